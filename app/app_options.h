@@ -1,0 +1,21 @@
+#pragma once
+// The keyhouse command line.
+
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct AppOptions {
+  bool headless = false;
+  long frames = 0;        ///< exit after this many frames; 0 runs until quit
+  std::string scene;      ///< start scene by name; empty: the default scene
+  std::string prefsPath;  ///< empty: the user data folder
+  std::string logPath;    ///< empty: standard output only
+};
+
+/// Parses the command line. On --help, or on an error (after a clear message on
+/// standard error), returns no options and sets `exitCode` (0 for help, 2 for errors).
+std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode);
+
+}  // namespace app

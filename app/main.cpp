@@ -1,0 +1,49 @@
+// keyhouse: parses the command line, makes the run, registers the scenes and
+// hands the run to a host.
+
+#include <iostream>
+#include <memory>
+
+#include "app_options.h"
+#include "engine/core/run.h"
+#include "engine/platform/headless_host.h"
+#include "scenes/scene_catalog.h"
+
+int main(int argc, char** argv) {
+  int exitCode = 0;
+  auto options = app::ParseOptions(argc, argv, exitCode);
+  if (!options) return exitCode;
+
+  engine::RunSettings settings;
+  settings.prefsPath = options->prefsPath.empty() ? engine::Preferences::DefaultPath() : options->prefsPath;
+  settings.logToStdout = true;
+  settings.headless = options->headless;
+
+  if (!options->headless) {
+    std::cerr << "keyhouse: this build has no window host yet; run with --headless\n";
+    return 2;
+  }
+
+  if (!options->logPath.empty()) {
+    auto file = std::make_shared<engine::FileSink>(options->logPath);
+    if (!file->IsOpen()) {
+      std::cerr << "keyhouse: cannot open log file " << options->logPath << "\n";
+      return 2;
+    }
+    settings.sinks.push_back(file);
+  }
+  engine::Run run(settings);
+
+  scenes::RegisterAll(run);
+  const std::string start = options->scene.empty() ? scenes::DefaultSceneName() : options->scene;
+  if (!run.FindScene(start)) {
+    std::cerr << "keyhouse: unknown scene '" << start << "'\n";
+    return 2;
+  }
+  run.LoadSceneNow(start);
+
+  engine::InstallStopSignals();
+  engine::RunHeadless(run, options->frames);
+  run.Quit();
+  return 0;
+}

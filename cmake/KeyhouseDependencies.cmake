@@ -1,0 +1,32 @@
+# Every package here comes from scripts/bootstrap (Debian packages).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(CURL REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(CLI11 REQUIRED)
+find_package(glm REQUIRED)
+find_package(SDL2 REQUIRED)
+find_package(SDL2_mixer REQUIRED)
+find_package(Bullet REQUIRED)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+include(GoogleTest)
+
+# Bullet's config gives variables, not targets.
+add_library(keyhouse_bullet INTERFACE)
+target_include_directories(keyhouse_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(keyhouse_bullet INTERFACE BulletDynamics BulletCollision LinearMath)
+
+# Recast/Detour: Debian ships plain static libraries and headers.
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+find_library(RECAST_LIB Recast REQUIRED)
+find_library(DETOUR_LIB Detour REQUIRED)
+find_library(DETOUR_CROWD_LIB DetourCrowd REQUIRED)
+add_library(keyhouse_recast INTERFACE)
+target_include_directories(keyhouse_recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(keyhouse_recast INTERFACE ${DETOUR_CROWD_LIB} ${DETOUR_LIB} ${RECAST_LIB})
+
+# Dear ImGui: a static library with its headers under imgui/.
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)

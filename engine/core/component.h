@@ -1,0 +1,114 @@
+#pragma once
+// Base of everything attached to a scene object.
+//
+// Lifecycle, called by the engine (see Run for the frame order):
+//   Awake      once, when the component exists on an object that is active in the
+//              hierarchy (at creation, or when the object first becomes active);
+//   OnEnable   after Awake, and whenever the component becomes enabled and active;
+//   Start      once, before the component's first Update;
+//   Update     every frame while enabled and active, in execution order;
+//   LateUpdate every frame after routines, animation and navigation;
+//   OnDisable  when it stops being enabled and active;
+//   OnDestroy  once, at the end of the frame in which it (or its object) was destroyed.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+
+#include "engine/core/object_life.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+
+class Component {
+ public:
+  Component();
+  virtual ~Component();
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform* transform() const;
+  const std::shared_ptr<ObjectLife>& Life() const { return life_; }
+
+  /// The editor's "enabled" checkbox. Changing it calls OnEnable / OnDisable when
+  /// the object is active in the hierarchy.
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool value);
+  /// Enabled and on an object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  /// Start and Update of lower values run first; equal values run in creation order.
+  virtual int ExecutionOrder() const { return 0; }
+
+  // Engine callbacks ----------------------------------------------------------
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationQuit() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnTriggerEnter(Collider* /*other*/) {}
+  virtual void OnTriggerExit(Collider* /*other*/) {}
+
+  // Stepped routines ------------------------------------------------------------
+  /// Runs `routine` at once up to its first wait; the routine belongs to this
+  /// component and stops when its object is deactivated or destroyed.
+  RoutineHandle StartCoroutine(Routine routine);
+  void StopCoroutine(const RoutineHandle& handle);
+  void StopAllCoroutines();
+
+  // Delayed calls by name ---------------------------------------------------------
+  /// Makes `fn` callable by Invoke / InvokeRepeating under `name`.
+  void RegisterInvokable(const std::string& name, std::function<void()> fn);
+  /// Calls the operation registered as `name` after `delay` seconds of game time.
+  void Invoke(const std::string& name, float delay);
+  /// Calls it after `delay`, then every `period` seconds of game time.
+  void InvokeRepeating(const std::string& name, float delay, float period);
+  bool IsInvoking(const std::string& name) const;
+  bool IsInvoking() const;
+  void CancelInvoke(const std::string& name);
+  void CancelInvoke();
+  /// The operation registered under `name`, or nullptr.
+  const std::function<void()>* Invokable(const std::string& name) const;
+
+  // Lookups on the same object ---------------------------------------------------
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+  bool CompareTag(std::string_view tag) const;
+
+ private:
+  friend class GameObject;
+  friend class Run;
+  GameObject* gameObject_ = nullptr;
+  std::shared_ptr<ObjectLife> life_;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
+  bool destroyed_ = false;       // Destroy was called on it
+  bool hasRoutines_ = false;     // started a routine at least once
+  std::uint64_t sequence_ = 0;   // creation order
+  int order_ = 0;                // cached ExecutionOrder()
+  std::size_t indexSlot_ = static_cast<std::size_t>(-1);  // position in the active index
+  std::size_t updateSlot_ = 0;  // position in the run's update list for order_
+  std::type_index type_ = typeid(void);
+  std::unordered_map<std::string, std::function<void()>> invokables_;
+};
+
+}  // namespace engine
+
+// Template members that look at the object are defined in game_object.h.

@@ -1,0 +1,145 @@
+// Lifecycle order, execution order, end-of-frame destroy and activation.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/test_run.h"
+
+namespace {
+
+using keyhouse_test::TestRun;
+std::vector<std::string>* g_calls = nullptr;
+
+class Recorder : public engine::Component {
+ public:
+  explicit Recorder(std::string id, int order = 0) : id_(std::move(id)), order_(order) {}
+  int ExecutionOrder() const override { return order_; }
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void Update() override {
+    Note("Update");
+    if (onUpdate) {
+      auto fn = onUpdate;
+      onUpdate = nullptr;
+      fn();
+    }
+  }
+  void LateUpdate() override { Note("LateUpdate"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+  std::function<void()> onUpdate;
+  std::string setting = "default";  // an editor setting
+  std::string seenInAwake;
+
+ private:
+  void Note(const char* what) {
+    if (std::string(what) == "Awake") seenInAwake = setting;
+    g_calls->push_back(id_ + "." + what);
+  }
+  std::string id_;
+  int order_;
+};
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_calls = &calls; }
+  void TearDown() override { g_calls = nullptr; }
+  std::vector<std::string> Take() { return std::exchange(calls, {}); }
+  std::vector<std::string> calls;
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(LifecycleTest, ComponentsAwakeAtCreationAndStartBeforeTheirFirstUpdate) {
+  TestRun t;
+  auto* o = engine::GameObject::Create("A");
+  o->AddComponent<Recorder>("a");
+  EXPECT_EQ(Take(), (Calls{"a.Awake", "a.OnEnable"}));
+  t.Step();
+  EXPECT_EQ(Take(), (Calls{"a.Start", "a.Update", "a.LateUpdate"}));
+  t.Step();
+  EXPECT_EQ(Take(), (Calls{"a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ExecutionOrderDecidesStartAndUpdateWhateverTheCreationOrder) {
+  TestRun t;
+  engine::GameObject::Create("Late")->AddComponent<Recorder>("ui", 10);
+  engine::GameObject::Create("Early")->AddComponent<Recorder>("level", -10);
+  Take();
+  t.Step();
+  EXPECT_EQ(Take(), (Calls{"level.Start", "ui.Start", "level.Update", "ui.Update", "level.LateUpdate",
+                           "ui.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsOnTheNextFrame) {
+  TestRun t;
+  auto* o = engine::GameObject::Create("A");
+  auto* a = o->AddComponent<Recorder>("a");
+  t.Step();
+  Take();
+  a->onUpdate = [o] { o->AddComponent<Recorder>("b"); };
+  t.Step();
+  EXPECT_EQ(Take(), (Calls{"a.Update", "b.Awake", "b.OnEnable", "a.LateUpdate"}));
+  t.Step();
+  EXPECT_EQ(Take(), (Calls{"b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ConstructionBatchLetsAwakeSeeEditorSettings) {
+  TestRun t;
+  Recorder* r = nullptr;
+  {
+    engine::Construction batch;
+    r = engine::GameObject::Create("A")->AddComponent<Recorder>("a");
+    r->setting = "from the scene";
+    EXPECT_TRUE(Take().empty());
+  }
+  EXPECT_EQ(Take(), (Calls{"a.Awake", "a.OnEnable"}));
+  EXPECT_EQ(r->seenInAwake, "from the scene");
+}
+
+TEST_F(LifecycleTest, InactiveObjectAwakesOnFirstActivation) {
+  TestRun t;
+  auto* parent = engine::GameObject::Create("Parent");
+  parent->SetActive(false);
+  auto* child = engine::GameObject::Create("Child", parent->transform());
+  child->AddComponent<Recorder>("c");
+  t.Step();
+  EXPECT_TRUE(Take().empty());
+  EXPECT_FALSE(child->activeInHierarchy());
+  parent->SetActive(true);
+  EXPECT_EQ(Take(), (Calls{"c.Awake", "c.OnEnable"}));
+  parent->SetActive(false);
+  EXPECT_EQ(Take(), (Calls{"c.OnDisable"}));
+}
+
+TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
+  TestRun t;
+  auto* o = engine::GameObject::Create("A");
+  auto* a = o->AddComponent<Recorder>("a");
+  engine::WeakRef<engine::GameObject> ref = o;
+  t.Step();
+  Take();
+  a->onUpdate = [o] { engine::Destroy(o); };
+  t.Step();
+  EXPECT_EQ(Take(), (Calls{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(t.run().ObjectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, DisabledComponentSkipsUpdateAndComesBack) {
+  TestRun t;
+  auto* a = engine::GameObject::Create("A")->AddComponent<Recorder>("a");
+  t.Step();
+  a->setEnabled(false);
+  Take();
+  t.Step();
+  EXPECT_TRUE(Take().empty());
+  a->setEnabled(true);
+  t.Step();
+  EXPECT_EQ(Take(), (Calls{"a.OnEnable", "a.Update", "a.LateUpdate"}));
+}
+
+}  // namespace

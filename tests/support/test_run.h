@@ -1,0 +1,42 @@
+#pragma once
+// A fresh run for one test: log captured, preferences in memory unless a path
+// is given, fixed 1/60 s frames.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/run.h"
+#include "engine/platform/headless_host.h"
+
+namespace keyhouse_test {
+
+class TestRun {
+ public:
+  explicit TestRun(engine::RunSettings settings = {})
+      : capture_(std::make_shared<engine::CaptureSink>()), run_(WithCapture(std::move(settings), capture_)) {}
+
+  engine::Run& run() { return run_; }
+  /// Runs `n` frames of 1/60 s.
+  void Step(int n = 1) {
+    for (int i = 0; i < n; ++i) run_.Frame(engine::kHeadlessFrameSeconds);
+  }
+  /// Runs frames until `seconds` of host time have passed (rounded to frames).
+  void StepSeconds(double seconds) {
+    Step(static_cast<int>(seconds / static_cast<double>(engine::kHeadlessFrameSeconds) + 0.5));
+  }
+  const std::vector<std::string>& Lines() const { return capture_->Lines(); }
+  int Count(const std::string& line) const { return capture_->Count(line); }
+  bool Logged(const std::string& line) const { return capture_->Contains(line); }
+  void ClearLog() { capture_->Clear(); }
+
+ private:
+  static engine::RunSettings WithCapture(engine::RunSettings s, std::shared_ptr<engine::CaptureSink> sink) {
+    s.sinks.push_back(std::move(sink));
+    return s;
+  }
+  std::shared_ptr<engine::CaptureSink> capture_;
+  engine::Run run_;
+};
+
+}  // namespace keyhouse_test
