@@ -1,12 +1,12 @@
 #include "scenes/scene_catalog.h"
 
-#include "scenes/ad_networks.h"
+#include "scenes/ads_setup.h"
 #include "scenes/demo_scene.h"
 
 namespace scenes {
 
 void RegisterAll(engine::Run& run) {
-  RegisterAdNetworkAdapters(run);
+  RegisterAdNetworks(run);
   run.RegisterScene(0, "Demo", BuildDemoScene);
 }
 

@@ -6,7 +6,11 @@
 // routine waits for a request with
 //
 //   auto request = engine::HttpRequest::Get(url);
-//   co_await engine::WaitUntil{[request] { return request->isDone(); }};
+//   engine::WaitUntil done{[request] { return request->isDone(); }};
+//   co_await std::move(done);
+//
+// (Keep the awaitable in a named local: GCC 12 destroys class temporaries inside
+// a co_await expression twice.)
 //
 // Only http, https and file addresses are fetched (redirects only to http and
 // https). Completion, success or failure, is always seen in a later frame, never

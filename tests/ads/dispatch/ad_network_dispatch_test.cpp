@@ -10,7 +10,7 @@
 #include "ads/max/applovin_controller.h"
 #include "ads/push/appodeal_controller.h"
 #include "ads/yandex/yandex_controller.h"
-#include "scenes/ad_networks.h"
+#include "scenes/ads_setup.h"
 #include "tests/ads/support/ad_network_world.h"
 
 namespace {
@@ -19,7 +19,7 @@ using AC::NetworkTypes;
 
 class AdNetworkDispatch : public ::testing::Test {
  protected:
-  AdNetworkDispatch() { scenes::RegisterAdNetworkAdapters(world.t.run()); }
+  AdNetworkDispatch() { scenes::RegisterAdNetworks(world.t.run()); }
   void SwitchOnEveryNetwork() {
     auto& config = AC::AdsConfigState::Current();
     for (NetworkTypes network : AC::kAllNetworks)
