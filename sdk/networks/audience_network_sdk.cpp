@@ -18,7 +18,8 @@ struct AudienceNetworkState {
 }  // namespace
 
 void AudienceNetworkAds::Initialize() {
-  AdSimulator::Current().Initialize(std::string(kNetwork), "", [](bool success, const std::string&) {
+  AdSimulator::Current().Initialize(std::string(kNetwork), "", [](bool success, const std::string& error) {
+    LogInitialisation("Audience Network", success, error);
     if (success) engine::Run::Current().State<AudienceNetworkState>().initialized = true;
   });
 }

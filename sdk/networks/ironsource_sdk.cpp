@@ -103,7 +103,8 @@ void IronSourceAgent::init(const std::string& appKey, std::initializer_list<Iron
   TraceCall(kNetwork, "init", MaskedKey(appKey) + " " + units);
   bool wantsRewarded = false;
   for (auto unit : adUnits_) wantsRewarded = wantsRewarded || unit == IronSourceAdUnits::REWARDED_VIDEO;
-  AdSimulator::Current().Initialize(std::string(kNetwork), appKey, [wantsRewarded](bool success, const std::string&) {
+  AdSimulator::Current().Initialize(std::string(kNetwork), appKey, [wantsRewarded](bool success, const std::string& error) {
+    LogInitialisation("ironSource", success, error);
     if (success && wantsRewarded) LoadRewardedVideo();
   });
 }

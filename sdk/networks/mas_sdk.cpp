@@ -123,6 +123,7 @@ void Yodo1U3dMas::InitializeMasSdk() {
   const auto& config = State().buildConfig;
   if (config.privacyDialogEnabled) TraceCall(kNetwork, "ShowUserPrivacyDialog", DialogText(config.privacy));
   AdSimulator::Current().Initialize(std::string(kNetwork), "", [](bool success, const std::string& error) {
+    LogInitialisation("Yodo1 MAS", success, error);
     const Yodo1U3dAdError e{-400, error};
     State().onSdkInitialized.Invoke(success, success ? nullptr : &e);
   });

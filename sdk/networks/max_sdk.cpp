@@ -91,7 +91,8 @@ void MaxSdk::SetTestDeviceAdvertisingIdentifiers(const std::vector<std::string>&
 
 void MaxSdk::InitializeSdk() {
   AdSimulator::Current().Initialize(std::string(kNetwork), State().settings.sdkKey,
-                                    [](bool success, const std::string& /*error*/) {
+                                    [](bool success, const std::string& error) {
+                                      LogInitialisation("AppLovin MAX", success, error);
                                       if (!success) return;  // the SDK stays silent, nothing ever loads
                                       State().initialized = true;
                                       State().onSdkInitialized.Invoke(MaxSdkConfiguration{true});
