@@ -8,9 +8,6 @@ namespace AC {
 namespace an = sdk::audience_network;
 
 void Fan_Interstitial::Load(const std::string& id) {
-  // A load while another ad object is still around replaces it; dispose of the
-  // old one so that its late answer cannot reach us.
-  if (interstitialAd) interstitialAd->Dispose();
   interstitialAd = std::make_shared<an::InterstitialAd>(id);
   interstitialAd->Register(gameObject());
 

@@ -7,7 +7,6 @@ namespace AC {
 namespace an = sdk::audience_network;
 
 void Fan_Reward::Load(const std::string& id) {
-  if (rewardedVideoAd) rewardedVideoAd->Dispose();
   rewardedVideoAd = std::make_shared<an::RewardedVideoAd>(id);
   rewardedVideoAd->Register(gameObject());
 

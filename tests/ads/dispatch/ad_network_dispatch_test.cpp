@@ -64,6 +64,20 @@ TEST_F(AdNetworkDispatch, ANetworkSwitchedOffGetsNoAdapterAndItsRequestsDoNothin
   EXPECT_FALSE(world.sim.Banner().visible);
 }
 
+TEST_F(AdNetworkDispatch, TheAdaptersAndTheirChildObjectsOutliveASceneLoad) {
+  world.t.run().RegisterScene(1, "Next", [] {});
+  SwitchOnEveryNetwork();
+  world.Choose("FAN", "FAN", "FAN");
+  world.StartFacade();
+  world.t.StepSeconds(2);
+  world.t.run().LoadSceneNow("Next");
+  world.t.Step(1);
+  ASSERT_NE(world.AdapterOf<AC::Fan_Controller>(NetworkTypes::FAN), nullptr);
+  AC::AdsController::ShowInterstitial();
+  EXPECT_TRUE(world.sim.Overlay().visible);
+  EXPECT_EQ(world.TraceCount("FAN call Show Interstitial inter"), 1);
+}
+
 struct RouteCase {
   const char* network;
   const char* interstitialShown;  ///< trace line of the show, or "" when the network serves none
