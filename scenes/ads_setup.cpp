@@ -33,6 +33,9 @@ void RegisterAdNetworks(engine::Run& run) {
 }
 
 engine::GameObject* BuildAdsLoader(engine::GameObject* skipGo, engine::GameObject* timelineGo) {
+  // The facade must be disabled before it could wake, even when called outside
+  // a scene builder.
+  engine::Construction batch;
   auto* root = engine::GameObject::Create("AdsController");
   auto* loader = root->AddComponent<AC::Remote_Controller>();
   auto* facade = root->AddComponent<AC::AdsController>();

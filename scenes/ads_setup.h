@@ -19,8 +19,7 @@ void ConfigureAds(engine::Run& run, const AdsOptions& options);
 /// Registers the network adapters of this build with `run`.
 void RegisterAdNetworks(engine::Run& run);
 /// The loader object: Remote_Controller and a disabled AdsController, with the
-/// inactive push-notification object "OneSignal" as its child. Call inside a
-/// scene builder.
+/// inactive push-notification object "OneSignal" as its child, in the active scene.
 engine::GameObject* BuildAdsLoader(engine::GameObject* skipGo = nullptr, engine::GameObject* timelineGo = nullptr);
 /// `keyhouse config check FILE|URL`: prints the problems; returns the exit code.
 int RunConfigCheck(const std::string& target);

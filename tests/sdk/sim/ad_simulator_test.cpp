@@ -200,6 +200,27 @@ TEST_F(Simulator, a_banner_takes_the_strip_once_loaded_and_leaves_it_when_hidden
   EXPECT_FALSE(sim.Banner().visible);
 }
 
+TEST_F(Simulator, a_tap_on_the_advert_itself_leaves_the_game_and_comes_back) {
+  sim.Behaviour("YANDEX").banner.loadLatency = 0;
+  auto banner = sim.CreateAd("YANDEX", SimFormat::Banner, "b");
+  std::vector<std::string> seen;
+  banner->onDisplayed = [&] { seen.push_back("Displayed"); };
+  banner->onClicked = [&] { seen.push_back("Clicked"); };
+  banner->onLeftApplication = [&] { seen.push_back("LeftApplication"); };
+  banner->onReturnedToApplication = [&] { seen.push_back("ReturnedToApplication"); };
+  sim.ClickAd();  // nothing on screen yet
+  banner->Show();
+  banner->Load();
+  t.Step(2);
+  EXPECT_THAT(seen, ElementsAre("Displayed")) << "a banner shown before it loaded appears once loaded";
+  sim.ClickAd();
+  EXPECT_THAT(seen, ElementsAre("Displayed"));
+  t.Step();
+  EXPECT_THAT(seen, ElementsAre("Displayed", "Clicked", "LeftApplication"));
+  t.Step();
+  EXPECT_THAT(seen, ElementsAre("Displayed", "Clicked", "LeftApplication", "ReturnedToApplication"));
+}
+
 TEST_F(Simulator, a_destroyed_or_released_ad_hears_nothing_more) {
   sim.Behaviour("IS").interstitial.loadLatency = 0;
   auto kept = sim.CreateAd("IS", SimFormat::Interstitial, "k");
@@ -245,7 +266,7 @@ TEST_F(Simulator, every_call_and_event_of_an_ad_is_traced_in_order) {
               ElementsAre("FAN call Create Interstitial i1", "FAN call Load Interstitial i1",
                           "FAN event Loaded Interstitial i1", "FAN call Show Interstitial i1",
                           "FAN event Displayed Interstitial i1", "FAN event Impression Interstitial i1",
-                          "FAN event Closed Interstitial i1"));
+                          "FAN event RevenuePaid Interstitial i1", "FAN event Closed Interstitial i1"));
 }
 
 TEST_F(Simulator, a_settings_file_sets_behaviour_and_a_bad_one_is_named_and_ignored) {
