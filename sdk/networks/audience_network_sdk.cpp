@@ -72,6 +72,7 @@ AdView::AdView(const std::string& placementId, AdSize /*size*/) : AdObject(SimFo
   ad_->onLoaded = Deliver(&AdViewDidLoad);
   ad_->onLoadFailed = Deliver(&AdViewDidFailWithError);
   ad_->onImpression = Deliver(&AdViewWillLogImpression);
+  ad_->onClicked = Deliver(&AdViewDidClick);
 }
 
 void AdView::Show(AdPosition position) {
@@ -85,6 +86,7 @@ InterstitialAd::InterstitialAd(const std::string& placementId) : AdObject(SimFor
   ad_->onLoaded = Deliver(&InterstitialAdDidLoad);
   ad_->onLoadFailed = Deliver(&InterstitialAdDidFailWithError);
   ad_->onImpression = Deliver(&InterstitialAdWillLogImpression);
+  ad_->onClicked = Deliver(&InterstitialAdDidClick);
   auto close = Deliver(&InterstitialAdDidClose);
   auto destroyed = Deliver(&interstitialAdActivityDestroyed);
   ad_->onClosed = [this, close, destroyed, alive = std::weak_ptr<int>(alive_)] {
@@ -100,6 +102,7 @@ RewardedVideoAd::RewardedVideoAd(const std::string& placementId) : AdObject(SimF
   ad_->onLoaded = Deliver(&RewardedVideoAdDidLoad);
   ad_->onLoadFailed = Deliver(&RewardedVideoAdDidFailWithError);
   ad_->onImpression = Deliver(&RewardedVideoAdWillLogImpression);
+  ad_->onClicked = Deliver(&RewardedVideoAdDidClick);
   ad_->onRewarded = Deliver(&RewardedVideoAdDidSucceed);
   auto close = Deliver(&RewardedVideoAdDidClose);
   auto destroyed = Deliver(&rewardedVideoAdActivityDestroyed);

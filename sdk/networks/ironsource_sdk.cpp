@@ -81,6 +81,7 @@ SimAd& Interstitial() {
       const IronSourceError e = Error(520, error);
       IronSourceEvents::Get().onInterstitialAdShowFailedEvent.Invoke(&e);
     };
+    ad.onClicked = [] { IronSourceEvents::Get().onInterstitialAdClickedEvent.Invoke(); };
     ad.onClosed = [] { IronSourceEvents::Get().onInterstitialAdClosedEvent.Invoke(); };
   }
   return *state.interstitial;
@@ -118,6 +119,14 @@ void IronSourceAgent::loadBanner(IronSourceBannerSize /*size*/, IronSourceBanner
   SimAd& ad = *state.banner;
   ad.SetPosition(bottom ? BannerPosition::BottomCenter : BannerPosition::TopCenter);
   ad.onLoaded = [] { IronSourceEvents::Get().onBannerAdLoadedEvent.Invoke(); };
+  // A tap on the banner opens the advertiser's screen over the game and may
+  // leave for the browser; coming back dismisses that screen.
+  ad.onClicked = [] {
+    IronSourceEvents::Get().onBannerAdClickedEvent.Invoke();
+    IronSourceEvents::Get().onBannerAdScreenPresentedEvent.Invoke();
+  };
+  ad.onLeftApplication = [] { IronSourceEvents::Get().onBannerAdLeftApplicationEvent.Invoke(); };
+  ad.onReturnedToApplication = [] { IronSourceEvents::Get().onBannerAdScreenDismissedEvent.Invoke(); };
   ad.onLoadFailed = [](const std::string& error) {
     const IronSourceError e = Error(606, error);
     IronSourceEvents::Get().onBannerAdLoadFailedEvent.Invoke(&e);

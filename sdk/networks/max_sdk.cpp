@@ -45,7 +45,8 @@ SimAd& FullScreenAd(SimFormat format, const std::string& unit) {
     events().OnAdLoadFailedEvent.Invoke(unit, MaxErrorInfo{204, error});
   };
   slot->onDisplayed = [events, unit] { events().OnAdDisplayedEvent.Invoke(unit, Info(unit)); };
-  slot->onImpression = [events, unit] { events().OnAdRevenuePaidEvent.Invoke(unit, Info(unit)); };
+  slot->onRevenuePaid = [events, unit] { events().OnAdRevenuePaidEvent.Invoke(unit, Info(unit)); };
+  slot->onClicked = [events, unit] { events().OnAdClickedEvent.Invoke(unit, Info(unit)); };
   slot->onShowFailed = [events, unit](const std::string& error) {
     events().OnAdDisplayFailedEvent.Invoke(unit, MaxErrorInfo{-23, error}, Info(unit));
   };

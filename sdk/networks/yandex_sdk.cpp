@@ -60,6 +60,8 @@ Banner::Banner(const std::string& adUnitId, AdSize /*size*/, AdPosition position
   TraceCall(kNetwork, "BannerPosition",
             adUnitId + (position == AdPosition::BottomCenter ? " BottomCenter" : " TopCenter"));
   ad_->onLoaded = Guard([this] { OnAdLoaded.Invoke(); });
+  ad_->onLeftApplication = Guard([this] { OnLeftApplication.Invoke(); });
+  ad_->onReturnedToApplication = Guard([this] { OnReturnedToApplication.Invoke(); });
   ad_->onLoadFailed = Guard([this](const std::string& error) { OnAdFailedToLoad.Invoke(AdFailureEventArgs{error}); });
   ad_->onImpression = Guard([this] {
     const ImpressionData data = Impression(*ad_);
@@ -69,6 +71,8 @@ Banner::Banner(const std::string& adUnitId, AdSize /*size*/, AdPosition position
 
 Interstitial::Interstitial(const std::string& adUnitId) : AdObject(SimFormat::Interstitial, adUnitId) {
   ad_->onLoaded = Guard([this] { OnInterstitialLoaded.Invoke(); });
+  ad_->onLeftApplication = Guard([this] { OnLeftApplication.Invoke(); });
+  ad_->onReturnedToApplication = Guard([this] { OnReturnedToApplication.Invoke(); });
   ad_->onLoadFailed = Guard([this](const std::string& error) {
     OnInterstitialFailedToLoad.Invoke(AdFailureEventArgs{error});
   });
@@ -82,6 +86,8 @@ Interstitial::Interstitial(const std::string& adUnitId) : AdObject(SimFormat::In
 
 RewardedAd::RewardedAd(const std::string& adUnitId) : AdObject(SimFormat::Rewarded, adUnitId) {
   ad_->onLoaded = Guard([this] { OnRewardedAdLoaded.Invoke(); });
+  ad_->onLeftApplication = Guard([this] { OnLeftApplication.Invoke(); });
+  ad_->onReturnedToApplication = Guard([this] { OnReturnedToApplication.Invoke(); });
   ad_->onLoadFailed = Guard([this](const std::string& error) { OnRewardedAdFailedToLoad.Invoke(AdFailureEventArgs{error}); });
   ad_->onDisplayed = Guard([this] { OnRewardedAdShown.Invoke(); });
   ad_->onImpression = Guard([this] {

@@ -73,6 +73,12 @@ TEST_F(FanAdapter, TwoBannerShowsDisposeTheFirstViewAndPlaceOnlyTheSecond) {
   EXPECT_TRUE(world.sim.Banner().visible);
   EXPECT_EQ(world.sim.Banner().position, sdk::BannerPosition::TopCenter);
 
+  world.t.Step(2);
+  EXPECT_EQ(world.t.Count("Banner logged impression."), 1);
+  world.sim.ClickAd();
+  world.t.Step(2);
+  EXPECT_EQ(world.t.Count("Banner clicked."), 1);
+
   AC::AdsController::DestroyBanner();
   EXPECT_FALSE(world.sim.Banner().visible);
 }

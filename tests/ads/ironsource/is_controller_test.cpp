@@ -49,6 +49,18 @@ TEST_F(IronSourceAdapter, ALoadedBannerIsShownWithoutACallFromTheGame) {
   EXPECT_EQ(strip.position, sdk::BannerPosition::TopCenter);
 }
 
+TEST_F(IronSourceAdapter, ATappedBannerLogsItsClickScreenAndLeavingAndTheReturn) {
+  Start();
+  world.t.StepSeconds(2);
+  world.t.ClearLog();
+  world.sim.ClickAd();
+  world.t.Step(3);
+  EXPECT_EQ(world.t.Lines(), (std::vector<std::string>{"BannerAdClicked event received",
+                                                       "BannerAdScreenPresented event received",
+                                                       "BannerAdLeftApplication  event received",
+                                                       "BannerAdScreenDismissed event received"}));
+}
+
 TEST_F(IronSourceAdapter, AFailedBannerLoadIsLoggedWithItsErrorAndNotRetried) {
   world.sim.ScriptLoads("IS", SimFormat::Banner, {false});
   Start();

@@ -75,6 +75,18 @@ TEST_F(YandexAdapter, ABannerIsRequestedByTheFirstShowAndShownByTheSecond) {
             1);
 }
 
+TEST_F(YandexAdapter, ATappedBannerLogsLeavingAndReturning) {
+  Start("YANDEX");
+  world.t.StepSeconds(1);
+  AC::AdsController::ShowBanner();
+  world.t.Step(2);
+  world.t.ClearLog();
+  world.sim.ClickAd();
+  world.t.Step(3);
+  EXPECT_EQ(world.t.Lines(), (std::vector<std::string>{"HandleAdLeftApplication event received",
+                                                       "HandleReturnedToApplication event received"}));
+}
+
 TEST_F(YandexAdapter, ShowingAfterDestroyRequestsANewBannerInsteadOfShowing) {
   Start("YANDEX");
   world.t.StepSeconds(1);
