@@ -37,7 +37,11 @@ void AdObject::Register(engine::GameObject* object) {
 
 void AdObject::LoadAd() { ad_->Load(); }
 
-bool AdObject::IsValid() const { return !ad_->IsDestroyed(); }
+bool AdObject::IsValid() const {
+  const bool valid = !ad_->IsDestroyed();
+  TraceCall(kNetwork, "IsValid", std::string(FormatName(ad_->format())) + " " + ad_->unit() + " " + TrueFalse(valid));
+  return valid;
+}
 
 void AdObject::Dispose() {
   if (ad_->IsDestroyed()) return;

@@ -84,6 +84,17 @@ TEST_F(MasAdapter, ShowingBeforeTheFirstInterstitialLoadedLogsFalseAndShowsNothi
   EXPECT_EQ(world.TraceCount("MAS call Load Interstitial MasInterstitial"), 2) << "reloaded after the close";
 }
 
+TEST_F(MasAdapter, AnInterstitialThatFailsToOpenIsLoggedWithItsErrorAndLoadedAgain) {
+  world.sim.Behaviour("MAS").interstitial.showFails = true;
+  Start();
+  world.t.StepSeconds(2);
+  AC::AdsController::ShowInterstitial();
+  world.t.Step(2);
+  EXPECT_TRUE(world.t.Logged("[Yodo1 Mas] OnInterstitialAdOpenFailedEvent event received with error: "
+                             "Yodo1U3dAdError{code=-700, message='Failed to display ad'}"));
+  EXPECT_EQ(world.TraceCount("MAS call Load Interstitial MasInterstitial"), 2);
+}
+
 TEST_F(MasAdapter, TheBannerViewLoadsOnlyWhileMasServesBanners) {
   Start("IS");
   world.t.StepSeconds(1);

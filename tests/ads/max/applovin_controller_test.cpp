@@ -100,6 +100,22 @@ TEST_F(MaxAdapter, ASuccessfulLoadResetsTheRetryDelayButAClosedAdvertDoesNot) {
   EXPECT_EQ(world.FramesOf("MAX call Load Interstitial max-inter")[4], hidden[0]);
 }
 
+TEST_F(MaxAdapter, AFailedDisplayReloadsAtOnceWithoutTouchingTheRetryDelay) {
+  world.sim.ScriptLoads("MAX", SimFormat::Interstitial, {false, true, false});
+  world.sim.Behaviour("MAX").interstitial.showFails = true;
+  Start();
+  world.t.StepSeconds(5);
+  AC::AdsController::ShowInterstitial();
+  world.t.StepSeconds(5);
+  const auto failed = world.FramesOf("MAX event ShowFailed Interstitial max-inter: Failed to display ad");
+  ASSERT_EQ(failed.size(), 1u);
+  const auto loads = world.FramesOf("MAX call Load Interstitial max-inter");
+  ASSERT_GE(loads.size(), 4u);
+  EXPECT_EQ(loads[2], failed[0]);
+  // The fill in between reset the counter: the failure after the reload waits 2 s.
+  EXPECT_EQ(InterstitialRetryDelays(), (std::vector<long>{2, 2}));
+}
+
 TEST_F(MaxAdapter, OnlyTheLatestRewardCallbackIsCalledOncePerReward) {
   Start();
   world.t.StepSeconds(2);
