@@ -30,9 +30,6 @@ class Fan_Controller : public AdNetworkAdapter {
   /// Audience Network serves no rewarded video here; the facade never calls it.
   void ShowReward(RewardCallBack rewardCallBack) override;
 
-  /// The interstitial component, or nullptr before start-up.
-  Fan_Interstitial* InterstitialComponent() const { return Fan_Inter.Get(); }
-
  private:
   std::string BNR_ID;
   std::string INTER_ID;
