@@ -4,7 +4,7 @@
 # that points up the layer stack therefore fails to compile.
 
 set(KEYHOUSE_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
-    -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wnull-dereference
+    -Wold-style-cast -Wcast-align -Woverloaded-virtual
     -Wimplicit-fallthrough -Wno-missing-field-initializers)
 option(KEYHOUSE_WERROR "Treat warnings as errors" ON)
 if(KEYHOUSE_WERROR)

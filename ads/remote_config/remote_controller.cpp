@@ -23,10 +23,9 @@ void Remote_Controller::Start() {
 
 engine::Routine Remote_Controller::GetRequest() {
   auto request = engine::HttpRequest::Get(json_URL);
-  // A named awaitable: GCC 12 destroys class temporaries inside a co_await
-  // expression twice, which would drop the request's last reference early.
-  engine::WaitUntil done{[request] { return request->isDone(); }};
-  co_await std::move(done);
+  // Named: the condition owns the request (see WaitUntil).
+  auto done = [request] { return request->isDone(); };
+  co_await engine::WaitUntil{done};
 
   if (request->result() != engine::HttpRequest::Result::Success) {
     engine::Log::Error("Result :" + request->error());

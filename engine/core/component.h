@@ -14,7 +14,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <unordered_map>
 
 #include "engine/core/object_life.h"
@@ -105,7 +104,7 @@ class Component {
   int order_ = 0;                // cached ExecutionOrder()
   std::size_t indexSlot_ = static_cast<std::size_t>(-1);  // position in the active index
   std::size_t updateSlot_ = 0;  // position in the run's update list for order_
-  std::type_index type_ = typeid(void);
+  std::size_t typeSlot_ = 0;    // TypeSlot of the exact type it was added as
   std::unordered_map<std::string, std::function<void()>> invokables_;
 };
 

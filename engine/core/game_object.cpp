@@ -42,10 +42,10 @@ int GameObject::RootIndex() const {
   return index;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component, const std::type_info& type) {
+void GameObject::Attach(std::unique_ptr<Component> component, std::size_t typeSlot) {
   Component* c = component.get();
   c->gameObject_ = this;
-  c->type_ = std::type_index(type);
+  c->typeSlot_ = typeSlot;
   c->sequence_ = run_.nextSequence_++;
   c->order_ = c->ExecutionOrder();
   components_.push_back(std::move(component));

@@ -13,6 +13,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object_life.h"
 #include "engine/core/transform.h"
+#include "engine/core/type_slot.h"
 
 namespace engine {
 
@@ -53,7 +54,7 @@ class GameObject {
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
-    Attach(std::move(owned), typeid(T));
+    Attach(std::move(owned), TypeSlot<T>());
     return raw;
   }
 
@@ -109,7 +110,7 @@ class GameObject {
   friend class Component;
   GameObject(Run& run, std::string name);
 
-  void Attach(std::unique_ptr<Component> component, const std::type_info& type);
+  void Attach(std::unique_ptr<Component> component, std::size_t typeSlot);
   void UpdateActiveInHierarchy();
   void AfterReparent(bool wasActive, int formerScene);
   template <class T>

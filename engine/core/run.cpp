@@ -50,9 +50,9 @@ Run::~Run() {
   updateLists_.clear();
   hooks_ = {};
   sceneLoadedHooks_.clear();
+  // Run-wide state goes in the reverse order of its creation.
   while (!stateOrder_.empty()) {
-    state_.erase(std::find_if(state_.begin(), state_.end(),
-                              [&](auto& kv) { return kv.second == stateOrder_.back(); }));
+    state_[stateOrder_.back()].reset();
     stateOrder_.pop_back();
   }
   prefs_.reset();
@@ -153,13 +153,14 @@ void Run::RefreshIndex(Component* c) {
 }
 
 void Run::IndexAdd(Component* c) {
-  auto& list = activeIndex_[c->type_];
+  if (c->typeSlot_ >= activeIndex_.size()) activeIndex_.resize(c->typeSlot_ + 1);
+  auto& list = activeIndex_[c->typeSlot_];
   c->indexSlot_ = list.size();
   list.push_back(c);
 }
 
 void Run::IndexRemove(Component* c) {
-  auto& list = activeIndex_[c->type_];
+  auto& list = activeIndex_[c->typeSlot_];
   std::size_t slot = c->indexSlot_;
   list[slot] = list.back();
   list[slot]->indexSlot_ = slot;

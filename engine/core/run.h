@@ -35,6 +35,7 @@
 #include "engine/core/preferences.h"
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
+#include "engine/core/type_slot.h"
 
 namespace engine {
 
@@ -90,14 +91,14 @@ class Run {
   /// This is where "class-wide for the application run" values live.
   template <class T>
   T& State() {
-    auto key = std::type_index(typeid(T));
-    auto it = state_.find(key);
-    if (it == state_.end()) {
-      auto made = std::shared_ptr<T>(new T());
-      it = state_.emplace(key, std::shared_ptr<void>(made)).first;
-      stateOrder_.push_back(it->second);
+    const std::size_t slot = TypeSlot<T>();
+    if (slot >= state_.size()) state_.resize(slot + 1);
+    auto& entry = state_[slot];
+    if (!entry) {
+      entry = std::shared_ptr<void>(std::shared_ptr<T>(new T()));
+      stateOrder_.push_back(slot);
     }
-    return *static_cast<T*>(it->second.get());
+    return *static_cast<T*>(entry.get());
   }
 
   // Objects ------------------------------------------------------------------
@@ -116,16 +117,16 @@ class Run {
   /// An active, enabled component of exactly type T, or nullptr. O(1).
   template <class T>
   T* FindObjectOfType() {
-    auto it = activeIndex_.find(std::type_index(typeid(T)));
-    if (it == activeIndex_.end() || it->second.empty()) return nullptr;
-    return static_cast<T*>(it->second.front());
+    const std::size_t slot = TypeSlot<T>();
+    if (slot >= activeIndex_.size() || activeIndex_[slot].empty()) return nullptr;
+    return static_cast<T*>(activeIndex_[slot].front());
   }
   template <class T>
   std::vector<T*> FindObjectsOfType() {
     std::vector<T*> out;
-    auto it = activeIndex_.find(std::type_index(typeid(T)));
-    if (it != activeIndex_.end())
-      for (Component* c : it->second) out.push_back(static_cast<T*>(c));
+    const std::size_t slot = TypeSlot<T>();
+    if (slot < activeIndex_.size())
+      for (Component* c : activeIndex_[slot]) out.push_back(static_cast<T*>(c));
     return out;
   }
   /// Any component of type T (derived types too), active or not. O(objects).
@@ -212,7 +213,7 @@ class Run {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::uint64_t nextSequence_ = 1;
-  std::unordered_map<std::type_index, std::vector<Component*>> activeIndex_;
+  std::vector<std::vector<Component*>> activeIndex_;  // by TypeSlot of the exact type
   std::map<int, std::vector<Component*>> updateLists_;  // by execution order
   bool updateListsDirty_ = false;
   std::vector<WeakRef<GameObject>> destroyQueue_;
@@ -237,8 +238,8 @@ class Run {
   std::array<std::vector<Hook>, static_cast<std::size_t>(Phase::Count)> hooks_;
   std::uint64_t hookSeq_ = 0;
 
-  std::unordered_map<std::type_index, std::shared_ptr<void>> state_;
-  std::vector<std::shared_ptr<void>> stateOrder_;
+  std::vector<std::shared_ptr<void>> state_;  // by TypeSlot
+  std::vector<std::size_t> stateOrder_;       // slots in order of creation
   bool inFrame_ = false;
   bool quitRequested_ = false;
   bool quitHooksRan_ = false;

@@ -26,3 +26,12 @@ std::string QualifiedTypeName(const std::type_info& type) {
 }
 
 }  // namespace engine
+
+#include "engine/core/type_slot.h"
+
+namespace engine {
+std::size_t NextTypeSlot() {
+  static std::size_t next = 0;
+  return next++;
+}
+}  // namespace engine

@@ -6,11 +6,10 @@
 // routine waits for a request with
 //
 //   auto request = engine::HttpRequest::Get(url);
-//   engine::WaitUntil done{[request] { return request->isDone(); }};
-//   co_await std::move(done);
+//   auto done = [request] { return request->isDone(); };
+//   co_await engine::WaitUntil{done};
 //
-// (Keep the awaitable in a named local: GCC 12 destroys class temporaries inside
-// a co_await expression twice.)
+// (The lambda is named: it owns a shared_ptr, see WaitUntil.)
 //
 // Only http, https and file addresses are fetched (redirects only to http and
 // https). Completion, success or failure, is always seen in a later frame, never
