@@ -33,8 +33,12 @@ void Collider::setCenter(const Vec3& value) {
 Bounds Collider::bounds() const { return shapes::BoundsOf(WorldVolume()); }
 
 Rigidbody* Collider::attachedRigidbody() const {
-  if (proxy_) return proxy_->body ? proxy_->body->rb : nullptr;
-  return GetComponentInParent<Rigidbody>();
+  // From the hierarchy, not the world's last sync: a scene just built (and
+  // baked for navigation) has not been stepped yet.
+  for (Transform* t = transform(); t; t = t->parent())
+    for (Rigidbody* rb : t->gameObject()->GetComponents<Rigidbody>())
+      if (rb->enabled()) return rb;
+  return nullptr;
 }
 
 void BoxCollider::setSize(const Vec3& value) {
