@@ -50,9 +50,10 @@ Run::~Run() {
   updateLists_.clear();
   hooks_ = {};
   sceneLoadedHooks_.clear();
+  // Run-wide state goes newest first: later state may hold on to earlier state.
   while (!stateOrder_.empty()) {
-    state_.erase(std::find_if(state_.begin(), state_.end(),
-                              [&](auto& kv) { return kv.second == stateOrder_.back(); }));
+    auto it = std::find_if(state_.begin(), state_.end(), [&](auto& kv) { return kv.second == stateOrder_.back(); });
+    if (it != state_.end()) state_.erase(it);
     stateOrder_.pop_back();
   }
   prefs_.reset();

@@ -19,9 +19,11 @@ namespace {
 constexpr int kMaxAgents = 64;
 constexpr float kMaxAgentRadius = 2.0f;
 constexpr int kQueryNodes = 2048;
-// Where to look for the mesh under a point: first close by, then anywhere.
-const Vec3 kNearExtents{1.0f, 2.0f, 1.0f};
-const Vec3 kFarExtents{1000.0f, 1000.0f, 1000.0f};
+// Where to look for the mesh about a point: close by first, then ever wider
+// (a wide box tests every polygon in it, so it is the last resort).
+const Vec3 kSearchExtents[] = {{1.0f, 2.0f, 1.0f}, {6.0f, 6.0f, 6.0f}, {60.0f, 60.0f, 60.0f}, {1000.0f, 1000.0f, 1000.0f}};
+// Metres a target may move and still be reached by sliding the path's end.
+constexpr float kSlideTarget = 1.0f;
 
 float HorizontalYaw(const Vec3& v) { return std::atan2(v.x, v.z) * Rad2Deg; }
 
@@ -103,6 +105,12 @@ bool NavWorld::Nearest(const Vec3& p, const Vec3& halfExtents, dtPolyRef& ref, V
   return true;
 }
 
+bool NavWorld::NearestAnywhere(const Vec3& p, dtPolyRef& ref, Vec3& out) const {
+  for (const Vec3& extents : kSearchExtents)
+    if (Nearest(p, extents, ref, out)) return true;
+  return false;
+}
+
 static dtCrowdAgentParams ParamsOf(const NavMeshAgent* a) {
   dtCrowdAgentParams p;
   std::memset(&p, 0, sizeof(p));
@@ -125,7 +133,7 @@ bool NavWorld::Place(NavMeshAgent* a, const Vec3& position) {
   if (!crowd_) return false;
   dtPolyRef ref;
   Vec3 at;
-  if (!Nearest(position, kNearExtents, ref, at) && !Nearest(position, kFarExtents, ref, at)) return false;
+  if (!NearestAnywhere(position, ref, at)) return false;
   const dtCrowdAgentParams params = ParamsOf(a);
   a->crowdIndex_ = crowd_->addAgent(&at.x, &params);
   a->paramsDirty_ = false;
@@ -140,8 +148,18 @@ bool NavWorld::SendTo(NavMeshAgent* a) {
   if (!crowd_ || a->crowdIndex_ < 0) return false;
   dtPolyRef ref;
   Vec3 at;
-  if (!Nearest(a->destination_, kNearExtents, ref, at) && !Nearest(a->destination_, kFarExtents, ref, at))
-    return false;
+  if (!NearestAnywhere(a->destination_, ref, at)) return false;
+  // A chasing agent is re-targeted nearly every frame by a little: slide the
+  // end of its path along the mesh instead of planning it anew.
+  dtCrowdAgent* ag = crowd_->getEditableAgent(a->crowdIndex_);
+  if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && !ag->partial && ag->corridor.getPathCount() > 0 &&
+      dtVdist(ag->targetPos, &at.x) < kSlideTarget &&
+      ag->corridor.moveTargetPosition(&at.x, query_.get(), &filter_) &&
+      dtVdist2D(ag->corridor.getTarget(), &at.x) < 0.01f) {
+    dtVcopy(ag->targetPos, ag->corridor.getTarget());
+    ag->targetRef = ag->corridor.getLastPoly();
+    return true;
+  }
   return crowd_->requestMoveTarget(a->crowdIndex_, ref, &at.x);
 }
 

@@ -58,6 +58,8 @@ class NavWorld {
   const dtCrowdAgent* CrowdAgent(const NavMeshAgent* a) const;
   /// Nearest mesh point within a box of `halfExtents` about `p`.
   bool Nearest(const Vec3& p, const Vec3& halfExtents, dtPolyRef& ref, Vec3& out) const;
+  /// Nearest mesh point to `p`, searching ever wider.
+  bool NearestAnywhere(const Vec3& p, dtPolyRef& ref, Vec3& out) const;
   bool HasMesh() const { return mesh_ != nullptr; }
   int PolygonCount() const { return polygons_; }
 

@@ -66,6 +66,8 @@ PhysicsWorld::PhysicsWorld()
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get())) {
   world_->setGravity(ToBt(gravity));
+  // Static scenery is re-boxed only when code moves it (UpdateCollider), not every step.
+  world_->setForceUpdateAllAabbs(false);
   Run::Current().AddPhaseHook(Phase::Physics, 0, [this] { Tick(); });
 }
 
@@ -96,7 +98,9 @@ void PhysicsWorld::AddCollider(Collider* c) {
   cp->volume = c->WorldVolume();
   cp->aabb = shapes::BoundsOf(cp->volume);
   cp->leaf = tree_.insert(VolumeOf(cp->aabb), cp.get());
+  ++insertsSinceOptimize_;
   c->proxy_ = cp.get();
+  byId_[cp->id] = cp.get();
   colliders_.push_back(std::move(cp));
   structureChanged_ = true;
 }
@@ -108,6 +112,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
   tree_.remove(cp->leaf);
   if (cp->shape) retired_.push_back(std::move(cp->shape));
   c->proxy_ = nullptr;
+  byId_.erase(cp->id);
   SwapRemove(colliders_, cp);
   structureChanged_ = true;
 }
@@ -242,6 +247,8 @@ void PhysicsWorld::Attach(ColliderProxy& cp, BodyProxy* body, bool solid, bool s
     cp.object->setWorldTransform(PoseOf(cp.volume));
     cp.object->setFriction(0.6f);
     cp.object->setUserPointer(&cp);
+    // Out of Bullet's per-step bounds pass: static scenery never moves by itself.
+    cp.object->setActivationState(ISLAND_SLEEPING);
     world_->addCollisionObject(cp.object.get(), btBroadphaseProxy::StaticFilter,
                                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
   }
@@ -254,7 +261,17 @@ void PhysicsWorld::UpdateCollider(ColliderProxy& cp) {
   btDbvtVolume box = VolumeOf(cp.aabb);
   tree_.update(cp.leaf, box);
   const bool shapeDirty = !Near(ShapeSize(cp.volume), cp.shapeSize);
-  BodyProxy* body = FindBody(c);
+  // Looking the body up costs a cast per component per ancestor; only redo it
+  // when the chain of ancestors changed.
+  std::uint64_t chain = 1469598103934665603ull;
+  for (Transform* t = c->transform(); t; t = t->parent())
+    chain = (chain ^ reinterpret_cast<std::uintptr_t>(t)) * 1099511628211ull;
+  BodyProxy* body = cp.body;
+  if (cp.forceReattach || chain != cp.chainHash) {
+    body = FindBody(c);
+    cp.chainHash = chain;
+  }
+  cp.moved = true;
   const bool solid = !c->isTrigger();
   if (cp.forceReattach || shapeDirty || body != cp.body || solid != cp.solid || (!body && solid && !cp.object)) {
     Attach(cp, body, solid, shapeDirty);
@@ -414,7 +431,10 @@ void PhysicsWorld::RebuildJoint(JointProxy& jp) {
 void PhysicsWorld::Sync() {
   if (!structureChanged_ && Transform::LatestChangeStamp() == syncedStamp_) return;
   if (reattachAll_) {
-    for (auto& cp : colliders_) cp->stamp = 0;
+    for (auto& cp : colliders_) {
+      cp->stamp = 0;
+      cp->forceReattach = true;
+    }
     reattachAll_ = false;
   }
   for (auto& cp : colliders_)
@@ -426,6 +446,10 @@ void PhysicsWorld::Sync() {
   for (auto& jp : joints_)
     if (jp->dirty) RebuildJoint(*jp);
   retired_.clear();
+  if (insertsSinceOptimize_ > 64) {
+    tree_.optimizeTopDown();  // a scene just built: balance the query tree once
+    insertsSinceOptimize_ = 0;
+  }
   structureChanged_ = false;
   syncedStamp_ = Transform::LatestChangeStamp();
 }
@@ -508,26 +532,38 @@ void Deliver(const WeakRef<Collider>& self, const WeakRef<Collider>& other, bool
 }  // namespace
 
 void PhysicsWorld::TriggerPass() {
+  // Contacts between two colliders that have not moved since the last pass
+  // stand; only pairs with a moved side are tested again.
   std::map<std::pair<std::uint64_t, std::uint64_t>, Pair> now;
-  std::vector<ColliderProxy*> found;
+  for (auto& [key, pair] : contacts_) {
+    auto a = byId_.find(key.first);
+    auto b = byId_.find(key.second);
+    if (a != byId_.end() && b != byId_.end() && !a->second->moved && !b->second->moved) now.emplace(key, pair);
+  }
+  auto consider = [&](ColliderProxy& t, ColliderProxy& c) {
+    if (&c == &t || !t.collider->isTrigger()) return;
+    if (!t.body && !c.body) return;
+    if (t.body && t.body == c.body) return;
+    const auto key = std::minmax(t.id, c.id);
+    if (now.count(key) || !shapes::Overlap(t.volume, c.volume)) return;
+    const bool tFirst = t.id < c.id;
+    now.emplace(key, Pair{tFirst ? t.collider : c.collider, tFirst ? c.collider : t.collider});
+  };
   LeafCollector collect;
-  collect.out = &found;
-  for (auto& tp : colliders_) {
-    ColliderProxy& t = *tp;
-    if (!t.collider->isTrigger()) continue;
-    found.clear();
-    tree_.collideTV(tree_.m_root, VolumeOf(t.aabb), collect);
-    for (ColliderProxy* c : found) {
-      if (c == &t) continue;
-      if (c->collider->isTrigger() && c->id < t.id) continue;  // that trigger's own pass has it
-      if (!t.body && !c->body) continue;
-      if (t.body && t.body == c->body) continue;
-      if (!shapes::Overlap(t.volume, c->volume)) continue;
-      const auto key = std::minmax(t.id, c->id);
-      const bool tFirst = t.id < c->id;
-      now.emplace(key, Pair{tFirst ? t.collider : c->collider, tFirst ? c->collider : t.collider});
+  collect.out = &scratch_;
+  for (auto& mp : colliders_) {
+    ColliderProxy& m = *mp;
+    if (!m.moved) continue;
+    scratch_.clear();
+    tree_.collideTV(tree_.m_root, VolumeOf(m.aabb), collect);
+    const bool mTrigger = m.collider->isTrigger();
+    for (ColliderProxy* c : scratch_) {
+      if (mTrigger) consider(m, *c);
+      else if (c->collider->isTrigger()) consider(*c, m);
     }
   }
+  for (auto& cp : colliders_) cp->moved = false;
+
   std::vector<Pair> exits;
   std::vector<Pair> enters;
   for (auto& [key, pair] : contacts_)
@@ -548,39 +584,88 @@ void PhysicsWorld::TriggerPass() {
 
 // Queries ----------------------------------------------------------------------
 
+namespace {
+
+/// Distance along the ray at which it enters the box, or -1 when it misses it
+/// within `reach`.
+float EnterBox(const btDbvtVolume& v, const Vec3& origin, const Vec3& inv, float reach) {
+  const btVector3& lo = v.Mins();
+  const btVector3& hi = v.Maxs();
+  float t0 = 0;
+  float t1 = reach;
+  for (int i = 0; i < 3; ++i) {
+    float a = (lo[i] - origin[i]) * inv[i];
+    float b = (hi[i] - origin[i]) * inv[i];
+    if (a > b) std::swap(a, b);
+    // NaN from 0 * inf (a ray along the face's plane) keeps the previous bound.
+    if (a > t0) t0 = a;
+    if (b < t1) t1 = b;
+    if (t0 > t1) return -1;
+  }
+  return t0;
+}
+
+}  // namespace
+
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, std::uint32_t mask,
                            bool hitTriggers, std::vector<RaycastHit>* all, RaycastHit* nearest) {
   const float len = glm::length(direction);
   if (!(len > 1e-12f) || !(maxDistance > 0)) return false;
   Sync();
+  if (!tree_.m_root) return false;
   const Vec3 dir = direction / len;
+  const Vec3 inv(1.0f / dir.x, 1.0f / dir.y, 1.0f / dir.z);
   const float reach = std::min(maxDistance, 1e6f);
-  std::vector<ColliderProxy*> found;
-  LeafCollector collect;
-  collect.out = &found;
-  btDbvt::rayTest(tree_.m_root, ToBt(origin), ToBt(origin + dir * reach), collect);
   bool any = false;
   RaycastHit best;
   std::uint64_t bestId = 0;
-  for (ColliderProxy* cp : found) {
-    Collider* c = cp->collider;
-    if (!((mask >> c->gameObject()->layer()) & 1u)) continue;
-    if (!hitTriggers && c->isTrigger()) continue;
-    auto hit = shapes::Raycast(cp->volume, origin, dir, reach);
-    if (!hit) continue;
-    RaycastHit h;
-    h.point = hit->point;
-    h.normal = hit->normal;
-    h.distance = hit->distance;
-    h.collider = c;
-    if (all) all->push_back(h);
-    if (!any || h.distance < best.distance || (h.distance == best.distance && cp->id < bestId)) {
-      best = h;
-      bestId = cp->id;
-      any = true;
+  float bound = reach;  // nothing farther than the nearest hit so far can win
+  // Front to back through the tree: the nearer child is looked at first and a
+  // subtree that starts beyond the best hit is skipped.
+  struct Item {
+    const btDbvtNode* node;
+    float t;
+  };
+  static thread_local std::vector<Item> stack;
+  stack.clear();
+  if (float t = EnterBox(tree_.m_root->volume, origin, inv, reach); t >= 0) stack.push_back({tree_.m_root, t});
+  while (!stack.empty()) {
+    const Item item = stack.back();
+    stack.pop_back();
+    if (!all && item.t > bound) continue;
+    if (item.node->isleaf()) {
+      auto* cp = static_cast<ColliderProxy*>(item.node->data);
+      Collider* c = cp->collider;
+      if (!((mask >> c->gameObject()->layer()) & 1u)) continue;
+      if (!hitTriggers && c->isTrigger()) continue;
+      auto hit = shapes::Raycast(cp->volume, origin, dir, reach);
+      if (!hit) continue;
+      RaycastHit h;
+      h.point = hit->point;
+      h.normal = hit->normal;
+      h.distance = hit->distance;
+      h.collider = c;
+      if (all) all->push_back(h);
+      if (!any || h.distance < best.distance || (h.distance == best.distance && cp->id < bestId)) {
+        best = h;
+        bestId = cp->id;
+        bound = h.distance;
+        any = true;
+      }
+      continue;
     }
+    const btDbvtNode* a = item.node->childs[0];
+    const btDbvtNode* b = item.node->childs[1];
+    float ta = EnterBox(a->volume, origin, inv, reach);
+    float tb = EnterBox(b->volume, origin, inv, reach);
+    if (ta >= 0 && tb >= 0 && ta < tb) {
+      std::swap(a, b);
+      std::swap(ta, tb);
+    }
+    if (ta >= 0) stack.push_back({a, ta});  // the farther one goes in first
+    if (tb >= 0) stack.push_back({b, tb});
   }
-  if (all) std::stable_sort(all->begin(), all->end(), [](auto& a, auto& b) { return a.distance < b.distance; });
+  if (all) std::stable_sort(all->begin(), all->end(), [](auto& x, auto& y) { return x.distance < y.distance; });
   if (any && nearest) *nearest = best;
   return any;
 }
@@ -590,7 +675,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float rad
   std::vector<Collider*> out;
   if (!(radius >= 0)) return out;
   Sync();
-  std::vector<ColliderProxy*> found;
+  std::vector<ColliderProxy*>& found = scratch_;
+  found.clear();
   LeafCollector collect;
   collect.out = &found;
   tree_.collideTV(tree_.m_root, btDbvtVolume::FromCR(ToBt(center), radius), collect);

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -38,6 +39,8 @@ struct ColliderProxy {
   std::size_t slot = 0;
   std::uint64_t stamp = 0;  // transform stamp last mirrored; 0 forces an update
   bool forceReattach = true;
+  bool moved = true;             // since the last trigger pass
+  std::uint64_t chainHash = 0;   // of the ancestor transforms when the body was looked up
   shapes::Volume volume;
   Bounds aabb;
   btDbvtNode* leaf = nullptr;
@@ -150,6 +153,9 @@ class PhysicsWorld {
     WeakRef<Collider> b;
   };
   std::map<std::pair<std::uint64_t, std::uint64_t>, Pair> contacts_;
+  std::unordered_map<std::uint64_t, ColliderProxy*> byId_;  // registered colliders by contact id
+  std::vector<ColliderProxy*> scratch_;                       // query candidates, reused
+  int insertsSinceOptimize_ = 0;
 };
 
 }  // namespace engine
