@@ -32,6 +32,7 @@ void AgentFrames(benchmark::State& state, bool retargetEveryFrame) {
   int leg = 0;
   agent->SetDestination(ends[0]);
   int frame = 0;
+  double animationMicros = 0;
   for (auto _ : state) {
     if (agent->remainingDistance() < 0.5f && !agent->pathPending()) agent->SetDestination(ends[leg ^= 1]);
     if (retargetEveryFrame) {
@@ -40,7 +41,10 @@ void AgentFrames(benchmark::State& state, bool retargetEveryFrame) {
       agent->SetDestination(ends[leg] + engine::Vec3(wobble, 0, wobble));
     }
     run.Frame(1.0f / 60.0f);
+    animationMicros += run.Profile().micros[static_cast<std::size_t>(engine::Phase::Animation)];
   }
+  // The agents' own share of the frame: the Animation phase they move in.
+  state.counters["agent_us"] = animationMicros / static_cast<double>(state.iterations());
 }
 
 // The same house and frames with the agent standing: the frame loop's own

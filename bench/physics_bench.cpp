@@ -68,8 +68,12 @@ void BM_PhysicsStep500Static(benchmark::State& state) {
   engine::Run run;
   bench_scene::ScatterBoxes(500);
   run.Frame(engine::Time::fixedDeltaTime);
-  for (auto _ : state) run.Frame(engine::Time::fixedDeltaTime);  // exactly one step a frame
-  state.counters["steps"] = static_cast<double>(engine::Physics::StepCount());
+  double micros = 0;
+  for (auto _ : state) {
+    run.Frame(engine::Time::fixedDeltaTime);  // exactly one step a frame
+    micros += run.Profile().micros[static_cast<std::size_t>(engine::Phase::Physics)];
+  }
+  state.counters["step_us"] = micros / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PhysicsStep500Static);
 
@@ -116,11 +120,14 @@ void BM_PhysicsStep500WithGameBodies(benchmark::State& state) {
   lid->AddComponent<engine::HingeJoint>()->setAnchor({0, 0, -0.5f});
   for (int i = 0; i < 100; ++i) run.Frame(engine::Time::fixedDeltaTime);  // settle
   float x = 0;
+  double micros = 0;
   for (auto _ : state) {
     x += 0.02f;
     player->transform()->setPosition({std::fmod(x, 20.0f) - 10, player->transform()->position().y, 9});
     run.Frame(engine::Time::fixedDeltaTime);
+    micros += run.Profile().micros[static_cast<std::size_t>(engine::Phase::Physics)];
   }
+  state.counters["step_us"] = micros / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PhysicsStep500WithGameBodies);
 

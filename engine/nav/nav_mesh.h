@@ -8,7 +8,8 @@
 // NavMeshModifier that ignores it. Doors and other moving parts carry bodies,
 // so they never wall off the mesh.
 //
-// A scene without walkable geometry logs one line and its agents stand still.
+// A scene with agents but without walkable geometry logs one line, and its
+// agents stand still.
 
 #include <string>
 

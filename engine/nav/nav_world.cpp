@@ -59,7 +59,9 @@ bool NavWorld::Bake() {
   }
   if (!mesh_ || polygons_ == 0) {
     mesh_.reset();
-    Log::Warning("NavMesh: scene \"" + Run::Current().ActiveSceneName() +
+    // Scenes without agents (the menu) need no mesh and say nothing.
+    if (!agents_.empty())
+      Log::Warning("NavMesh: scene \"" + Run::Current().ActiveSceneName() +
                  "\" has no walkable geometry; its agents stand still.");
     return false;
   }

@@ -155,6 +155,10 @@ TEST_F(AgentTest, SceneWithoutWalkableGroundLogsOneLineAndTheAgentStandsStill) {
   EXPECT_EQ(agent->transform()->position(), Vec3(1, 2, 3));
   EXPECT_EQ(agent->remainingDistance(), 0.0f);
   EXPECT_EQ(t.Count(line), 1);
+  // A scene without agents (a menu) needs no mesh and says nothing.
+  t.run().RegisterScene(2, "Menu", [] {});
+  ASSERT_TRUE(t.run().LoadSceneNow(2));
+  EXPECT_EQ(t.Lines().size(), 1u);
 }
 
 TEST(NavBakeTest, BakeLeavesOutBodiesTriggersAndOptedOutObjects) {
