@@ -145,3 +145,35 @@ TEST_F(LidTest, MotorOpensTheLidAndGravityClosesItWhenTheMotorIsOff) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BodiesTest, HingeToAConnectedBodyTurnsAboutItsAnchorAndFollowsThatBody) {
+  // A cabinet door hinged on a kinematic cabinet: the motor swings it about the
+  // vertical edge; when the cabinet is moved, the door goes with it.
+  auto* cabinet = Box("Cabinet", {0, 1, 0}, {1, 2, 1});
+  Body(cabinet, true);
+  auto* leaf = Box("Leaf", {0.5f, 1, 0.55f}, {1, 2, 0.05f});  // in front, hinge at x 1
+  auto* rb = Body(leaf, false, false);
+  auto* hinge = leaf->AddComponent<engine::HingeJoint>();
+  hinge->setConnectedBody(cabinet->GetComponent<engine::Rigidbody>());
+  hinge->setAnchor({0.5f, 0, 0});
+  hinge->setAxis({0, 1, 0});
+  hinge->setMotor({90.0f, 20.0f});
+  hinge->setUseMotor(true);
+  t.StepSeconds(0.5);
+  EXPECT_GT(hinge->angle(), 20.0f);
+  EXPECT_GT(leaf->transform()->eulerAngles().y, 20.0f);
+  EXPECT_LT(leaf->transform()->eulerAngles().y, 90.0f);
+  // The hinge edge keeps its place.
+  const Vec3 edge = leaf->transform()->TransformPoint({0.5f, 0, 0});
+  EXPECT_NEAR(edge.x, 1.0f, 0.02f);
+  EXPECT_NEAR(edge.z, 0.55f, 0.02f);
+  hinge->setUseMotor(false);
+  rb->setAngularVelocity({0, 0, 0});
+  cabinet->transform()->setPosition({0, 1, 3});
+  t.StepSeconds(1.0);
+  EXPECT_NEAR(leaf->transform()->TransformPoint({0.5f, 0, 0}).z, 3.55f, 0.05f);
+}
+
+}  // namespace
