@@ -2,7 +2,8 @@
 // The navigation mesh of the active scene.
 //
 // Baked when a scene has been built (Run::OnSceneLoaded) once navigation is in
-// use in the run (a NavMeshAgent exists, or code called Bake). The input is
+// use in the run (a NavMeshAgent exists, or code called Bake), and before the
+// first move of agents made by code in a scene not baked at its load. The input is
 // every static solid collider: enabled, not a trigger, on an active object, with
 // no Rigidbody on it or an ancestor, not under a NavMeshAgent, and not under a
 // NavMeshModifier that ignores it. Doors and other moving parts carry bodies,

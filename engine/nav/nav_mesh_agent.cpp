@@ -42,7 +42,7 @@ bool NavMeshAgent::Warp(const Vec3& position) {
     return false;
   }
   auto& world = NavWorld::Get();
-  if (!world.Place(this, position)) return false;
+  if (!world.Place(this, position - Vec3(0, baseOffset_, 0))) return false;
   if (hasDestination_) world.SendTo(this);
   return true;
 }
@@ -85,6 +85,8 @@ float NavMeshAgent::remainingDistance() const {
   if (!reachedEnd) total += glm::length(Vec3(ag->targetPos[0], ag->targetPos[1], ag->targetPos[2]) - at);
   return total;
 }
+
+Vec3 NavMeshAgent::FeetPosition() const { return transform()->position() - Vec3(0, baseOffset_, 0); }
 
 bool NavMeshAgent::hasPath() const {
   const dtCrowdAgent* ag = registered_ ? NavWorld::Get().CrowdAgent(this) : nullptr;

@@ -5,7 +5,8 @@
 //
 // A destination off the mesh or out of reach is replaced by the nearest point
 // the agent can reach. Without a mesh the agent stands still. Moving the
-// object's transform in code warps the agent there.
+// object's transform in code warps the agent there. Agents made by code in a
+// scene that was not baked at its load bake it before their first move.
 
 #include <cstdint>
 
@@ -51,6 +52,11 @@ class NavMeshAgent : public Component {
   void setRadius(float value);
   float height() const { return height_; }
   void setHeight(float value);
+  /// metres from the mesh surface up to the object's pivot (0: the pivot is at the feet)
+  float baseOffset() const { return baseOffset_; }
+  void setBaseOffset(float value) { baseOffset_ = value; }
+  /// Where the agent stands: its pivot less the base offset.
+  Vec3 FeetPosition() const;
 
   /// Metres left along the path to the (reachable) destination; 0 without one.
   float remainingDistance() const;
@@ -77,6 +83,7 @@ class NavMeshAgent : public Component {
   float stoppingDistance_ = 0.0f;
   float radius_ = 0.3f;
   float height_ = 1.8f;
+  float baseOffset_ = 0.0f;
   bool paramsDirty_ = true;
   int crowdIndex_ = -1;
   bool registered_ = false;

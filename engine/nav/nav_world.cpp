@@ -45,6 +45,7 @@ NavWorld::NavWorld() {
 NavWorld& NavWorld::Get() { return Run::Current().State<NavWorld>(); }
 
 bool NavWorld::Bake() {
+  bakedScene_ = Run::Current().ActiveSceneHandle();
   for (NavMeshAgent* a : agents_) Unplace(a);
   crowd_.reset();
   query_.reset();
@@ -70,7 +71,7 @@ bool NavWorld::Bake() {
   crowd_.reset(dtAllocCrowd());
   crowd_->init(kMaxAgents, kMaxAgentRadius, mesh_.get());
   for (NavMeshAgent* a : agents_) {
-    Place(a, a->transform()->position());
+    Place(a, a->FeetPosition());
     if (a->hasDestination_) SendTo(a);
   }
   return true;
@@ -80,8 +81,8 @@ void NavWorld::Add(NavMeshAgent* a) {
   if (a->registered_) return;
   a->registered_ = true;
   agents_.push_back(a);
-  if (mesh_) {
-    Place(a, a->transform()->position());
+  if (mesh_ && bakedScene_ == Run::Current().ActiveSceneHandle()) {
+    Place(a, a->FeetPosition());
     if (a->hasDestination_) SendTo(a);
   }
 }
@@ -140,7 +141,7 @@ bool NavWorld::Place(NavMeshAgent* a, const Vec3& position) {
   a->crowdIndex_ = crowd_->addAgent(&at.x, &params);
   a->paramsDirty_ = false;
   if (a->crowdIndex_ < 0) return false;
-  a->transform()->setPosition(at);
+  a->transform()->setPosition(at + Vec3(0, a->baseOffset(), 0));
   a->writtenStamp_ = a->transform()->changeStamp();
   return true;
 }
@@ -194,6 +195,9 @@ const dtCrowdAgent* NavWorld::CrowdAgent(const NavMeshAgent* a) const {
 }
 
 void NavWorld::Update() {
+  // Agents made by code in a scene that was not baked at its load (navigation
+  // came into use after it) bake it at their first frame.
+  if (!agents_.empty() && bakedScene_ != Run::Current().ActiveSceneHandle()) Bake();
   if (!crowd_) return;
   const float dt = Time::deltaTime();
   if (dt <= 0) return;
@@ -201,7 +205,7 @@ void NavWorld::Update() {
     if (a->crowdIndex_ < 0) continue;
     // Code that moved the object put the agent there.
     if (a->transform()->changeStamp() != a->writtenStamp_) {
-      Place(a, a->transform()->position());
+      Place(a, a->FeetPosition());
       if (a->hasDestination_) SendTo(a);
       if (a->crowdIndex_ < 0) continue;
     }
@@ -222,7 +226,7 @@ void NavWorld::Update() {
 void NavWorld::WriteBack(NavMeshAgent* a, float dt) {
   const dtCrowdAgent* ag = crowd_->getAgent(a->crowdIndex_);
   Transform* t = a->transform();
-  t->setPosition(Vec3(ag->npos[0], ag->npos[1], ag->npos[2]));
+  t->setPosition(Vec3(ag->npos[0], ag->npos[1] + a->baseOffset(), ag->npos[2]));
   const Vec3 v(ag->vel[0], 0, ag->vel[2]);
   if (glm::length(v) > 0.05f && a->angularSpeed_ > 0) {
     const Vec3 e = t->eulerAngles();

@@ -75,6 +75,7 @@ class NavWorld {
   dtQueryFilter filter_;
   std::vector<NavMeshAgent*> agents_;
   int polygons_ = 0;
+  int bakedScene_ = -1;  // scene handle of the last bake
 };
 
 }  // namespace engine

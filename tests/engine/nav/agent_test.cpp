@@ -203,4 +203,22 @@ TEST_F(AgentTest, MovingTheObjectInCodeWarpsTheAgent) {
   EXPECT_LT(Flat(agent->transform()->position(), {-6, 0, -6}), 0.05f);
 }
 
+TEST_F(AgentTest, AnAgentMadeByCodeAfterTheLoadBakesTheSceneAndStandsOnItsBaseOffset) {
+  Floor({0, 0, 0}, {10, 1, 10});
+  auto* o = engine::GameObject::Create("Guard");
+  o->transform()->setPosition({2, 1.5f, 2});
+  auto* agent = o->AddComponent<NavMeshAgent>();  // outside any scene build
+  EXPECT_FALSE(agent->isOnNavMesh());
+  t.Step();  // bakes before its first move
+  EXPECT_TRUE(agent->isOnNavMesh());
+  EXPECT_GT(engine::NavMesh::PolygonCount(), 0);
+  agent->setBaseOffset(1.0f);
+  agent->Warp({2, 1.0f, 2});
+  EXPECT_NEAR(o->transform()->position().y, 1.0f, 0.15f);
+  agent->SetDestination({-2, 0, -2});
+  t.StepSeconds(5);
+  EXPECT_NEAR(o->transform()->position().y, 1.0f, 0.15f);  // walks with its pivot a metre up
+  EXPECT_LT(Flat(o->transform()->position(), {-2, 0, -2}), 0.3f);
+}
+
 }  // namespace
