@@ -43,6 +43,7 @@ void Rigidbody::setFreezeRotation(bool value) {
 }
 
 Vec3 Rigidbody::velocity() const {
+  if (isKinematic_) return Vec3(0, 0, 0);
   if (proxy_) return FromBt(proxy_->body->getLinearVelocity());
   return pendingVelocity_;
 }
@@ -56,6 +57,7 @@ void Rigidbody::setVelocity(const Vec3& value) {
 }
 
 Vec3 Rigidbody::angularVelocity() const {
+  if (isKinematic_) return Vec3(0, 0, 0);
   if (proxy_) return FromBt(proxy_->body->getAngularVelocity());
   return pendingAngular_;
 }

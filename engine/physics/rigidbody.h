@@ -35,7 +35,7 @@ class Rigidbody : public Component {
   /// metres per second, world space (0 for a kinematic body).
   Vec3 velocity() const;
   void setVelocity(const Vec3& value);
-  /// radians per second about each world axis.
+  /// radians per second about each world axis (0 for a kinematic body).
   Vec3 angularVelocity() const;
   void setAngularVelocity(const Vec3& value);
 

@@ -37,6 +37,8 @@ TEST_F(BodiesTest, KinematicBodyIgnoresGravityWhileADynamicOneFallsAndLands) {
   EXPECT_GT(dynamicBox->transform()->position().y, 1.5f);
   EXPECT_FLOAT_EQ(kinematicBox->transform()->position().y, 3.0f);
   EXPECT_FLOAT_EQ(noGravity->transform()->position().y, 3.0f);
+  EXPECT_NEAR(dynamicBox->GetComponent<engine::Rigidbody>()->velocity().y, -4.9f, 0.3f);
+  EXPECT_EQ(kinematicBox->GetComponent<engine::Rigidbody>()->velocity(), Vec3(0, 0, 0));
   t.StepSeconds(2.5);
   // Resting on the floor (its bottom at 0).
   EXPECT_NEAR(dynamicBox->transform()->position().y, 0.5f, 0.05f);
