@@ -92,6 +92,24 @@ TEST_F(AgentTest, WalksAroundAWallToItsDestinationAndHaltsWhenStopped) {
   EXPECT_LT(Flat(agent->velocity(), Vec3(0)), 0.5f);
 }
 
+TEST_F(AgentTest, ClimbsTheStairsToTheUpperFloor) {
+  Load([] {
+    Floor({0, 0, 0}, {12, 1, 12});
+    Block("Upper", {0, 2.9f, 3}, {12, 0.2f, 6});  // z 0..6, walked on at y 3
+    for (int i = 0; i < 17; ++i) {               // 17 steps of 0.176 m up to z 0
+      const float h = static_cast<float>(i + 1) * 3.0f / 17.0f;
+      Block("Step", {-4, h / 2, -4.25f + static_cast<float>(i) * 0.25f + 0.125f}, {2, h, 0.25f});
+    }
+    Agent({3, 0, -4});
+  });
+  NavMeshAgent* agent = Find();
+  agent->SetDestination({3, 3, 3});
+  t.StepSeconds(12);
+  const Vec3 p = agent->transform()->position();
+  EXPECT_NEAR(p.y, 3.0f, 0.15f);
+  EXPECT_LT(Flat(p, {3, 0, 3}), 0.3f);
+}
+
 TEST_F(AgentTest, SpeedStoppingDistanceAndTimeScaleLimitTheWalk) {
   Load([] {
     Floor({0, 0, 0}, {30, 1, 30});
