@@ -7,17 +7,11 @@
 #include "engine/core/run.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/physics/bullet_convert.h"
 
 namespace engine {
 
 namespace {
-
-btVector3 ToBt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
-btQuaternion ToBt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
-Vec3 FromBt(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
-Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
-
-btDbvtVolume VolumeOf(const Bounds& b) { return btDbvtVolume::FromMM(ToBt(b.min()), ToBt(b.max())); }
 
 Vec3 ShapeSize(const shapes::Volume& v) {
   return v.isSphere ? Vec3(v.sphere.radius, 0, 0) : v.box.halfExtents;
@@ -47,11 +41,6 @@ void SwapRemove(std::vector<std::unique_ptr<P>>& list, P* p) {
   }
   list.pop_back();
 }
-
-struct LeafCollector : btDbvt::ICollide {
-  std::vector<ColliderProxy*>* out;
-  void Process(const btDbvtNode* leaf) override { out->push_back(static_cast<ColliderProxy*>(leaf->data)); }
-};
 
 bool Near(const Vec3& a, const Vec3& b) { return glm::all(glm::lessThan(glm::abs(a - b), Vec3(1e-5f))); }
 bool Near(const Quat& a, const Quat& b) { return std::fabs(glm::dot(a, b)) > 1.0f - 1e-7f; }
@@ -374,60 +363,6 @@ void PhysicsWorld::Teleport(BodyProxy& bp) {
   bp.stamp = t->changeStamp();
 }
 
-void PhysicsWorld::DropJoint(JointProxy& jp) {
-  if (jp.hinge) {
-    world_->removeConstraint(jp.hinge.get());
-    jp.hinge.reset();
-  }
-  jp.a = nullptr;
-  jp.b = nullptr;
-  jp.dirty = true;
-}
-
-void PhysicsWorld::RebuildJoint(JointProxy& jp) {
-  DropJoint(jp);
-  jp.dirty = false;
-  HingeJoint* j = jp.joint;
-  Rigidbody* own = j->GetComponent<Rigidbody>();
-  if (!own || !own->proxy_ || !own->proxy_->inWorld) return;
-  Rigidbody* other = j->connectedBody();
-  if (other && (!other->proxy_ || !other->proxy_->inWorld)) return;
-  jp.a = own->proxy_;
-  jp.b = other ? other->proxy_ : nullptr;
-
-  // Frame on the own body: pivot at the anchor, z along the axis, built in
-  // local space so it does not depend on how the body is turned now.
-  Transform* t = own->transform();
-  const Vec3 axis = glm::length(j->axis()) > 1e-6f ? glm::normalize(j->axis()) : Vec3(1, 0, 0);
-  btVector3 z = ToBt(axis);
-  btVector3 x;
-  btVector3 y;
-  btPlaneSpace1(z, x, y);
-  btMatrix3x3 basis(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z());
-  const Vec3 pivotLocal = glm::conjugate(t->rotation()) * (t->TransformPoint(j->anchor()) - t->position());
-  const btTransform frameInObject(basis, ToBt(pivotLocal));
-  const btTransform comA(btQuaternion::getIdentity(), ToBt(jp.a->com));
-  const btTransform frameA = comA.inverse() * frameInObject;
-
-  const btTransform objectA(ToBt(t->rotation()), ToBt(t->position()));
-  btTransform objectB = btTransform::getIdentity();
-  if (other) objectB = btTransform(ToBt(other->transform()->rotation()), ToBt(other->transform()->position()));
-  if (!jp.haveReference || jp.referenceBody != other) {
-    jp.frameInConnectedObject = objectB.inverse() * objectA * frameInObject;
-    jp.haveReference = true;
-    jp.referenceBody = other;
-  }
-  if (other) {
-    const btTransform comB(btQuaternion::getIdentity(), ToBt(jp.b->com));
-    const btTransform frameB = comB.inverse() * jp.frameInConnectedObject;
-    jp.hinge = std::make_unique<btHingeConstraint>(*jp.a->body, *jp.b->body, frameA, frameB);
-  } else {
-    jp.hinge = std::make_unique<btHingeConstraint>(*jp.a->body, btTypedConstraint::getFixedBody(), frameA,
-                                                   jp.frameInConnectedObject);
-  }
-  world_->addConstraint(jp.hinge.get(), true);
-}
-
 void PhysicsWorld::Sync() {
   if (!structureChanged_ && Transform::LatestChangeStamp() == syncedStamp_) return;
   if (reattachAll_) {
@@ -471,20 +406,6 @@ void PhysicsWorld::Tick() {
   }
 }
 
-void PhysicsWorld::ApplyMotors() {
-  for (auto& jp : joints_) {
-    if (!jp->hinge) continue;
-    HingeJoint* j = jp->joint;
-    // Body A is the joint's own body: Bullet's motor and angle both measure A
-    // turning about the axis against B, the joint's own sense.
-    jp->hinge->enableAngularMotor(j->useMotor(), j->motor().targetVelocity * Deg2Rad,
-                                  std::max(j->motor().force, 0.0f) * Time::fixedDeltaTime);
-    if (j->useLimits()) jp->hinge->setLimit(j->limits().min * Deg2Rad, j->limits().max * Deg2Rad);
-    else jp->hinge->setLimit(1.0f, -1.0f);
-    if (j->useMotor()) jp->a->body->activate(true);
-  }
-}
-
 void PhysicsWorld::WriteBack() {
   for (auto& bp : bodies_) {
     if (bp->rb->isKinematic() || !bp->body->isActive()) continue;
@@ -508,187 +429,6 @@ void PhysicsWorld::Step() {
   TriggerPass();
 }
 
-// Triggers ---------------------------------------------------------------------
-
-namespace {
-
-void Deliver(const WeakRef<Collider>& self, const WeakRef<Collider>& other, bool enter) {
-  if (!self || !other) return;
-  GameObject* objects[2] = {self->gameObject(), nullptr};
-  if (Rigidbody* rb = self->attachedRigidbody())
-    if (rb->gameObject() != objects[0]) objects[1] = rb->gameObject();
-  for (GameObject* o : objects) {
-    if (!o || !o->activeInHierarchy()) continue;
-    for (Component* c : o->GetComponents<Component>()) {
-      WeakRef<Component> alive(c);
-      if (!alive || !other) continue;
-      if (enter) c->OnTriggerEnter(other.Get());
-      else c->OnTriggerExit(other.Get());
-    }
-    if (!self) return;
-  }
-}
-
-}  // namespace
-
-void PhysicsWorld::TriggerPass() {
-  // Contacts between two colliders that have not moved since the last pass
-  // stand; only pairs with a moved side are tested again.
-  std::map<std::pair<std::uint64_t, std::uint64_t>, Pair> now;
-  for (auto& [key, pair] : contacts_) {
-    auto a = byId_.find(key.first);
-    auto b = byId_.find(key.second);
-    if (a != byId_.end() && b != byId_.end() && !a->second->moved && !b->second->moved) now.emplace(key, pair);
-  }
-  auto consider = [&](ColliderProxy& t, ColliderProxy& c) {
-    if (&c == &t || !t.collider->isTrigger()) return;
-    if (!t.body && !c.body) return;
-    if (t.body && t.body == c.body) return;
-    const auto key = std::minmax(t.id, c.id);
-    if (now.count(key) || !shapes::Overlap(t.volume, c.volume)) return;
-    const bool tFirst = t.id < c.id;
-    now.emplace(key, Pair{tFirst ? t.collider : c.collider, tFirst ? c.collider : t.collider});
-  };
-  LeafCollector collect;
-  collect.out = &scratch_;
-  for (auto& mp : colliders_) {
-    ColliderProxy& m = *mp;
-    if (!m.moved) continue;
-    scratch_.clear();
-    tree_.collideTV(tree_.m_root, VolumeOf(m.aabb), collect);
-    const bool mTrigger = m.collider->isTrigger();
-    for (ColliderProxy* c : scratch_) {
-      if (mTrigger) consider(m, *c);
-      else if (c->collider->isTrigger()) consider(*c, m);
-    }
-  }
-  for (auto& cp : colliders_) cp->moved = false;
-
-  std::vector<Pair> exits;
-  std::vector<Pair> enters;
-  for (auto& [key, pair] : contacts_)
-    if (!now.count(key)) exits.push_back(pair);
-  for (auto& [key, pair] : now)
-    if (!contacts_.count(key)) enters.push_back(pair);
-  contacts_ = std::move(now);
-  // Leaving first: walking from one volume straight into another ends with the new one.
-  for (auto& p : exits) {
-    Deliver(p.a, p.b, false);
-    Deliver(p.b, p.a, false);
-  }
-  for (auto& p : enters) {
-    Deliver(p.a, p.b, true);
-    Deliver(p.b, p.a, true);
-  }
-}
-
-// Queries ----------------------------------------------------------------------
-
-namespace {
-
-/// Distance along the ray at which it enters the box, or -1 when it misses it
-/// within `reach`.
-float EnterBox(const btDbvtVolume& v, const Vec3& origin, const Vec3& inv, float reach) {
-  const btVector3& lo = v.Mins();
-  const btVector3& hi = v.Maxs();
-  float t0 = 0;
-  float t1 = reach;
-  for (int i = 0; i < 3; ++i) {
-    float a = (lo[i] - origin[i]) * inv[i];
-    float b = (hi[i] - origin[i]) * inv[i];
-    if (a > b) std::swap(a, b);
-    // NaN from 0 * inf (a ray along the face's plane) keeps the previous bound.
-    if (a > t0) t0 = a;
-    if (b < t1) t1 = b;
-    if (t0 > t1) return -1;
-  }
-  return t0;
-}
-
-}  // namespace
-
-bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, std::uint32_t mask,
-                           bool hitTriggers, std::vector<RaycastHit>* all, RaycastHit* nearest) {
-  const float len = glm::length(direction);
-  if (!(len > 1e-12f) || !(maxDistance > 0)) return false;
-  Sync();
-  if (!tree_.m_root) return false;
-  const Vec3 dir = direction / len;
-  const Vec3 inv(1.0f / dir.x, 1.0f / dir.y, 1.0f / dir.z);
-  const float reach = std::min(maxDistance, 1e6f);
-  bool any = false;
-  RaycastHit best;
-  std::uint64_t bestId = 0;
-  float bound = reach;  // nothing farther than the nearest hit so far can win
-  // Front to back through the tree: the nearer child is looked at first and a
-  // subtree that starts beyond the best hit is skipped.
-  struct Item {
-    const btDbvtNode* node;
-    float t;
-  };
-  static thread_local std::vector<Item> stack;
-  stack.clear();
-  if (float t = EnterBox(tree_.m_root->volume, origin, inv, reach); t >= 0) stack.push_back({tree_.m_root, t});
-  while (!stack.empty()) {
-    const Item item = stack.back();
-    stack.pop_back();
-    if (!all && item.t > bound) continue;
-    if (item.node->isleaf()) {
-      auto* cp = static_cast<ColliderProxy*>(item.node->data);
-      Collider* c = cp->collider;
-      if (!((mask >> c->gameObject()->layer()) & 1u)) continue;
-      if (!hitTriggers && c->isTrigger()) continue;
-      auto hit = shapes::Raycast(cp->volume, origin, dir, reach);
-      if (!hit) continue;
-      RaycastHit h;
-      h.point = hit->point;
-      h.normal = hit->normal;
-      h.distance = hit->distance;
-      h.collider = c;
-      if (all) all->push_back(h);
-      if (!any || h.distance < best.distance || (h.distance == best.distance && cp->id < bestId)) {
-        best = h;
-        bestId = cp->id;
-        bound = h.distance;
-        any = true;
-      }
-      continue;
-    }
-    const btDbvtNode* a = item.node->childs[0];
-    const btDbvtNode* b = item.node->childs[1];
-    float ta = EnterBox(a->volume, origin, inv, reach);
-    float tb = EnterBox(b->volume, origin, inv, reach);
-    if (ta >= 0 && tb >= 0 && ta < tb) {
-      std::swap(a, b);
-      std::swap(ta, tb);
-    }
-    if (ta >= 0) stack.push_back({a, ta});  // the farther one goes in first
-    if (tb >= 0) stack.push_back({b, tb});
-  }
-  if (all) std::stable_sort(all->begin(), all->end(), [](auto& x, auto& y) { return x.distance < y.distance; });
-  if (any && nearest) *nearest = best;
-  return any;
-}
-
-std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, std::uint32_t mask,
-                                                   bool hitTriggers) {
-  std::vector<Collider*> out;
-  if (!(radius >= 0)) return out;
-  Sync();
-  std::vector<ColliderProxy*>& found = scratch_;
-  found.clear();
-  LeafCollector collect;
-  collect.out = &found;
-  tree_.collideTV(tree_.m_root, btDbvtVolume::FromCR(ToBt(center), radius), collect);
-  for (ColliderProxy* cp : found) {
-    Collider* c = cp->collider;
-    if (!((mask >> c->gameObject()->layer()) & 1u)) continue;
-    if (!hitTriggers && c->isTrigger()) continue;
-    if (shapes::OverlapsSphere(cp->volume, center, radius)) out.push_back(c);
-  }
-  return out;
-}
-
 void PhysicsWorld::SetGravity(const Vec3& value) {
   gravity = value;
   world_->setGravity(ToBt(value));
@@ -698,11 +438,6 @@ void PhysicsWorld::SetGravity(const Vec3& value) {
 
 btRigidBody* PhysicsWorld::BulletBody(const Rigidbody* rb) const {
   return rb->proxy_ ? rb->proxy_->body.get() : nullptr;
-}
-
-float PhysicsWorld::HingeAngle(const HingeJoint* j) const {
-  if (!j->proxy_ || !j->proxy_->hinge) return 0;
-  return j->proxy_->hinge->getHingeAngle() * Rad2Deg;
 }
 
 }  // namespace engine
