@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/time.h"
@@ -38,6 +39,14 @@ NavMeshAgent* Agent(Vec3 at) {
   return a;
 }
 
+// The scene's agent; a scene without one is a broken test.
+NavMeshAgent* FindAgent() {
+  auto* o = engine::GameObject::Find("Enemy");
+  auto* a = o ? o->GetComponent<NavMeshAgent>() : nullptr;
+  if (!a) throw std::runtime_error("the scene has no agent named Enemy");
+  return a;
+}
+
 float Flat(Vec3 a, Vec3 b) { return glm::length(Vec3(a.x - b.x, 0, a.z - b.z)); }
 
 class AgentTest : public ::testing::Test {
@@ -46,7 +55,7 @@ class AgentTest : public ::testing::Test {
     t.run().RegisterScene(1, "Walls", std::move(build));
     ASSERT_TRUE(t.run().LoadSceneNow(1));
   }
-  NavMeshAgent* Find() { return engine::GameObject::Find("Enemy")->GetComponent<NavMeshAgent>(); }
+  NavMeshAgent* Find() { return FindAgent(); }
   keyhouse_test::TestRun t;
 };
 
@@ -200,7 +209,7 @@ TEST(NavBakeTest, BakeLeavesOutBodiesTriggersAndOptedOutObjects) {
     keyhouse_test::TestRun run;
     run.run().RegisterScene(1, "Corridor", corridor(c.blocker));
     ASSERT_TRUE(run.run().LoadSceneNow(1));
-    auto* agent = engine::GameObject::Find("Enemy")->GetComponent<NavMeshAgent>();
+    auto* agent = FindAgent();
     agent->SetDestination({0, 0, 5});
     run.StepSeconds(6);
     EXPECT_EQ(agent->transform()->position().z > 4.0f, c.passes) << c.blocker;
