@@ -181,42 +181,83 @@ class EventPump {
 
 }  // namespace
 
-int RunWindowed(Run& run, const WindowSettings& settings) {
-  Window window;
-  if (!window.Open(settings)) return 1;
-  ScreenState& screen = ScreenState::Of(run);
-  InputState::Of(run);  // its fold must be registered before the first frame
+struct WindowHost::Impl {
+  explicit Impl(Run& r) : run(r) {}
+  Run& run;
+  WindowSettings settings;
+  std::unique_ptr<Window> window;
+  std::unique_ptr<EventPump> pump;
+  PixelImage last;
+  Uint64 previous = 0;
+  long frames = 0;
+  bool open = false;
+};
+
+WindowHost::WindowHost(Run& run) : impl_(std::make_unique<Impl>(run)) {}
+WindowHost::~WindowHost() { Close(); }
+long WindowHost::framesRun() const { return impl_->frames; }
+
+bool WindowHost::Open(const WindowSettings& settings) {
+  Close();
+  impl_->settings = settings;
+  impl_->window = std::make_unique<Window>();
+  if (!impl_->window->Open(settings)) {
+    impl_->window.reset();
+    return false;
+  }
+  ScreenState& screen = ScreenState::Of(impl_->run);
+  InputState::Of(impl_->run);  // its fold must be registered before the first frame
   screen.hasGraphics = true;
   Log::Info(std::string("Window: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+  impl_->pump = std::make_unique<EventPump>(impl_->run, impl_->window->window());
+  impl_->previous = SDL_GetPerformanceCounter();
+  impl_->frames = 0;
+  impl_->open = true;
+  return true;
+}
 
-  EventPump pump(run, window.window());
-  PixelImage last;
-  Uint64 previous = SDL_GetPerformanceCounter();
-  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  long n = 0;
-  while (!run.QuitRequested() && !StopSignalled() && (settings.frames <= 0 || n < settings.frames)) {
-    if (!pump.Pump() || pump.closeRequested_) break;
-    int pw = 1, ph = 1;
-    SDL_GL_GetDrawableSize(window.window(), &pw, &ph);
-    screen.width = pw > 0 ? pw : 1;
-    screen.height = ph > 0 ? ph : 1;
-    Uint64 now = SDL_GetPerformanceCounter();
-    float dt = static_cast<float>(static_cast<double>(now - previous) / frequency);
-    previous = now;
-    // The very first frame has no measured time; it gets the headless step.
-    run.Frame(n == 0 ? kHeadlessFrameSeconds : ClampFrameSeconds(dt));
-    ++n;
-    // Kept every frame when asked for, because a close from the window manager
-    // arrives after the last frame has already been presented.
-    if (!settings.screenshotPath.empty()) last = ReadFramebuffer(screen.width, screen.height);
-    SDL_GL_SwapWindow(window.window());
-  }
-  if (!settings.screenshotPath.empty() && !last.rgba.empty() && WritePng(settings.screenshotPath, last))
-    Log::Info("Screenshot: " + settings.screenshotPath);
+bool WindowHost::Frame() {
+  Impl& m = *impl_;
+  if (!m.open || m.run.QuitRequested()) return false;
+  if (!m.pump->Pump() || m.pump->closeRequested_) return false;
+  ScreenState& screen = ScreenState::Of(m.run);
+  int pw = 1, ph = 1;
+  SDL_GL_GetDrawableSize(m.window->window(), &pw, &ph);
+  screen.width = pw > 0 ? pw : 1;
+  screen.height = ph > 0 ? ph : 1;
+  Uint64 now = SDL_GetPerformanceCounter();
+  float dt = static_cast<float>(static_cast<double>(now - m.previous) / static_cast<double>(SDL_GetPerformanceFrequency()));
+  m.previous = now;
+  // The very first frame has no measured time; it gets the headless step.
+  m.run.Frame(m.frames == 0 ? kHeadlessFrameSeconds : ClampFrameSeconds(dt));
+  ++m.frames;
+  // Kept every frame when asked for, because a close from the window manager
+  // arrives after the last frame has already been presented.
+  if (!m.settings.screenshotPath.empty()) m.last = ReadFramebuffer(screen.width, screen.height);
+  SDL_GL_SwapWindow(m.window->window());
+  return true;
+}
 
+void WindowHost::Close() {
+  Impl& m = *impl_;
+  if (!m.open) return;
+  m.open = false;
+  if (!m.settings.screenshotPath.empty() && !m.last.rgba.empty() && WritePng(m.settings.screenshotPath, m.last))
+    Log::Info("Screenshot: " + m.settings.screenshotPath);
+  m.last = PixelImage{};
+  ScreenState& screen = ScreenState::Of(m.run);
   for (auto& lost : screen.onGraphicsLost) lost();
-  screen.onGraphicsLost.clear();
   screen.hasGraphics = false;
+  m.pump.reset();
+  m.window.reset();
+}
+
+int RunWindowed(Run& run, const WindowSettings& settings) {
+  WindowHost host(run);
+  if (!host.Open(settings)) return 1;
+  while (!StopSignalled() && (settings.frames <= 0 || host.framesRun() < settings.frames))
+    if (!host.Frame()) break;
+  host.Close();
   return 0;
 }
 
