@@ -16,6 +16,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_system.h"
 #include "tests/support/test_run.h"
@@ -132,6 +133,26 @@ TEST_F(WindowSmoke, IdenticalMeshesShareOneDrawCall) {
   const engine::RenderStats& s = engine::RenderSystem::Of(t.run()).stats();
   EXPECT_EQ(s.meshesDrawn, 201);
   EXPECT_EQ(s.drawCalls, 2);  // the red cube, and every green box at once
+}
+
+TEST_F(WindowSmoke, MoreTextThanOneDrawListHoldsIsSplitOverSeveral) {
+  Scene();
+  auto* canvas = engine::CreateCanvas("Text canvas");
+  std::string page;
+  for (int i = 0; i < 750; ++i) page += "WWWWWWW ";
+  // Five full-screen pages of small glyphs, about 20000 vertices each: more
+  // than 16-bit indices reach in one list.
+  for (int i = 0; i < 5; ++i) {
+    auto* label = engine::CreateText(canvas->transform(), "Page", page, Vec2(0, 0), Vec2(0, 0), Vec2(720, 1280), 6);
+    label->rectTransform()->Stretch();
+  }
+  engine::WindowSettings w;
+  w.width = 360;
+  w.height = 640;
+  w.frames = 2;
+  w.vsync = false;
+  ASSERT_EQ(engine::RunWindowed(t.run(), w), 0);
+  EXPECT_GE(engine::UISystem::Of(t.run()).lastDrawCalls(), 3);
 }
 
 }  // namespace
