@@ -93,7 +93,7 @@ void BM_RenderAndUiFrame(benchmark::State& state) {
   state.counters["meshes_drawn"] = s.meshesDrawn;
   state.counters["ui_draw_calls"] = s.uiDrawCalls;
 }
-BENCHMARK(BM_RenderAndUiFrame)->Args({500, 50})->Args({100, 50})->Args({500, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderAndUiFrame)->Args({500, 50})->Args({100, 50})->Args({500, 0})->Args({0, 50})->Args({0, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

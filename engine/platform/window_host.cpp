@@ -26,7 +26,8 @@ KeyCode KeyOf(SDL_Keycode k) {
     case SDLK_DOWN: return KeyCode::DownArrow;
     case SDLK_LEFT: return KeyCode::LeftArrow;
     case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return KeyCode::Escape;  // a phone's back button
     case SDLK_RETURN: return KeyCode::Return;
     default: return KeyCode::None;
   }
@@ -151,6 +152,7 @@ class EventPump {
 
   // The first finger down is the primary pointer until it lifts.
   void OnFinger(const SDL_TouchFingerEvent& f) {
+    if (f.touchId == SDL_MOUSE_TOUCHID) return;  // a mouse posing as a finger: the mouse events have it
     int pw = 1, ph = 1;
     SDL_GL_GetDrawableSize(window_, &pw, &ph);
     Vec2 p(f.x * static_cast<float>(pw), (1.0f - f.y) * static_cast<float>(ph));

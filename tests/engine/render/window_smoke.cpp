@@ -114,6 +114,34 @@ TEST_F(WindowSmoke, ACubeAndAButtonAreDrawnAndTheScreenshotIsWritten) {
   EXPECT_GE(engine::UISystem::Of(t.run()).lastDrawCalls(), 1);
 }
 
+TEST_F(WindowSmoke, TransparentMaterialsBlendOverOpaqueOnesAndDisabledRenderersAreNotDrawn) {
+  // Made first and nearest, so only the renderer's ordering puts them over the red cube.
+  auto* glass = engine::GameObject::Create("Glass");
+  glass->transform()->setPosition(Vec3(0, 0, -1.5f));
+  auto* g = engine::AddPrimitiveRenderer(glass, engine::PrimitiveType::Cube, Color(0, 0, 1, 0.5f));
+  g->material()->setUnlit(true);
+  g->material()->setBlendMode(engine::BlendMode::Transparent);
+  auto* hidden = engine::GameObject::Create("Hidden");
+  hidden->transform()->setPosition(Vec3(0, 0, -2.5f));
+  auto* h = engine::AddPrimitiveRenderer(hidden, engine::PrimitiveType::Cube, Color(0, 1, 0));
+  h->material()->setUnlit(true);
+  h->setEnabled(false);
+  Scene();
+  engine::WindowSettings w;
+  w.width = 360;
+  w.height = 640;
+  w.frames = 2;
+  w.screenshotPath = png;
+  w.vsync = false;
+  ASSERT_EQ(engine::RunWindowed(t.run(), w), 0);
+  Png image(png);
+  ASSERT_TRUE(image.ok());
+  Rgb centre = image.At(180, 320);
+  EXPECT_NEAR(centre.r, 128, 6);
+  EXPECT_LT(centre.g, 6);
+  EXPECT_NEAR(centre.b, 128, 6);
+}
+
 TEST_F(WindowSmoke, IdenticalMeshesShareOneDrawCall) {
   Scene();
   auto shared = std::make_shared<engine::Material>("Shared", Color(0, 1, 0));

@@ -189,3 +189,24 @@ TEST_F(ButtonTest, LayoutScalesWithTheScreenFromTheReferenceResolution) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WidgetBuildTest, AWidgetAddedInsideASceneBuildCanBePlacedBeforeItWakes) {
+  keyhouse_test::TestRun t;
+  engine::Image* image = nullptr;
+  {
+    engine::Construction batch;
+    auto* canvas = engine::CreateCanvas("Canvas");
+    auto* o = engine::GameObject::Create("Icon");
+    o->transform()->SetParent(canvas->transform(), false);
+    image = o->AddComponent<engine::Image>();
+    image->rectTransform()->Place(engine::Vec2(0, 0), engine::Vec2(10, 20), engine::Vec2(30, 40));
+  }
+  EXPECT_EQ(image->gameObject()->GetComponents<engine::RectTransform>().size(), 1u);
+  engine::UiRect r = image->ScreenRect();
+  EXPECT_FLOAT_EQ(r.min.x, 10);
+  EXPECT_FLOAT_EQ(r.max.y, 60);
+}
+
+}  // namespace
