@@ -142,6 +142,34 @@ TEST_F(WindowSmoke, TransparentMaterialsBlendOverOpaqueOnesAndDisabledRenderersA
   EXPECT_NEAR(centre.b, 128, 6);
 }
 
+TEST_F(WindowSmoke, TexturesShowOnMaterialsAndSprites) {
+  Scene();
+  // The cube's own material gets a texture: its white-tinted colour is the texture's.
+  auto* cube = engine::GameObject::Find("Cube");
+  auto* m = cube->GetComponent<engine::MeshRenderer>()->material();
+  m->setColor(Color::white());
+  m->setMainTexture(engine::Texture2D::Solid(Color(0, 1, 0), 4));
+  auto* canvas = engine::CreateCanvas("Sprites");
+  auto* icon = engine::CreateImage(canvas->transform(), "Icon", Vec2(0, 1), Vec2(0, 0), Vec2(100, 100));
+  icon->sprite = engine::Sprite::Create(engine::Texture2D::Solid(Color(1, 1, 0), 8), "Yellow");
+  engine::WindowSettings w;
+  w.width = 360;
+  w.height = 640;
+  w.frames = 2;
+  w.screenshotPath = png;
+  w.vsync = false;
+  ASSERT_EQ(engine::RunWindowed(t.run(), w), 0);
+  Png image(png);
+  ASSERT_TRUE(image.ok());
+  Rgb centre = image.At(180, 320);
+  EXPECT_LT(centre.r + centre.b, 10);
+  EXPECT_GT(centre.g, 245);
+  Rgb sprite = image.At(20, 20);  // top-left corner, 50 × 50 pixels at this scale
+  EXPECT_GT(sprite.r, 245);
+  EXPECT_GT(sprite.g, 245);
+  EXPECT_LT(sprite.b, 10);
+}
+
 TEST_F(WindowSmoke, IdenticalMeshesShareOneDrawCall) {
   Scene();
   auto shared = std::make_shared<engine::Material>("Shared", Color(0, 1, 0));
