@@ -7,6 +7,7 @@
 #include "app_options.h"
 #include "engine/core/run.h"
 #include "engine/platform/headless_host.h"
+#include "engine/platform/screen.h"
 #include "engine/platform/window_host.h"
 #include "scenes/scene_catalog.h"
 
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
   int status = 0;
   if (options->headless) {
     if (!options->screenshotPath.empty()) std::cerr << "keyhouse: --screenshot needs a window; ignored with --headless\n";
+    engine::Screen::SetSize(options->width, options->height);  // the layout's screen, though nothing is shown
     engine::RunHeadless(run, options->frames);
   } else {
     engine::WindowSettings window;
