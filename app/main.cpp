@@ -8,6 +8,8 @@
 #include "engine/core/run.h"
 #include "engine/platform/headless_host.h"
 #include "scenes/ads_setup.h"
+#include "engine/platform/screen.h"
+#include "engine/platform/window_host.h"
 #include "scenes/scene_catalog.h"
 
 int main(int argc, char** argv) {
@@ -21,11 +23,6 @@ int main(int argc, char** argv) {
   settings.logToStdout = true;
   settings.headless = options->headless;
 
-  if (!options->headless) {
-    std::cerr << "keyhouse: this build has no window host yet; run with --headless\n";
-    return 2;
-  }
-
   if (!options->logPath.empty()) {
     auto file = std::make_shared<engine::FileSink>(options->logPath);
     if (!file->IsOpen()) {
@@ -35,6 +32,8 @@ int main(int argc, char** argv) {
     settings.sinks.push_back(file);
   }
   engine::Run run(settings);
+  // Headless runs lay the interface out for this screen, though nothing is shown.
+  if (options->headless) engine::Screen::SetSize(options->width, options->height);
 
   scenes::RegisterAll(run);
   scenes::ConfigureAds(run, {options->configUrl, options->adsSimPath});
@@ -46,7 +45,18 @@ int main(int argc, char** argv) {
   run.LoadSceneNow(start);
 
   engine::InstallStopSignals();
-  engine::RunHeadless(run, options->frames);
+  int status = 0;
+  if (options->headless) {
+    if (!options->screenshotPath.empty()) std::cerr << "keyhouse: --screenshot needs a window; ignored with --headless\n";
+    engine::RunHeadless(run, options->frames);
+  } else {
+    engine::WindowSettings window;
+    window.width = options->width;
+    window.height = options->height;
+    window.frames = options->frames;
+    window.screenshotPath = options->screenshotPath;
+    status = engine::RunWindowed(run, window);
+  }
   run.Quit();
-  return 0;
+  return status;
 }

@@ -33,3 +33,5 @@ pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 
 # cpp-httplib (test servers only): Debian builds it as a shared library.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+# stb (image loading and PNG writing): Debian's libstb-dev.
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)

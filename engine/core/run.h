@@ -92,13 +92,14 @@ class Run {
   template <class T>
   T& State() {
     const std::size_t slot = TypeSlot<T>();
+    if (slot < state_.size() && state_[slot]) return *static_cast<T*>(state_[slot].get());
+    // Made before the table is touched: T's constructor may ask for other state
+    // and grow the table, which would leave a reference into it dangling.
+    std::shared_ptr<void> made = std::shared_ptr<T>(new T());
     if (slot >= state_.size()) state_.resize(slot + 1);
-    auto& entry = state_[slot];
-    if (!entry) {
-      entry = std::shared_ptr<void>(std::shared_ptr<T>(new T()));
-      stateOrder_.push_back(slot);
-    }
-    return *static_cast<T*>(entry.get());
+    state_[slot] = std::move(made);
+    stateOrder_.push_back(slot);
+    return *static_cast<T*>(state_[slot].get());
   }
 
   // Objects ------------------------------------------------------------------
@@ -161,7 +162,8 @@ class Run {
 
   // Frames -------------------------------------------------------------------
   /// Registers work for one of the hook phases (Input, Physics, Animation, Render).
-  /// Lower `order` runs first within the phase.
+  /// Lower `order` runs first within the phase. A hook added while its own phase
+  /// is running takes part from the next time that phase runs.
   void AddPhaseHook(Phase phase, int order, std::function<void()> fn);
   /// Runs one frame of `unscaledDelta` seconds.
   void Frame(float unscaledDelta);
@@ -237,6 +239,10 @@ class Run {
   };
   std::array<std::vector<Hook>, static_cast<std::size_t>(Phase::Count)> hooks_;
   std::uint64_t hookSeq_ = 0;
+  // Hooks added while their own phase runs wait here until it has finished, so
+  // the list being walked never moves under the running hook.
+  std::array<std::vector<Hook>, static_cast<std::size_t>(Phase::Count)> pendingHooks_;
+  int runningPhase_ = -1;
 
   std::vector<std::shared_ptr<void>> state_;  // by TypeSlot
   std::vector<std::size_t> stateOrder_;       // slots in order of creation

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <httplib.h>
 #include <string>
@@ -28,6 +29,9 @@ class LocalHttpServer {
     server_.set_logger([this](const httplib::Request&, const httplib::Response&) { ++hits_; });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // stop() before the listening loop has begun is lost and the loop then runs
+    // for ever, so do not hand the server out before it is running.
+    for (int i = 0; i < 5000 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ~LocalHttpServer() {
     server_.stop();

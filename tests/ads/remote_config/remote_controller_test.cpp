@@ -109,9 +109,11 @@ TEST(RemoteController, each_answer_stores_logs_and_starts_exactly_what_it_should
                       : c.path == "silent" ? silent.Url("/doc")
                                            : server.Url(c.path);
     LoaderFixture f(url);
+    // Only the silent server waits for the timeout; the others keep a roomy
+    // one so that a busy machine cannot turn a good answer into a time-out.
     auto& http = engine::HttpSettingsOf(f.t.run());
-    http.connectTimeout = 0.5;
-    http.totalTimeout = 0.5;
+    http.connectTimeout = c.path == "silent" ? 0.5 : 10.0;
+    http.totalTimeout = c.path == "silent" ? 0.5 : 10.0;
     const int hitsBefore = server.Hits();
     f.LoadAndWait();
     auto first = f.scene;
