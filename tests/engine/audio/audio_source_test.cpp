@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/audio/audio_device.h"
 #include "engine/core/time.h"
 #include "tests/support/test_run.h"
@@ -19,9 +21,16 @@ namespace {
 using engine::AudioClip;
 using engine::AudioSource;
 
+// A folder of this test process's own, since test programs run side by side.
+std::filesystem::path Scratch() {
+  const auto dir = std::filesystem::temp_directory_path() / ("keyhouse_audio_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
 // Writes a mono 16-bit WAV of `samples` samples at `rate` (a quiet square tone).
 std::string WriteWav(const std::string& name, int samples, int rate) {
-  const auto path = std::filesystem::temp_directory_path() / ("keyhouse_audio_" + name + ".wav");
+  const auto path = Scratch() / (name + ".wav");
   std::ofstream out(path, std::ios::binary);
   auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
   auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
@@ -50,13 +59,14 @@ class AudioTest : public ::testing::Test {
     ASSERT_TRUE(tone && drone);
     source = engine::GameObject::Create("Speaker")->AddComponent<AudioSource>();
   }
+  static void TearDownTestSuite() { std::filesystem::remove_all(Scratch()); }
   keyhouse_test::TestRun t;
   std::shared_ptr<AudioClip> tone, drone;
   AudioSource* source = nullptr;
 };
 
 TEST_F(AudioTest, AClipKnowsItsNameAndLengthFromItsFile) {
-  EXPECT_EQ(tone->name(), "keyhouse_audio_tone");
+  EXPECT_EQ(tone->name(), "tone");
   EXPECT_FLOAT_EQ(tone->length(), 0.5f);
   EXPECT_EQ(tone->frequency(), 22050);
   EXPECT_EQ(tone->channels(), 1);
@@ -64,7 +74,7 @@ TEST_F(AudioTest, AClipKnowsItsNameAndLengthFromItsFile) {
 
 TEST_F(AudioTest, AMissingOrBrokenFileIsLoggedAndGivesNoClip) {
   EXPECT_EQ(AudioClip::Load("no/such/clip.wav"), nullptr);
-  const auto broken = std::filesystem::temp_directory_path() / "keyhouse_audio_broken.wav";
+  const auto broken = Scratch() / "broken.wav";
   std::ofstream(broken) << "not a wave file";
   EXPECT_EQ(AudioClip::Load(broken.string()), nullptr);
   int lines = 0;
@@ -114,13 +124,13 @@ TEST_F(AudioTest, AOneShotLayersOverTheLoopAndLeavesItRunning) {
   ASSERT_EQ(source->Trace().size(), 2u);
   const auto& loop = source->Trace()[0];
   const auto& shot = source->Trace()[1];
-  EXPECT_EQ(loop.clip, "keyhouse_audio_drone");
+  EXPECT_EQ(loop.clip, "drone");
   EXPECT_FALSE(loop.oneShot);
   EXPECT_TRUE(loop.loop);
-  EXPECT_EQ(shot.clip, "keyhouse_audio_tone");
+  EXPECT_EQ(shot.clip, "tone");
   EXPECT_TRUE(shot.oneShot);
   EXPECT_EQ(shot.frame - loop.frame, 3);
-  EXPECT_EQ(source->CountPlays("keyhouse_audio_tone", true), 1);
+  EXPECT_EQ(source->CountPlays("tone", true), 1);
 }
 
 TEST_F(AudioTest, PlayWithoutAClipOrAOneShotOfNothingDoesNothing) {
