@@ -93,7 +93,7 @@ void PlayableDirector::Play() {
   playing_ = asset_;
   state_ = PlayState::Playing;
   time_ = 0;
-  fired_.assign(playing_->markers().size(), false);
+  nextMarker_ = 0;
   activeBefore_.clear();
   for (const auto& track : playing_->activations()) {
     GameObject* o = Bound(track.name);
@@ -172,11 +172,9 @@ void PlayableDirector::Step(double deltaTime) {
   time_ = std::min(time_ + deltaTime, duration);
   Apply(time_);
   const auto& markers = asset->markers();
-  for (std::size_t i = 0; i < markers.size(); ++i) {
-    if (markers[i].time > time_) break;
-    if (fired_[i]) continue;
-    fired_[i] = true;
-    FireSignal(markers[i].signal);
+  // Markers are sorted by time, so those of this play that fired lie before nextMarker_.
+  while (nextMarker_ < markers.size() && markers[nextMarker_].time <= time_) {
+    FireSignal(markers[nextMarker_++].signal);
     // An operation stopped, restarted or swapped the play: this step is over.
     if (generation != playGeneration_ || !isActiveAndEnabled()) return;
   }
