@@ -7,12 +7,14 @@
 #include "app_options.h"
 #include "engine/core/run.h"
 #include "engine/platform/headless_host.h"
+#include "scenes/ads_setup.h"
 #include "scenes/scene_catalog.h"
 
 int main(int argc, char** argv) {
   int exitCode = 0;
   auto options = app::ParseOptions(argc, argv, exitCode);
   if (!options) return exitCode;
+  if (!options->configCheckTarget.empty()) return scenes::RunConfigCheck(options->configCheckTarget);
 
   engine::RunSettings settings;
   settings.prefsPath = options->prefsPath.empty() ? engine::Preferences::DefaultPath() : options->prefsPath;
@@ -35,6 +37,7 @@ int main(int argc, char** argv) {
   engine::Run run(settings);
 
   scenes::RegisterAll(run);
+  scenes::ConfigureAds(run, {options->configUrl, options->adsSimPath});
   const std::string start = options->scene.empty() ? scenes::DefaultSceneName() : options->scene;
   if (!run.FindScene(start)) {
     std::cerr << "keyhouse: unknown scene '" << start << "'\n";

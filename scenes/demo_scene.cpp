@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/run.h"
+#include "scenes/ads_setup.h"
 
 namespace scenes {
 
@@ -29,6 +30,7 @@ class DemoSpinner : public engine::Component {
 void BuildDemoScene() {
   auto* cube = engine::GameObject::Create("Cube");
   cube->AddComponent<DemoSpinner>();
+  BuildAdsLoader();
 }
 
 }  // namespace scenes
