@@ -131,6 +131,20 @@ TEST_F(DirectorTest, StopEndsThePlayAndRevertsActivation) {
   EXPECT_EQ(Count("End"), 1);
 }
 
+TEST_F(DirectorTest, PauseKeepsTheTimeAndResumeGoesOnFromIt) {
+  director->Play();
+  t.StepSeconds(0.3);
+  director->Pause();
+  const double at = director->time();
+  t.StepSeconds(1.0);
+  EXPECT_EQ(director->state(), PlayState::Paused);
+  EXPECT_EQ(director->time(), at);
+  EXPECT_EQ(Count("Half"), 0);
+  director->Resume();
+  t.StepSeconds(0.3);
+  EXPECT_EQ(Count("Half"), 1);
+}
+
 TEST_F(DirectorTest, AtTheEndHoldKeepsPlayingAndNoneStops) {
   struct Case {
     DirectorWrapMode mode;
