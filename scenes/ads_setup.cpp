@@ -13,6 +13,7 @@
 #include "ads/push/one_signal_controller.h"
 #include "ads/remote_config/config_check.h"
 #include "ads/remote_config/remote_controller.h"
+#include "sdk/overlay/ad_overlay_view.h"
 #include "sdk/sim/ad_simulator.h"
 
 namespace scenes {
@@ -21,6 +22,7 @@ void ConfigureAds(engine::Run& run, const AdsOptions& options) {
   run.State<AC::RemoteConfigSettings>().jsonUrl = options.configUrl;
   auto& simulator = sdk::AdSimulator::Of(run);
   if (!options.simSettingsPath.empty()) simulator.LoadSettingsFile(options.simSettingsPath);
+  sdk::AdOverlayView::Install(run);
 }
 
 void RegisterAdNetworks(engine::Run& run) {

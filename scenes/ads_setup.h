@@ -14,7 +14,8 @@ struct AdsOptions {
   std::string simSettingsPath;  ///< --ads-sim; empty: the simulator's defaults
 };
 
-/// Applies the options to `run` (a bad simulator file is logged and ignored).
+/// Applies the options to `run` (a bad simulator file is logged and ignored) and
+/// puts up the view that shows the simulated adverts over the game.
 void ConfigureAds(engine::Run& run, const AdsOptions& options);
 /// Registers the network adapters of this build with `run`.
 void RegisterAdNetworks(engine::Run& run);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/controller/ads_controller.h"
 #include "engine/core/log.h"
 #include "engine/core/run.h"
 #include "engine/render/camera.h"
@@ -124,6 +125,8 @@ void BuildDemoScene() {
     *clicks += 1;
     info->text = "Button pressed " + std::to_string(*clicks) + (*clicks == 1 ? " time." : " times.");
     engine::Log::Info("Demo: button clicked " + std::to_string(*clicks));
+    // A natural break: the chosen network's interstitial, when one has loaded.
+    AC::AdsController::ShowInterstitial();
   });
 
   auto* walk = engine::CreateJoystick(root, "Movement Joystick", Vec2(0, 0), Vec2(70, 90), 220);
