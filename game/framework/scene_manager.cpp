@@ -1,0 +1,11 @@
+#include "game/framework/scene_manager.h"
+
+namespace ravo_games {
+
+void SceneManager::FadeToScene(std::int32_t index) { engine::Run::Current().RequestSceneLoad(index); }
+
+std::int32_t SceneManager::CurrentSceneIndex() { return engine::Run::Current().ActiveSceneBuildIndex(); }
+
+void SceneManager::Reload() { FadeToScene(CurrentSceneIndex()); }
+
+}  // namespace ravo_games
