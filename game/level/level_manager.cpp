@@ -7,6 +7,7 @@
 #include "engine/core/preferences.h"
 #include "game/level/inventory.h"
 #include "game/level/preference_keys.h"
+#include "game/level/ui_manager.h"
 
 namespace ravo_games {
 
@@ -90,6 +91,6 @@ std::int32_t LevelManager::Percent(float number, float percent) {
   return static_cast<std::int32_t>(std::nearbyint(r));
 }
 
-void LevelManager::ShowEndOfGame() {}
+void LevelManager::ShowEndOfGame() { UIManager::Instance()->ShowEndPanel(); }
 
 }  // namespace ravo_games

@@ -55,6 +55,9 @@ class LevelManager : public Singlton<LevelManager> {
   /// Seconds of the current level's countdown: all of it, or the 35 % share granted on continue.
   std::int32_t GetLevelTimeOut(bool IsAll);
 
+  /// Stored level 0, then an interstitial and the game scene again (game-over and end panels).
+  void TryAgain();
+
   /// Whether `currentLevelId` names an entry of `lvl`.
   bool HasCurrentLevel() const;
 

@@ -1,0 +1,66 @@
+#include "game/level/ui_manager.h"
+
+#include "engine/core/time.h"
+#include "game/framework/scene_manager.h"
+#include "game/level/level_manager.h"
+
+namespace ravo_games {
+
+namespace {
+void SetActive(const engine::WeakRef<engine::GameObject>& object, bool value) {
+  if (object) object->SetActive(value);
+}
+}  // namespace
+
+void UIManager::Start() {
+  if (SceneManager::Instance()->CurrentSceneIndex() == SceneManager::kMenuScene) return;
+  // The interaction side (door, key panel, closet buttons) is wired here, before the pause controls.
+}
+
+void UIManager::SetChildActive(engine::GameObject* parent, int index, bool value) {
+  if (!parent || index >= parent->transform()->childCount()) return;
+  parent->transform()->GetChild(index)->gameObject()->SetActive(value);
+}
+
+void UIManager::Pause() {
+  if (!_isPaused) engine::Time::setTimeScale(0.0f);
+  SetActive(pausePanel, true);
+  _isPaused = !_isPaused;
+}
+
+void UIManager::PausePanelContinue() {
+  SetActive(pausePanel, false);
+  engine::Time::setTimeScale(1.0f);
+  _isPaused = false;
+}
+
+void UIManager::PausePanelBackToMenu() {
+  SetActive(pausePanel, false);
+  engine::Time::setTimeScale(1.0f);
+  LevelManager::Instance()->ResetProgression();
+  SceneManager::Instance()->FadeToScene(SceneManager::kMenuScene);
+}
+
+void UIManager::GameOver() {
+  SetActive(GameOverPanel, true);
+  SetChildActive(MobileControllerPanel.Get(), 0, true);
+  SetChildActive(MobileControllerPanel.Get(), 1, true);
+}
+
+void UIManager::ActivateMC() {
+  SetChildActive(MobileControllerPanel.Get(), 0, true);
+  SetChildActive(MobileControllerPanel.Get(), 1, true);
+}
+
+void UIManager::ShowEndPanel() {
+  // Nothing may run out on the end screen: a time-out would send the enemy hunting.
+  for (auto& handle : _countdowns) StopCoroutine(handle);
+  _countdowns.clear();
+  SetActive(MainPanel, false);
+  SetActive(GameOverPanel, false);
+  SetChildActive(MobileControllerPanel.Get(), 0, false);
+  SetChildActive(MobileControllerPanel.Get(), 1, false);
+  SetActive(EndPanel, true);
+}
+
+}  // namespace ravo_games
