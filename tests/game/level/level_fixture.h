@@ -6,6 +6,7 @@
 // made before the level manager, so only the execution order puts the level
 // manager's start first.
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -51,6 +52,9 @@ class LevelScene {
     t_.Step();
   }
 
+  /// Runs first in the scene build, so what it makes comes before everything else.
+  std::function<void()> beforeBuild;
+
   ravo_games::LevelManager* levels() const { return levels_.Get(); }
   engine::GameObject* player() const { return player_.Get(); }
   engine::GameObject* transactionPanel() const { return transactionPanel_.Get(); }
@@ -68,6 +72,7 @@ class LevelScene {
 
  private:
   void Build() {
+    if (beforeBuild) beforeBuild();
     player_ = engine::GameObject::Create("Player");
     player_->AddComponent<ravo_games::Inventory>()->key = key_;
     transactionPanel_ = engine::GameObject::Create("TransactionPanel");
