@@ -1,0 +1,22 @@
+#pragma once
+// `keyhouse config check FILE|URL`: what in a configuration document would
+// quietly switch adverts off or send them to the wrong network.
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace AC {
+
+/// One line per problem: unknown keys, keys of the wrong type, network names
+/// that fall back to ADMOB, switched-on networks whose unit identifier for a
+/// format they serve is empty. A text that is not a JSON object gives one line.
+std::vector<std::string> CheckConfigText(std::string_view text);
+
+/// Fetches `target` (a path or an http, https or file address), writes the
+/// problems to `out` (or "no problems found") and returns the exit code:
+/// 0 clean, 1 problems found or the document could not be fetched.
+int RunConfigCheck(const std::string& target, std::ostream& out);
+
+}  // namespace AC

@@ -1,0 +1,51 @@
+#include "ads/remote_config/config_url.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace AC {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kShipped = fs::path("assets") / "config" / "ads.json";
+
+// Percent-encodes what a file address cannot carry literally.
+std::string FileUrl(const fs::path& path) {
+  std::string out = "file://";
+  for (unsigned char c : path.generic_string()) {
+    if (c == '%' || c == ' ' || c == '#' || c == '?' || c < 0x20 || c >= 0x7f) {
+      static const char* hex = "0123456789ABCDEF";
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string DefaultConfigUrl() {
+  std::error_code ec;
+  fs::path here = fs::current_path(ec);
+  if (!ec && fs::exists(here / kShipped, ec)) return FileUrl(here / kShipped);
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec)
+    for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
+      if (fs::exists(dir / kShipped, ec)) return FileUrl(dir / kShipped);
+  // Not found: the download fails with a clear "Result :" line and the game goes on.
+  return FileUrl(here / kShipped);
+}
+
+std::string ConfigUrlFor(const std::string& target) {
+  if (target.find("://") != std::string::npos) return target;
+  std::error_code ec;
+  fs::path absolute = fs::absolute(target, ec);
+  return FileUrl(ec ? fs::path(target) : absolute.lexically_normal());
+}
+
+}  // namespace AC

@@ -1,0 +1,73 @@
+#pragma once
+// The configuration document: 36 keys, matched by exact name. Flags are JSON
+// booleans, everything else JSON strings. A missing key leaves its field false
+// or empty; keys not listed here are ignored.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace AC {
+
+struct Json_Data {
+  bool Skip = false;
+  std::string AppDealKey;
+  std::string IronKey;
+  std::string MaxId;
+  std::string MaxBannerId;
+  std::string MaxInterId;
+  std::string MaxRewardId;
+  std::string FacebookNativeUnitId;
+  std::string FacebookBannerUnitId;
+  std::string FacebookInterUnitId;
+  std::string FacebookRewardUnitId;
+  std::string AdmobBannerUnitId;
+  std::string AdmobInterUnitId;
+  std::string AdmobNativeUnitId;
+  std::string AdmobRewardUnitId;
+  std::string AdmobOpenUnitId;
+  std::string YandexBannerUnitId;
+  std::string YandexInterUnitId;
+  std::string YandexRewardUnitId;
+  std::string YandexNativeUnitId;
+  std::string KeldaGameID;
+  std::string KeldaBannerUnitId;
+  std::string BannerType;
+  std::string InterType;
+  std::string NativeType;
+  std::string RewardType;
+  bool IsAdmobON = false;
+  bool IsFacebookON = false;
+  bool IsIronON = false;
+  bool IsYandexON = false;
+  bool IsAppoDealON = false;
+  bool IsMaxON = false;
+  bool IsKeldaON = false;
+  bool IsMasON = false;
+  std::string OneSignaleID;
+  std::string PrivacyURL;
+};
+
+/// One key whose value has the wrong JSON type (it is treated as missing).
+struct WrongTypeKey {
+  std::string key;
+  const char* expected;  ///< "a boolean" or "a string"
+  std::string actual;    ///< the JSON type found ("string", "number", "null", ...)
+};
+
+/// What reading a document found besides the values.
+struct JsonDataReport {
+  std::vector<std::string> unknownKeys;
+  std::vector<WrongTypeKey> wrongTypes;
+  std::vector<std::string> presentKeys;  ///< known keys present with the right type
+};
+
+/// Reads `text` into a record. When the text is not a JSON object, returns
+/// nothing and sets `error` to the parser's message.
+std::optional<Json_Data> ReadJsonData(std::string_view text, JsonDataReport& report, std::string& error);
+
+/// The 36 keys in declared order.
+const std::vector<std::string_view>& JsonDataKeys();
+
+}  // namespace AC

@@ -1,0 +1,100 @@
+#include "ads/remote_config/remote_controller.h"
+
+#include "ads/controller/ads_config_state.h"
+#include "ads/controller/ads_controller.h"
+#include "ads/remote_config/config_url.h"
+#include "engine/core/log.h"
+#include "engine/core/run.h"
+#include "engine/platform/http_request.h"
+
+namespace AC {
+
+Remote_Controller::Remote_Controller() {
+  const auto& settings = engine::Run::Current().State<RemoteConfigSettings>();
+  json_URL = settings.jsonUrl.empty() ? DefaultConfigUrl() : settings.jsonUrl;
+}
+
+void Remote_Controller::Start() {
+  AdsController::isEditor() = false;
+  if (!AdsController::isFirtRun()) return;
+  AdsController::isFirtRun() = false;
+  StartCoroutine(GetRequest());
+}
+
+engine::Routine Remote_Controller::GetRequest() {
+  auto request = engine::HttpRequest::Get(json_URL);
+  co_await engine::WaitUntil{[request] { return request->isDone(); }};
+
+  if (request->result() != engine::HttpRequest::Result::Success) {
+    engine::Log::Error("Result :" + request->error());
+    co_return;
+  }
+  _json = request->text();
+  if (!ProssesJsonData()) co_return;
+  if (Skip()) {
+    if (skipGo) skipGo->SetActive(true);
+    if (timelineGo) timelineGo->SetActive(false);
+    co_return;
+  }
+  if (auto* facade = GetComponent<AdsController>()) facade->setEnabled(true);
+  if (OneSignale) OneSignale->SetActive(true);
+}
+
+std::optional<Json_Data> Remote_Controller::GetJsonData() const {
+  JsonDataReport report;
+  std::string error;
+  auto data = ReadJsonData(_json, report, error);
+  if (!data) {
+    engine::Log::Error(error);
+    return std::nullopt;
+  }
+  for (const auto& wrong : report.wrongTypes)
+    engine::Log::Warning("Configuration key " + wrong.key + " must be " + wrong.expected + " but is " +
+                         wrong.actual + "; treated as missing");
+  return data;
+}
+
+bool Remote_Controller::ProssesJsonData() {
+  auto data = GetJsonData();
+  if (!data) return false;
+  const Json_Data& d = *data;
+  auto& s = AdsConfigState::Current();
+  s.ADMOB = Network_Data(d.IsAdmobON, d.AdmobOpenUnitId, d.AdmobBannerUnitId, d.AdmobInterUnitId,
+                         d.AdmobRewardUnitId, d.AdmobNativeUnitId);
+  s.FAN = Network_Data(d.IsFacebookON, "", d.FacebookBannerUnitId, d.FacebookInterUnitId, d.FacebookRewardUnitId,
+                       d.FacebookNativeUnitId);
+  s.YANDEX = Network_Data(d.IsYandexON, "", d.YandexBannerUnitId, d.YandexInterUnitId, d.YandexRewardUnitId,
+                          d.YandexNativeUnitId);
+  s.IS = Network_Data(d.IsIronON, d.IronKey, "", "", "", "");
+  s.MAX = Network_Data(d.IsMaxON, d.MaxId, d.MaxBannerId, d.MaxInterId, d.MaxRewardId, "");
+  s.KELDA = Network_Data(d.IsKeldaON, d.KeldaGameID, "", "", "", "");
+  s.APPODEAL = Network_Data(d.IsAppoDealON, d.AppDealKey, "", "", "", "");
+  s.MAS = Network_Data(d.IsMasON, "", "", "", "", "");
+  SetAdNetworkType(d.BannerType, d.InterType, d.RewardType);
+  s.OneSignaleId = d.OneSignaleID;
+  s.PrivacyURL = d.PrivacyURL;
+  s.Skip = d.Skip;
+  return true;
+}
+
+void Remote_Controller::SetAdNetworkType(std::string_view bannerString, std::string_view interString,
+                                         std::string_view rewardString) {
+  auto& type = AdsConfigState::Current().ADTYPE;
+  type = AdNetworkType(bannerString, interString, rewardString);
+  type->ToString();
+}
+
+std::optional<Network_Data>& Remote_Controller::ADMOB() { return AdsConfigState::Current().ADMOB; }
+std::optional<Network_Data>& Remote_Controller::FAN() { return AdsConfigState::Current().FAN; }
+std::optional<Network_Data>& Remote_Controller::IS() { return AdsConfigState::Current().IS; }
+std::optional<Network_Data>& Remote_Controller::APPODEAL() { return AdsConfigState::Current().APPODEAL; }
+std::optional<Network_Data>& Remote_Controller::YANDEX() { return AdsConfigState::Current().YANDEX; }
+std::optional<Network_Data>& Remote_Controller::MAX() { return AdsConfigState::Current().MAX; }
+std::optional<Network_Data>& Remote_Controller::KELDA() { return AdsConfigState::Current().KELDA; }
+std::optional<Network_Data>& Remote_Controller::MAS() { return AdsConfigState::Current().MAS; }
+std::optional<AdNetworkType>& Remote_Controller::ADTYPE() { return AdsConfigState::Current().ADTYPE; }
+std::string& Remote_Controller::OneSignaleId() { return AdsConfigState::Current().OneSignaleId; }
+std::string& Remote_Controller::PrivacyURL() { return AdsConfigState::Current().PrivacyURL; }
+bool& Remote_Controller::Skip() { return AdsConfigState::Current().Skip; }
+
+}  // namespace AC

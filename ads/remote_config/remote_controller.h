@@ -1,0 +1,79 @@
+#pragma once
+// The advertising loader: fetches the configuration document once per run,
+// turns it into the class-wide records, and then starts the ads facade and the
+// push-notification object.
+//
+// Remote_Controller sits on the same object as a disabled AdsController. The
+// first loader to start in a run downloads json_URL; on success it stores the
+// records, ADTYPE, OneSignaleId, PrivacyURL and Skip, then either shows skipGo
+// and hides timelineGo (Skip true) or enables the facade and shows OneSignale.
+// A failure writes one "Result :" line and leaves everything unset for the run.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ads/controller/ad_network_type.h"
+#include "ads/controller/network_data.h"
+#include "ads/remote_config/json_data.h"
+#include "engine/core/game_object.h"
+#include "engine/core/routine.h"
+
+namespace AC {
+
+/// Run-wide settings of the loader.
+struct RemoteConfigSettings {
+  /// Address of the configuration document (--config-url); empty: the shipped
+  /// assets/config/ads.json as a file address.
+  std::string jsonUrl;
+};
+
+class Remote_Controller : public engine::Component {
+ public:
+  Remote_Controller();
+
+  // Editor settings ------------------------------------------------------------
+  /// Address of the configuration document (http, https or file).
+  std::string json_URL;
+  /// Carries the push-notification component; inactive until the configuration arrives.
+  engine::GameObject* OneSignale = nullptr;
+  /// Shown when Skip is true.
+  engine::GameObject* skipGo = nullptr;
+  /// Hidden when Skip is true.
+  engine::GameObject* timelineGo = nullptr;
+
+  /// Body of the successful download.
+  std::string _json;
+
+  void Start() override;
+
+  /// A new record read from _json (wrong-typed keys are logged and left missing);
+  /// nothing, with the parser's message logged, when _json is not a JSON object.
+  std::optional<Json_Data> GetJsonData() const;
+  /// Stores the records, ADTYPE, OneSignaleId, PrivacyURL and Skip from _json.
+  /// Returns false (storing nothing) when _json is not a JSON object.
+  bool ProssesJsonData();
+
+  /// Sets ADTYPE from three network names and writes its three lines.
+  static void SetAdNetworkType(std::string_view bannerString, std::string_view interString,
+                               std::string_view rewardString);
+
+  // Class-wide state (one copy per run; unset until the first successful download)
+  static std::optional<Network_Data>& ADMOB();
+  static std::optional<Network_Data>& FAN();
+  static std::optional<Network_Data>& IS();
+  static std::optional<Network_Data>& APPODEAL();
+  static std::optional<Network_Data>& YANDEX();
+  static std::optional<Network_Data>& MAX();
+  static std::optional<Network_Data>& KELDA();
+  static std::optional<Network_Data>& MAS();
+  static std::optional<AdNetworkType>& ADTYPE();
+  static std::string& OneSignaleId();
+  static std::string& PrivacyURL();
+  static bool& Skip();
+
+ private:
+  engine::Routine GetRequest();
+};
+
+}  // namespace AC

@@ -1,0 +1,19 @@
+#include "sdk/push/one_signal.h"
+
+#include "engine/core/run.h"
+#include "sdk/sim/ad_simulator.h"
+
+namespace sdk {
+
+OneSignal& OneSignal::Of(engine::Run& run) { return run.State<OneSignal>(); }
+OneSignal& OneSignal::Default() { return Of(engine::Run::Current()); }
+
+void OneSignal::Initialize(const std::string& appId) {
+  ++initializeCount_;
+  appId_ = appId;
+  const std::string masked = appId.size() <= 4 ? std::string(appId.size(), '*')
+                                               : std::string(appId.size() - 4, '*') + appId.substr(appId.size() - 4);
+  AdSimulator::Current().Trace().Add("OneSignal", TraceKind::Call, "Initialize", masked);
+}
+
+}  // namespace sdk
