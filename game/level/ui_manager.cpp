@@ -1,5 +1,6 @@
 #include "game/level/ui_manager.h"
 
+#include "ads/controller/ads_controller.h"
 #include "engine/core/time.h"
 #include "game/framework/scene_manager.h"
 #include "game/level/level_manager.h"
@@ -42,6 +43,7 @@ void UIManager::PausePanelBackToMenu() {
 }
 
 void UIManager::GameOver() {
+  AC::AdsController::ShowInterstitial();
   SetActive(GameOverPanel, true);
   SetChildActive(MobileControllerPanel.Get(), 0, true);
   SetChildActive(MobileControllerPanel.Get(), 1, true);

@@ -5,6 +5,7 @@
 #include "engine/core/preferences.h"
 #include "game/framework/game_event_manager.h"
 #include "game/framework/scene_manager.h"
+#include "interstitial_counter.h"
 #include "level_fixture.h"
 
 namespace {
@@ -35,9 +36,11 @@ TEST(LevelFlowTest, TryAgainStoresLevelZeroBeforeTheGameSceneReloads) {
   LevelScene scene(t);
   PlayerPrefs::SetInt("currentLevelId", 2);
   scene.Launch();
+  level_test::InterstitialCounter ads(t.run());
   engine::WeakRef<ravo_games::LevelManager> before = scene.levels();
   scene.levels()->TryAgain();
   EXPECT_EQ(PlayerPrefs::GetInt("currentLevelId", 99), 0);
+  EXPECT_EQ(ads.Count(), 1);
   EXPECT_TRUE(before) << "the reload comes at the end of the frame";
   t.Step();  // reload
   EXPECT_FALSE(before);

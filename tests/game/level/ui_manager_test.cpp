@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "game/framework/game_event_manager.h"
 #include "game/framework/scene_manager.h"
+#include "interstitial_counter.h"
 #include "level_fixture.h"
 
 namespace {
@@ -103,9 +104,11 @@ TEST(PauseTest, BackToMenuRestoresTimeAndStoresLevelZero) {
   LevelScene scene(t);
   PlayerPrefs::SetInt("currentLevelId", 2);
   scene.Launch();
+  level_test::InterstitialCounter ads(t.run());
   auto* ui = scene.ui();
   ui->Pause();
   ui->PausePanelBackToMenu();
+  EXPECT_EQ(ads.Count(), 1);
   EXPECT_EQ(Time::timeScale(), 1.0f);
   EXPECT_EQ(PlayerPrefs::GetInt("currentLevelId", 99), 0);
   EXPECT_FALSE(ui->pausePanel->activeSelf());
@@ -114,12 +117,14 @@ TEST(PauseTest, BackToMenuRestoresTimeAndStoresLevelZero) {
   EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
-TEST(GameOverTest, ShowsThePanelAndBothControls) {
+TEST(GameOverTest, ShowsAnInterstitialThePanelAndBothControls) {
   TestRun t;
   LevelScene scene(t);
   scene.Launch();
+  level_test::InterstitialCounter ads(t.run());
   ASSERT_FALSE(scene.ControlsShown());
   scene.ui()->GameOver();
+  EXPECT_EQ(ads.Count(), 1);
   EXPECT_TRUE(scene.ui()->GameOverPanel->activeSelf());
   EXPECT_TRUE(scene.ControlsShown());
 }
