@@ -4,6 +4,23 @@
 
 namespace app {
 
+bool ParseSize(const std::string& text, int* width, int* height) {
+  auto x = text.find_first_of("xX");
+  if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+  int w = 0, h = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (i == x) continue;
+    if (text[i] < '0' || text[i] > '9') return false;
+    int& v = i < x ? w : h;
+    if (v > 100000) return false;
+    v = v * 10 + (text[i] - '0');
+  }
+  if (w < 64 || h < 64 || w > 16384 || h > 16384) return false;
+  if (width) *width = w;
+  if (height) *height = h;
+  return true;
+}
+
 std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
   AppOptions o;
   CLI::App cli{"Keyhouse - a first-person escape game", "keyhouse"};
@@ -12,6 +29,10 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
   cli.add_option("--scene", o.scene, "Start scene, by name");
   cli.add_option("--prefs", o.prefsPath, "Preferences file");
   cli.add_option("--log", o.logPath, "Also append the log to this file");
+  std::string size;
+  cli.add_option("--size", size, "Window size in pixels, WxH (default 720x1280)")
+      ->check([](const std::string& v) { return ParseSize(v, nullptr, nullptr) ? std::string() : "expected WxH, e.g. 720x1280"; });
+  cli.add_option("--screenshot", o.screenshotPath, "Write the last frame to this PNG file before exit");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -22,6 +43,7 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
     exitCode = 2;
     return std::nullopt;
   }
+  if (!size.empty()) ParseSize(size, &o.width, &o.height);
   exitCode = 0;
   return o;
 }

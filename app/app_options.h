@@ -12,7 +12,13 @@ struct AppOptions {
   std::string scene;      ///< start scene by name; empty: the default scene
   std::string prefsPath;  ///< empty: the user data folder
   std::string logPath;    ///< empty: standard output only
+  int width = 720;        ///< window size in pixels (--size WxH)
+  int height = 1280;
+  std::string screenshotPath;  ///< write the last frame here as a PNG; empty: none
 };
+
+/// Parses "WxH" (64..16384 each); false for anything else.
+bool ParseSize(const std::string& text, int* width, int* height);
 
 /// Parses the command line. On --help, or on an error (after a clear message on
 /// standard error), returns no options and sets `exitCode` (0 for help, 2 for errors).

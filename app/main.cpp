@@ -7,6 +7,7 @@
 #include "app_options.h"
 #include "engine/core/run.h"
 #include "engine/platform/headless_host.h"
+#include "engine/platform/window_host.h"
 #include "scenes/scene_catalog.h"
 
 int main(int argc, char** argv) {
@@ -18,11 +19,6 @@ int main(int argc, char** argv) {
   settings.prefsPath = options->prefsPath.empty() ? engine::Preferences::DefaultPath() : options->prefsPath;
   settings.logToStdout = true;
   settings.headless = options->headless;
-
-  if (!options->headless) {
-    std::cerr << "keyhouse: this build has no window host yet; run with --headless\n";
-    return 2;
-  }
 
   if (!options->logPath.empty()) {
     auto file = std::make_shared<engine::FileSink>(options->logPath);
@@ -43,7 +39,18 @@ int main(int argc, char** argv) {
   run.LoadSceneNow(start);
 
   engine::InstallStopSignals();
-  engine::RunHeadless(run, options->frames);
+  int status = 0;
+  if (options->headless) {
+    if (!options->screenshotPath.empty()) std::cerr << "keyhouse: --screenshot needs a window; ignored with --headless\n";
+    engine::RunHeadless(run, options->frames);
+  } else {
+    engine::WindowSettings window;
+    window.width = options->width;
+    window.height = options->height;
+    window.frames = options->frames;
+    window.screenshotPath = options->screenshotPath;
+    status = engine::RunWindowed(run, window);
+  }
   run.Quit();
-  return 0;
+  return status;
 }

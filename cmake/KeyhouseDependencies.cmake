@@ -30,3 +30,6 @@ target_link_libraries(keyhouse_recast INTERFACE ${DETOUR_CROWD_LIB} ${DETOUR_LIB
 
 # Dear ImGui: a static library with its headers under imgui/.
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+
+# stb (image loading and PNG writing): Debian's libstb-dev.
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)

@@ -49,6 +49,7 @@ Run::~Run() {
   activeIndex_.clear();
   updateLists_.clear();
   hooks_ = {};
+  pendingHooks_ = {};
   sceneLoadedHooks_.clear();
   // Run-wide state goes in the reverse order of its creation.
   while (!stateOrder_.empty()) {
@@ -339,14 +340,27 @@ bool Run::LoadScene(const SceneInfo& info) {
 // Frames -----------------------------------------------------------------------
 
 void Run::AddPhaseHook(Phase phase, int order, std::function<void()> fn) {
-  auto& list = hooks_[static_cast<std::size_t>(phase)];
+  const auto p = static_cast<std::size_t>(phase);
+  if (runningPhase_ == static_cast<int>(p)) {
+    pendingHooks_[p].push_back(Hook{order, hookSeq_++, std::move(fn)});
+    return;
+  }
+  auto& list = hooks_[p];
   list.push_back(Hook{order, hookSeq_++, std::move(fn)});
   std::stable_sort(list.begin(), list.end(), [](const Hook& a, const Hook& b) { return a.order < b.order; });
 }
 
 void Run::RunHooks(Phase phase) {
-  auto& list = hooks_[static_cast<std::size_t>(phase)];
+  const auto p = static_cast<std::size_t>(phase);
+  auto& list = hooks_[p];
+  runningPhase_ = static_cast<int>(p);
   for (std::size_t i = 0; i < list.size(); ++i) list[i].fn();
+  runningPhase_ = -1;
+  if (!pendingHooks_[p].empty()) {
+    auto pending = std::move(pendingHooks_[p]);
+    pendingHooks_[p].clear();
+    for (auto& h : pending) AddPhaseHook(phase, h.order, std::move(h.fn));
+  }
 }
 
 void Run::StartPhase() {

@@ -161,7 +161,8 @@ class Run {
 
   // Frames -------------------------------------------------------------------
   /// Registers work for one of the hook phases (Input, Physics, Animation, Render).
-  /// Lower `order` runs first within the phase.
+  /// Lower `order` runs first within the phase. A hook added while its own phase
+  /// is running takes part from the next time that phase runs.
   void AddPhaseHook(Phase phase, int order, std::function<void()> fn);
   /// Runs one frame of `unscaledDelta` seconds.
   void Frame(float unscaledDelta);
@@ -237,6 +238,10 @@ class Run {
   };
   std::array<std::vector<Hook>, static_cast<std::size_t>(Phase::Count)> hooks_;
   std::uint64_t hookSeq_ = 0;
+  // Hooks added while their own phase runs wait here until it has finished, so
+  // the list being walked never moves under the running hook.
+  std::array<std::vector<Hook>, static_cast<std::size_t>(Phase::Count)> pendingHooks_;
+  int runningPhase_ = -1;
 
   std::vector<std::shared_ptr<void>> state_;  // by TypeSlot
   std::vector<std::size_t> stateOrder_;       // slots in order of creation

@@ -1,0 +1,223 @@
+#include "engine/platform/window_host.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/platform/headless_host.h"
+#include "engine/platform/input.h"
+#include "engine/platform/screen.h"
+#include "engine/platform/screenshot.h"
+
+namespace engine {
+
+namespace {
+
+KeyCode KeyOf(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_w: return KeyCode::W;
+    case SDLK_a: return KeyCode::A;
+    case SDLK_s: return KeyCode::S;
+    case SDLK_d: return KeyCode::D;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_RETURN: return KeyCode::Return;
+    default: return KeyCode::None;
+  }
+}
+
+// Owns the window and the context; tears both down in the right order.
+class Window {
+ public:
+  ~Window() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  bool Open(const WindowSettings& s) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      Log::Error(std::string("Window: cannot start video: ") + SDL_GetError());
+      return false;
+    }
+    videoUp_ = true;
+    // ES 3.0 first: it is what phones have, and it keeps us honest on desktop.
+    if (!TryContext(s, SDL_GL_CONTEXT_PROFILE_ES, 3, 0) && !TryContext(s, SDL_GL_CONTEXT_PROFILE_CORE, 3, 3)) {
+      Log::Error(std::string("Window: no OpenGL ES 3.0 or desktop GL 3.3 context: ") + SDL_GetError());
+      return false;
+    }
+    SDL_GL_SetSwapInterval(s.vsync ? 1 : 0);
+    return true;
+  }
+
+  SDL_Window* window() const { return window_; }
+
+ private:
+  bool TryContext(const WindowSettings& s, int profile, int major, int minor) {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    context_ = nullptr;
+    window_ = nullptr;
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, profile);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, minor);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= s.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
+    if (!window_) return false;
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) return false;
+    return SDL_GL_MakeCurrent(window_, context_) == 0;
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  bool videoUp_ = false;
+};
+
+// SDL's window coordinates are points from the top-left; the engine's screen is
+// pixels from the bottom-left.
+Vec2 ToScreen(SDL_Window* w, float x, float y) {
+  int ww = 1, wh = 1, pw = 1, ph = 1;
+  SDL_GetWindowSize(w, &ww, &wh);
+  SDL_GL_GetDrawableSize(w, &pw, &ph);
+  float sx = static_cast<float>(pw) / static_cast<float>(ww);
+  float sy = static_cast<float>(ph) / static_cast<float>(wh);
+  return Vec2(x * sx, static_cast<float>(ph) - y * sy);
+}
+
+class EventPump {
+ public:
+  EventPump(Run& run, SDL_Window* w) : run_(run), window_(w), input_(InputState::Of(run)) {}
+
+  /// Handles pending events; false once the window was closed.
+  bool Pump() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT: return false;
+        case SDL_WINDOWEVENT: OnWindow(e.window); break;
+        case SDL_MOUSEBUTTONDOWN:
+          if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+            input_.PointerDown(ToScreen(window_, static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+          break;
+        case SDL_MOUSEBUTTONUP:
+          if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+            input_.PointerUp(ToScreen(window_, static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+          break;
+        case SDL_MOUSEMOTION:
+          if (e.motion.which != SDL_TOUCH_MOUSEID)
+            input_.PointerMove(ToScreen(window_, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+          break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: OnFinger(e.tfinger); break;
+        case SDL_KEYDOWN:
+          if (!e.key.repeat) input_.KeyDown(KeyOf(e.key.keysym.sym));
+          break;
+        case SDL_KEYUP: input_.KeyUp(KeyOf(e.key.keysym.sym)); break;
+        default: break;
+      }
+    }
+    return true;
+  }
+
+ private:
+  void OnWindow(const SDL_WindowEvent& w) {
+    switch (w.event) {
+      case SDL_WINDOWEVENT_CLOSE: closeRequested_ = true; break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+      case SDL_WINDOWEVENT_MINIMIZED:
+        input_.ReleaseAll();
+        run_.SetApplicationPaused(true);
+        break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+      case SDL_WINDOWEVENT_RESTORED: run_.SetApplicationPaused(false); break;
+      default: break;
+    }
+  }
+
+  // The first finger down is the primary pointer until it lifts.
+  void OnFinger(const SDL_TouchFingerEvent& f) {
+    int pw = 1, ph = 1;
+    SDL_GL_GetDrawableSize(window_, &pw, &ph);
+    Vec2 p(f.x * static_cast<float>(pw), (1.0f - f.y) * static_cast<float>(ph));
+    if (f.type == SDL_FINGERDOWN && !finger_) {
+      finger_ = true;
+      fingerId_ = f.fingerId;
+      input_.PointerDown(p);
+    } else if (finger_ && f.fingerId == fingerId_) {
+      if (f.type == SDL_FINGERUP) {
+        finger_ = false;
+        input_.PointerUp(p);
+      } else {
+        input_.PointerMove(p);
+      }
+    }
+  }
+
+ public:
+  bool closeRequested_ = false;
+
+ private:
+  Run& run_;
+  SDL_Window* window_;
+  InputState& input_;
+  bool finger_ = false;
+  SDL_FingerID fingerId_ = 0;
+};
+
+}  // namespace
+
+int RunWindowed(Run& run, const WindowSettings& settings) {
+  Window window;
+  if (!window.Open(settings)) return 1;
+  ScreenState& screen = ScreenState::Of(run);
+  InputState::Of(run);  // its fold must be registered before the first frame
+  screen.hasGraphics = true;
+  Log::Info(std::string("Window: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+
+  EventPump pump(run, window.window());
+  PixelImage last;
+  Uint64 previous = SDL_GetPerformanceCounter();
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  long n = 0;
+  while (!run.QuitRequested() && !StopSignalled() && (settings.frames <= 0 || n < settings.frames)) {
+    if (!pump.Pump() || pump.closeRequested_) break;
+    int pw = 1, ph = 1;
+    SDL_GL_GetDrawableSize(window.window(), &pw, &ph);
+    screen.width = pw > 0 ? pw : 1;
+    screen.height = ph > 0 ? ph : 1;
+    Uint64 now = SDL_GetPerformanceCounter();
+    float dt = static_cast<float>(static_cast<double>(now - previous) / frequency);
+    previous = now;
+    // The very first frame has no measured time; it gets the headless step.
+    run.Frame(n == 0 ? kHeadlessFrameSeconds : ClampFrameSeconds(dt));
+    ++n;
+    // Kept every frame when asked for, because a close from the window manager
+    // arrives after the last frame has already been presented.
+    if (!settings.screenshotPath.empty()) last = ReadFramebuffer(screen.width, screen.height);
+    SDL_GL_SwapWindow(window.window());
+  }
+  if (!settings.screenshotPath.empty() && !last.rgba.empty() && WritePng(settings.screenshotPath, last))
+    Log::Info("Screenshot: " + settings.screenshotPath);
+
+  for (auto& lost : screen.onGraphicsLost) lost();
+  screen.onGraphicsLost.clear();
+  screen.hasGraphics = false;
+  return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,178 @@
+#include "engine/render/gpu_cache.h"
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/run.h"
+#include "engine/platform/screen.h"
+
+namespace engine {
+
+namespace {
+struct Vertex {
+  float p[3];
+  float n[3];
+  float uv[2];
+};
+}  // namespace
+
+GpuCache& GpuCache::Of(Run& run) { return run.State<GpuCache>(); }
+
+GpuCache::GpuCache() {
+  ScreenState::Of(Run::Current()).onGraphicsLost.push_back([this] { Release(); });
+}
+
+GpuCache::~GpuCache() {
+  // GL objects are freed through onGraphicsLost while the context lives; here
+  // the context is already gone and only the bookkeeping goes.
+}
+
+unsigned GpuCache::WhiteTexture() {
+  if (!white_) white_ = Texture2D::Solid(Color::white(), 1, "White");
+  return Texture(white_);
+}
+
+unsigned GpuCache::Texture(const std::shared_ptr<Texture2D>& texture) {
+  if (!texture) return WhiteTexture();
+  TexEntry& e = textures_[texture.get()];
+  if (e.source.lock() != texture) {
+    // A new texture, or a dead one's address reused.
+    if (e.id) glDeleteTextures(1, &e.id);
+    e = TexEntry{texture, 0, 0};
+  }
+  if (!e.id) glGenTextures(1, &e.id);
+  if (e.version != texture->version()) {
+    glBindTexture(GL_TEXTURE_2D, e.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture->pixels().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    e.version = texture->version();
+  }
+  return e.id;
+}
+
+const GpuMesh& GpuCache::Mesh(const std::shared_ptr<const engine::Mesh>& mesh, unsigned instanceBuffer) {
+  MeshEntry& e = meshes_[mesh.get()];
+  if (e.source.lock() == mesh && e.gpu.vao) return e.gpu;
+  if (e.gpu.vao) {
+    glDeleteVertexArrays(1, &e.gpu.vao);
+    glDeleteBuffers(1, &e.gpu.vertexBuffer);
+    glDeleteBuffers(1, &e.gpu.indexBuffer);
+  }
+  e = MeshEntry{mesh, {}};
+  std::vector<Vertex> vertices(mesh->positions.size());
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    const Vec3& p = mesh->positions[i];
+    Vec3 n = i < mesh->normals.size() ? mesh->normals[i] : Vec3(0, 1, 0);
+    Vec2 uv = i < mesh->uvs.size() ? mesh->uvs[i] : Vec2(0, 0);
+    vertices[i] = Vertex{{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}};
+  }
+  std::vector<std::uint32_t> indices;
+  for (const auto& sub : mesh->submeshes) {
+    e.gpu.ranges.emplace_back(static_cast<std::uint32_t>(indices.size()), static_cast<std::uint32_t>(sub.size()));
+    indices.insert(indices.end(), sub.begin(), sub.end());
+  }
+  glGenVertexArrays(1, &e.gpu.vao);
+  glBindVertexArray(e.gpu.vao);
+  glGenBuffers(1, &e.gpu.vertexBuffer);
+  glBindBuffer(GL_ARRAY_BUFFER, e.gpu.vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, p)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, n)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  glGenBuffers(1, &e.gpu.indexBuffer);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.gpu.indexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
+  // Instance attributes: model matrix columns (3..6), normal matrix columns (7..9).
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  for (unsigned i = 0; i < 7; ++i) {
+    glEnableVertexAttribArray(3 + i);
+    glVertexAttribDivisor(3 + i, 1);
+  }
+  glBindVertexArray(0);
+  return e.gpu;
+}
+
+void GpuCache::Purge() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.source.expired()) {
+      if (it->second.id) glDeleteTextures(1, &it->second.id);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (it->second.source.expired()) {
+      glDeleteVertexArrays(1, &it->second.gpu.vao);
+      glDeleteBuffers(1, &it->second.gpu.vertexBuffer);
+      glDeleteBuffers(1, &it->second.gpu.indexBuffer);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void GpuCache::Release() {
+  for (auto& [k, e] : textures_)
+    if (e.id) glDeleteTextures(1, &e.id);
+  for (auto& [k, e] : meshes_) {
+    glDeleteVertexArrays(1, &e.gpu.vao);
+    glDeleteBuffers(1, &e.gpu.vertexBuffer);
+    glDeleteBuffers(1, &e.gpu.indexBuffer);
+  }
+  textures_.clear();
+  meshes_.clear();
+}
+
+namespace {
+bool CompileStage(const char* name, GLuint shader, const char* source) {
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok) return true;
+  char log[1024] = {};
+  glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+  Log::Error(std::string("Shader ") + name + ": " + log);
+  return false;
+}
+}  // namespace
+
+unsigned CompileProgram(const char* name, const char* vertexSource, const char* fragmentSource) {
+  GLuint vs = glCreateShader(GL_VERTEX_SHADER);
+  GLuint fs = glCreateShader(GL_FRAGMENT_SHADER);
+  GLuint program = 0;
+  if (CompileStage(name, vs, vertexSource) && CompileStage(name, fs, fragmentSource)) {
+    program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      char log[1024] = {};
+      glGetProgramInfoLog(program, sizeof log, nullptr, log);
+      Log::Error(std::string("Shader ") + name + ": " + log);
+      glDeleteProgram(program);
+      program = 0;
+    }
+  }
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  return program;
+}
+
+}  // namespace engine

@@ -1,0 +1,286 @@
+#include "engine/render/render_system.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <glm/gtc/type_ptr.hpp>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/run.h"
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/gpu_cache.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace engine {
+
+namespace {
+
+const char* kVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec3 iNormal0;
+layout(location = 8) in vec3 iNormal1;
+layout(location = 9) in vec3 iNormal2;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec2 vUv;
+out vec3 vWorld;
+void main() {
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+  vUv = aUv;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vNormal;
+in vec2 vUv;
+in vec3 vWorld;
+uniform sampler2D uMainTex;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uLit;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec3 uFog;  // start, end, on
+out vec4 outColor;
+void main() {
+  vec4 base = texture(uMainTex, vUv) * uColor;
+  vec3 n = normalize(vNormal);
+  float diffuse = max(dot(n, uToLight), 0.0);
+  vec3 lit = mix(base.rgb, base.rgb * (uAmbient + uLightColor * diffuse), uLit) + uEmission;
+  if (uFog.z > 0.5) {
+    float d = distance(vWorld, uCameraPosition);
+    float keep = clamp((uFog.y - d) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    lit = mix(uFogColor, lit, keep);
+  }
+  outColor = vec4(lit, base.a);
+}
+)";
+
+struct Instance {
+  float model[16];
+  float normal[9];
+};
+
+struct Item {
+  const Material* material;
+  std::shared_ptr<Material> materialRef;
+  std::shared_ptr<const Mesh> mesh;
+  int submesh;
+  Mat4 model;
+  float depth;  // distance along the view for transparent sorting
+};
+
+Instance MakeInstance(const Mat4& m) {
+  Instance in{};
+  std::copy(glm::value_ptr(m), glm::value_ptr(m) + 16, in.model);
+  glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
+  std::copy(glm::value_ptr(n), glm::value_ptr(n) + 9, in.normal);
+  return in;
+}
+
+}  // namespace
+
+struct RenderSystem::Impl {
+  GLuint program = 0;
+  GLuint instanceBuffer = 0;
+  bool failed = false;
+  std::int64_t framesSincePurge = 0;
+  GLint uViewProjection = -1, uMainTex = -1, uColor = -1, uEmission = -1, uToLight = -1, uLightColor = -1,
+        uAmbient = -1, uLit = -1, uCameraPosition = -1, uFogColor = -1, uFog = -1;
+  std::vector<Item> opaque, transparent;
+  std::vector<Instance> instances;
+};
+
+RenderSystem& RenderSystem::Of(Run& run) { return run.State<RenderSystem>(); }
+
+RenderSystem::RenderSystem() : impl_(new Impl) {
+  Run& run = Run::Current();
+  run.AddPhaseHook(Phase::Render, kRenderSceneOrder, [this] { Draw(); });
+  ScreenState::Of(run).onGraphicsLost.push_back([this] { Release(); });
+}
+
+RenderSystem::~RenderSystem() { delete impl_; }
+
+void RenderSystem::Release() {
+  if (impl_->program) glDeleteProgram(impl_->program);
+  if (impl_->instanceBuffer) glDeleteBuffers(1, &impl_->instanceBuffer);
+  impl_->program = 0;
+  impl_->instanceBuffer = 0;
+  impl_->failed = false;
+}
+
+bool RenderSystem::Prepare() {
+  if (impl_->program) return true;
+  if (impl_->failed) return false;
+  impl_->program = CompileProgram("lit", kVertex, kFragment);
+  if (!impl_->program) {
+    impl_->failed = true;  // logged once; the scene stays undrawn rather than spamming
+    return false;
+  }
+  glGenBuffers(1, &impl_->instanceBuffer);
+  GLuint p = impl_->program;
+  impl_->uViewProjection = glGetUniformLocation(p, "uViewProjection");
+  impl_->uMainTex = glGetUniformLocation(p, "uMainTex");
+  impl_->uColor = glGetUniformLocation(p, "uColor");
+  impl_->uEmission = glGetUniformLocation(p, "uEmission");
+  impl_->uToLight = glGetUniformLocation(p, "uToLight");
+  impl_->uLightColor = glGetUniformLocation(p, "uLightColor");
+  impl_->uAmbient = glGetUniformLocation(p, "uAmbient");
+  impl_->uLit = glGetUniformLocation(p, "uLit");
+  impl_->uCameraPosition = glGetUniformLocation(p, "uCameraPosition");
+  impl_->uFogColor = glGetUniformLocation(p, "uFogColor");
+  impl_->uFog = glGetUniformLocation(p, "uFog");
+  return true;
+}
+
+void RenderSystem::Draw() {
+  Run& run = Run::Current();
+  const ScreenState& screen = ScreenState::Of(run);
+  stats_ = RenderStats{};
+  stats_.frame = run.GetTime().frameCount;
+  if (!screen.hasGraphics) return;
+
+  Camera* camera = Camera::main();
+  Color bg = camera ? camera->backgroundColor : Color::black();
+  glViewport(0, 0, screen.width, screen.height);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(bg.r, bg.g, bg.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!camera || !Prepare()) return;
+
+  GpuCache& cache = GpuCache::Of(run);
+  if (++impl_->framesSincePurge > 600) {
+    cache.Purge();
+    impl_->framesSincePurge = 0;
+  }
+
+  // Gather.
+  const Mat4 view = camera->worldToCameraMatrix();
+  auto& opaque = impl_->opaque;
+  auto& transparent = impl_->transparent;
+  opaque.clear();
+  transparent.clear();
+  for (MeshRenderer* r : run.FindObjectsOfType<MeshRenderer>()) {
+    if (!r->mesh || r->mesh->submeshes.empty()) continue;
+    const Mat4& model = r->transform()->localToWorldMatrix();
+    const auto& mats = r->sharedMaterials();
+    for (std::size_t i = 0; i < mats.size(); ++i) {
+      if (!mats[i]) continue;
+      int sub = std::min(static_cast<int>(i), r->mesh->subMeshCount() - 1);
+      Item item{mats[i].get(), mats[i], r->mesh, sub, model, 0};
+      if (mats[i]->blendMode() == BlendMode::Transparent) {
+        item.depth = (view * Vec4(Vec3(model[3]), 1.0f)).z;
+        transparent.push_back(std::move(item));
+      } else {
+        opaque.push_back(std::move(item));
+      }
+    }
+  }
+  std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
+    return std::tie(a.material, a.mesh, a.submesh) < std::tie(b.material, b.mesh, b.submesh);
+  });
+  std::stable_sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+
+  // Frame-wide uniforms.
+  const RenderSettings& look = RenderSettings::Of(run);
+  Light* light = run.FindObjectOfType<Light>();
+  Vec3 toLight = light ? -light->transform()->forward() : glm::normalize(Vec3(0.3f, 1.0f, -0.4f));
+  Color lc = light ? light->color * light->intensity : Color::black();
+  Mat4 viewProjection = camera->projectionMatrix() * view;
+  Vec3 camPos = camera->transform()->position();
+
+  glUseProgram(impl_->program);
+  glUniformMatrix4fv(impl_->uViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniform1i(impl_->uMainTex, 0);
+  glUniform3f(impl_->uToLight, toLight.x, toLight.y, toLight.z);
+  glUniform3f(impl_->uLightColor, lc.r, lc.g, lc.b);
+  glUniform3f(impl_->uAmbient, look.ambientLight.r, look.ambientLight.g, look.ambientLight.b);
+  glUniform3f(impl_->uCameraPosition, camPos.x, camPos.y, camPos.z);
+  glUniform3f(impl_->uFogColor, look.fogColor.r, look.fogColor.g, look.fogColor.b);
+  glUniform3f(impl_->uFog, look.fogStartDistance, look.fogEndDistance, look.fog ? 1.0f : 0.0f);
+  glActiveTexture(GL_TEXTURE0);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CCW);
+
+  // All instances of the frame go up in one buffer; each batch points into it.
+  auto& instances = impl_->instances;
+  instances.clear();
+  instances.reserve(opaque.size() + transparent.size());
+  for (const Item& it : opaque) instances.push_back(MakeInstance(it.model));
+  for (const Item& it : transparent) instances.push_back(MakeInstance(it.model));
+  glBindBuffer(GL_ARRAY_BUFFER, impl_->instanceBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
+               GL_STREAM_DRAW);
+
+  auto drawRuns = [&](const std::vector<Item>& items, std::size_t instanceBase) {
+    std::size_t i = 0;
+    while (i < items.size()) {
+      std::size_t j = i + 1;
+      while (j < items.size() && items[j].material == items[i].material && items[j].mesh == items[i].mesh &&
+             items[j].submesh == items[i].submesh)
+        ++j;
+      const Item& first = items[i];
+      const Material& m = *first.material;
+      const GpuMesh& gm = cache.Mesh(first.mesh, impl_->instanceBuffer);
+      glBindVertexArray(gm.vao);
+      glBindBuffer(GL_ARRAY_BUFFER, impl_->instanceBuffer);
+      const std::size_t base = (instanceBase + i) * sizeof(Instance);
+      for (unsigned c = 0; c < 4; ++c)
+        glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(base + offsetof(Instance, model) + c * 4 * sizeof(float)));
+      for (unsigned c = 0; c < 3; ++c)
+        glVertexAttribPointer(7 + c, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(base + offsetof(Instance, normal) + c * 3 * sizeof(float)));
+      glBindTexture(GL_TEXTURE_2D, cache.Texture(m.mainTexture()));
+      Color c = m.color();
+      glUniform4f(impl_->uColor, c.r, c.g, c.b, m.blendMode() == BlendMode::Transparent ? c.a : 1.0f);
+      Color e = m.IsKeywordEnabled("_EMISSION") ? m.emissionColor() : Color::black();
+      glUniform3f(impl_->uEmission, e.r, e.g, e.b);
+      glUniform1f(impl_->uLit, m.unlit() ? 0.0f : 1.0f);
+      auto [start, count] = gm.ranges[static_cast<std::size_t>(first.submesh)];
+      glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                              reinterpret_cast<void*>(static_cast<std::size_t>(start) * sizeof(std::uint32_t)),
+                              static_cast<GLsizei>(j - i));
+      stats_.drawCalls += 1;
+      stats_.meshesDrawn += static_cast<int>(j - i);
+      i = j;
+    }
+  };
+
+  glDisable(GL_BLEND);
+  drawRuns(opaque, 0);
+  if (!transparent.empty()) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawRuns(transparent, opaque.size());
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+  glBindVertexArray(0);
+  glUseProgram(0);
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// The forward renderer of a run. In the Render phase, when a GL context exists,
+// it clears the screen to the main camera's background and draws every enabled
+// MeshRenderer on an active object: opaque materials first, grouped so that
+// renderers sharing a mesh and a material become one instanced draw call, then
+// transparent ones back to front. One directional light plus ambient, optional
+// linear fog. Without a context (headless host, tests) it does nothing.
+
+#include <cstdint>
+
+namespace engine {
+
+class Run;
+
+/// Order of the render hooks: the scene first, the UI over it.
+inline constexpr int kRenderSceneOrder = 0;
+inline constexpr int kRenderUiOrder = 100;
+
+struct RenderStats {
+  int drawCalls = 0;        ///< scene draw calls in the last frame
+  int meshesDrawn = 0;      ///< renderer × material pairs drawn
+  int uiDrawCalls = 0;      ///< filled in by the UI renderer
+  std::int64_t frame = 0;   ///< frame the figures belong to
+};
+
+class RenderSystem {
+ public:
+  /// Made on first use (a Camera, Light or MeshRenderer waking up); registers the render hook.
+  static RenderSystem& Of(Run& run);
+  RenderSystem();
+  ~RenderSystem();
+  RenderSystem(const RenderSystem&) = delete;
+  RenderSystem& operator=(const RenderSystem&) = delete;
+
+  const RenderStats& stats() const { return stats_; }
+  RenderStats& mutableStats() { return stats_; }
+
+ private:
+  void Draw();
+  void Release();
+  bool Prepare();
+
+  struct Impl;
+  Impl* impl_;
+  RenderStats stats_;
+};
+
+}  // namespace engine

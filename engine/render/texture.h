@@ -1,0 +1,45 @@
+#pragma once
+// A 2D texture: RGBA8 pixels kept on the CPU and uploaded to the GPU by the
+// renderer when first drawn (and again after SetPixels/Apply). Shared by
+// std::shared_ptr between materials and sprites.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/color.h"
+
+namespace engine {
+
+class Texture2D {
+ public:
+  Texture2D(int width, int height, std::string name = "Texture");
+
+  /// Loads a PNG or JPEG; nullptr (after a log line naming the file) when it cannot be read.
+  static std::shared_ptr<Texture2D> Load(const std::string& path);
+  /// A texture of one colour, `size` × `size` pixels.
+  static std::shared_ptr<Texture2D> Solid(const Color& color, int size = 1, std::string name = "Solid");
+
+  const std::string& name() const { return name_; }
+  void setName(std::string n) { name_ = std::move(n); }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  /// Rows from the top, 4 bytes a pixel.
+  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  void SetPixel(int x, int y, const Color& c);
+  Color GetPixel(int x, int y) const;
+  /// Marks the pixels changed; the GPU copy is refreshed at the next draw.
+  void Apply() { ++version_; }
+  /// Changes with every Apply (the GPU cache compares it).
+  std::uint64_t version() const { return version_; }
+
+ private:
+  std::string name_;
+  int width_;
+  int height_;
+  std::vector<std::uint8_t> pixels_;
+  std::uint64_t version_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,247 @@
+#include "engine/ui/ui_system.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/run.h"
+#include "engine/platform/asset_paths.h"
+#include "engine/platform/input.h"
+#include "engine/platform/screen.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/imgui_gl_renderer.h"
+#include "engine/ui/selectable.h"
+
+namespace engine {
+
+namespace {
+
+/// Glyphs are baked once at this height and scaled for every text size.
+constexpr float kBakedFontPixels = 48.0f;
+
+// One font atlas for the whole process: baking it is the slow part, and every
+// run (every test) would otherwise bake it again.
+struct SharedFont {
+  ImFontAtlas atlas;
+  ImFont* font = nullptr;
+  std::shared_ptr<Texture2D> texture;
+};
+
+SharedFont& SharedFontAtlas() {
+  static SharedFont* shared = [] {
+    auto* s = new SharedFont;
+    static const ImWchar ranges[] = {0x0020, 0x00FF, 0x2010, 0x2027, 0x20AC, 0x20AC, 0x2190, 0x2193, 0};
+    std::string path = FindAsset("fonts/DejaVuSans.ttf");
+    if (path.empty()) path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    ImFontConfig cfg;
+    cfg.OversampleH = 2;
+    cfg.OversampleV = 1;
+    FILE* probe = std::fopen(path.c_str(), "rb");
+    if (probe) {
+      std::fclose(probe);
+      s->font = s->atlas.AddFontFromFileTTF(path.c_str(), kBakedFontPixels, &cfg, ranges);
+    }
+    if (!s->font) {
+      ImFontConfig fallback;
+      fallback.SizePixels = kBakedFontPixels;
+      s->font = s->atlas.AddFontDefault(&fallback);
+    }
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    s->atlas.GetTexDataAsRGBA32(&pixels, &w, &h);
+    s->texture = std::make_shared<Texture2D>(w, h, "UI font");
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const unsigned char* p = pixels + (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+        s->texture->SetPixel(x, y, Color::FromBytes(p[0], p[1], p[2], p[3]));
+      }
+    s->atlas.SetTexID(static_cast<ImTextureID>(s->texture.get()));
+    return s;
+  }();
+  return *shared;
+}
+
+// The first object, from `start` up through its parents, that has an enabled
+// component implementing T.
+template <class T>
+GameObject* HandlerObject(GameObject* start) {
+  for (GameObject* o = start; o; o = o->transform()->parent() ? o->transform()->parent()->gameObject() : nullptr)
+    for (auto& c : o->components())
+      if (dynamic_cast<T*>(c.get()) && c->isActiveAndEnabled()) return o;
+  return nullptr;
+}
+
+template <class T, class F>
+void Execute(GameObject* target, F&& call) {
+  if (!target) return;
+  std::vector<WeakRef<Component>> handlers;
+  for (auto& c : target->components())
+    if (dynamic_cast<T*>(c.get()) && c->isActiveAndEnabled()) handlers.emplace_back(c.get());
+  for (auto& h : handlers)
+    if (Component* c = h.Get())
+      if (c->isActiveAndEnabled()) call(*dynamic_cast<T*>(c));
+}
+
+void Collect(GameObject* o, std::vector<std::pair<Component*, IUiDrawable*>>& out) {
+  if (!o->activeInHierarchy()) return;
+  for (auto& c : o->components())
+    if (auto* d = dynamic_cast<IUiDrawable*>(c.get()))
+      if (c->isActiveAndEnabled()) out.emplace_back(c.get(), d);
+  for (Transform* child : o->transform()->children()) Collect(child->gameObject(), out);
+}
+
+}  // namespace
+
+struct UISystem::Gl {
+  ImGuiGlRenderer renderer;
+};
+
+UISystem& UISystem::Of(Run& run) { return run.State<UISystem>(); }
+
+UISystem::UISystem() : gl_(std::make_unique<Gl>()) {
+  Run& run = Run::Current();
+  InputState::Of(run);    // folds before the dispatch
+  RenderSystem::Of(run);  // clears and draws the scene before the UI
+  SharedFont& font = SharedFontAtlas();
+  context_ = ImGui::CreateContext(&font.atlas);
+  ImGui::SetCurrentContext(context_);
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+  io.DisplaySize = ImVec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+  run.AddPhaseHook(Phase::Input, kUiDispatchOrder, [this] { Dispatch(); });
+  run.AddPhaseHook(Phase::Render, kRenderUiOrder, [this] { Draw(); });
+  ScreenState::Of(run).onGraphicsLost.push_back([this] { Release(); });
+}
+
+UISystem::~UISystem() {
+  if (context_) ImGui::DestroyContext(context_);
+}
+
+ImFont* UISystem::Font() const { return SharedFontAtlas().font; }
+
+void UISystem::SetOpenDropdown(Dropdown* d) {
+  Dropdown* previous = openDropdown_.Get();
+  openDropdown_ = d;
+  if (previous && previous != d) previous->Hide();
+}
+
+std::vector<std::pair<Component*, IUiDrawable*>> UISystem::Drawables() const {
+  std::vector<Canvas*> canvases;
+  for (Canvas* c : Run::Current().FindObjectsOfType<Canvas>()) {
+    bool nested = false;
+    for (Transform* t = c->transform()->parent(); t && !nested; t = t->parent())
+      nested = t->gameObject()->GetComponent<Canvas>() != nullptr;
+    if (!nested) canvases.push_back(c);
+  }
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::vector<std::pair<Component*, IUiDrawable*>> out;
+  for (Canvas* c : canvases) Collect(c->gameObject(), out);
+  return out;
+}
+
+std::vector<Graphic*> UISystem::RaycastAll(Vec2 p) const {
+  std::vector<Graphic*> hits;
+  for (auto& [component, drawable] : Drawables())
+    if (auto* g = dynamic_cast<Graphic*>(component))
+      if (g->raycastTarget && g->Raycast(p)) hits.push_back(g);
+  std::reverse(hits.begin(), hits.end());
+  return hits;
+}
+
+void UISystem::Dispatch() {
+  EventSystem* es = EventSystem::current();
+  if (!es) return;
+  const InputState& in = InputState::Of(Run::Current());
+  PointerEventData& ev = es->pointer_;
+  const Vec2 pos = in.pointerPosition();
+  ev.delta = pos - ev.position;
+  ev.position = pos;
+  std::vector<Graphic*> hits;
+  auto topmost = [&]() -> GameObject* {
+    hits = RaycastAll(pos);
+    return hits.empty() ? nullptr : hits.front()->gameObject();
+  };
+  GameObject* over = topmost();
+  es->pointerOver_ = over != nullptr;
+
+  if (in.pointerPressedThisFrame()) {
+    ev.pressPosition = pos;
+    ev.dragging = false;
+    pressSwallowed_ = false;
+    if (Dropdown* open = openDropdown_.Get()) {
+      // An open list takes the press: an option is chosen, anywhere else closes it.
+      int option = open->OptionAt(pos);
+      open->Hide();
+      if (option >= 0) open->setValue(option);
+      pressSwallowed_ = true;
+    } else {
+      ev.pointerCurrentRaycast = over;
+      GameObject* press = HandlerObject<IPointerDownHandler>(over);
+      if (!press) press = HandlerObject<IPointerClickHandler>(over);
+      GameObject* selectable = HandlerObject<Selectable>(over);
+      es->selected_ = selectable;
+      ev.pointerPress = press;
+      ev.pointerDrag = HandlerObject<IDragHandler>(over);
+      Execute<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(ev); });
+    }
+  }
+
+  if (in.pointerHeld() && !pressSwallowed_ && ev.delta != Vec2(0, 0))
+    if (GameObject* drag = ev.pointerDrag.Get()) {
+      ev.dragging = true;
+      Execute<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(ev); });
+    }
+
+  if (in.pointerReleasedThisFrame()) {
+    if (!pressSwallowed_) {
+      GameObject* press = ev.pointerPress.Get();
+      Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(ev); });
+      GameObject* overNow = topmost();
+      GameObject* clickTarget = HandlerObject<IPointerClickHandler>(overNow);
+      if (press && clickTarget == press)
+        Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(ev); });
+    }
+    ev.pointerPress = nullptr;
+    ev.pointerDrag = nullptr;
+    ev.dragging = false;
+    pressSwallowed_ = false;
+  }
+}
+
+void UISystem::Draw() {
+  Run& run = Run::Current();
+  const ScreenState& screen = ScreenState::Of(run);
+  if (!screen.hasGraphics) return;
+  ImGui::SetCurrentContext(context_);
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(static_cast<float>(screen.width), static_cast<float>(screen.height));
+  io.DeltaTime = std::max(run.GetTime().unscaledDeltaTime, 1e-4f);
+  ImGui::NewFrame();
+  std::unordered_map<const void*, std::shared_ptr<Texture2D>> textures;
+  SharedFont& font = SharedFontAtlas();
+  textures[font.texture.get()] = font.texture;
+  UiDrawContext ctx;
+  ctx.list = ImGui::GetBackgroundDrawList();
+  ctx.foreground = ImGui::GetForegroundDrawList();
+  ctx.font = font.font;
+  ctx.screenHeight = static_cast<float>(screen.height);
+  ctx.textures = &textures;
+  for (auto& [component, drawable] : Drawables()) drawable->DrawUi(ctx);
+  ImGui::Render();
+  lastDrawCalls_ = gl_->renderer.Render(run, *ImGui::GetDrawData(), textures);
+  RenderSystem::Of(run).mutableStats().uiDrawCalls = lastDrawCalls_;
+}
+
+void UISystem::Release() { gl_->renderer.Release(); }
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// The UI of a run: the font, the pointer dispatch (Input phase) and the
+// drawing of every active canvas through Dear ImGui draw lists (Render phase,
+// over the 3D scene). Made by the first widget, canvas or event system that
+// wakes up. Headless runs lay out and dispatch exactly the same; only the GPU
+// drawing is skipped.
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object_life.h"
+
+struct ImFont;
+struct ImGuiContext;
+
+namespace engine {
+
+class Run;
+class Canvas;
+class Graphic;
+class Dropdown;
+class GameObject;
+class Component;
+struct IUiDrawable;
+
+/// Order of the UI's pointer dispatch in the Input phase (after the input fold).
+inline constexpr int kUiDispatchOrder = 0;
+
+class UISystem {
+ public:
+  static UISystem& Of(Run& run);
+  UISystem();
+  ~UISystem();
+  UISystem(const UISystem&) = delete;
+  UISystem& operator=(const UISystem&) = delete;
+
+  /// The bundled font at its baked size (text scales it), or ImGui's own when the file is missing.
+  ImFont* Font() const;
+
+  /// Raycast-target graphics under `screenPoint`, topmost first.
+  std::vector<Graphic*> RaycastAll(Vec2 screenPoint) const;
+  /// Everything drawable in drawing order (bottom first), for active root canvases.
+  std::vector<std::pair<Component*, IUiDrawable*>> Drawables() const;
+
+  Dropdown* OpenDropdown() const { return openDropdown_.Get(); }
+  /// The dropdown whose list is open (it takes the next press), or nullptr.
+  void SetOpenDropdown(Dropdown* d);
+
+  /// UI draw calls of the last drawn frame.
+  int lastDrawCalls() const { return lastDrawCalls_; }
+
+ private:
+  void Dispatch();
+  void Draw();
+  void Release();
+
+  ImGuiContext* context_ = nullptr;
+  WeakRef<Dropdown> openDropdown_;
+  bool pressSwallowed_ = false;
+  int lastDrawCalls_ = 0;
+  struct Gl;
+  std::unique_ptr<Gl> gl_;
+};
+
+}  // namespace engine
