@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "test_run.h"
+#include "tests/support/test_run.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "engine/platform/input.h"
 #include "engine/platform/window_host.h"
-#include "test_run.h"
+#include "tests/support/test_run.h"
 
 namespace {
 
