@@ -92,13 +92,14 @@ class Run {
   template <class T>
   T& State() {
     const std::size_t slot = TypeSlot<T>();
+    if (slot < state_.size() && state_[slot]) return *static_cast<T*>(state_[slot].get());
+    // Made before the table is touched: T's constructor may ask for other state
+    // and grow the table, which would leave a reference into it dangling.
+    std::shared_ptr<void> made = std::shared_ptr<T>(new T());
     if (slot >= state_.size()) state_.resize(slot + 1);
-    auto& entry = state_[slot];
-    if (!entry) {
-      entry = std::shared_ptr<void>(std::shared_ptr<T>(new T()));
-      stateOrder_.push_back(slot);
-    }
-    return *static_cast<T*>(entry.get());
+    state_[slot] = std::move(made);
+    stateOrder_.push_back(slot);
+    return *static_cast<T*>(state_[slot].get());
   }
 
   // Objects ------------------------------------------------------------------
