@@ -1,7 +1,9 @@
 #include "game/level/ui_manager.h"
 
 #include "ads/controller/ads_controller.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/ui/button.h"
 #include "game/framework/scene_manager.h"
 #include "game/level/level_manager.h"
 
@@ -16,11 +18,28 @@ void SetActive(const engine::WeakRef<engine::GameObject>& object, bool value) {
 void UIManager::Start() {
   if (SceneManager::Instance()->CurrentSceneIndex() == SceneManager::kMenuScene) return;
   // The interaction side (door, key panel, closet buttons) is wired here, before the pause controls.
+  AddClick(pauseButton.Get(), "pauseButton", [this] { Pause(); });
+  AddClick(Child(pausePanel.Get(), 0), "pausePanel child 0", [this] { PausePanelContinue(); });
+  AddClick(Child(pausePanel.Get(), 1), "pausePanel child 1", [this] { PausePanelBackToMenu(); });
+  AddClick(Child(EndPanel.Get(), 0), "EndPanel child 0", [] { LevelManager::Instance()->TryAgain(); });
+}
+
+engine::GameObject* UIManager::Child(engine::GameObject* parent, int index) {
+  if (!parent || index < 0 || index >= parent->transform()->childCount()) return nullptr;
+  return parent->transform()->GetChild(index)->gameObject();
 }
 
 void UIManager::SetChildActive(engine::GameObject* parent, int index, bool value) {
-  if (!parent || index >= parent->transform()->childCount()) return;
-  parent->transform()->GetChild(index)->gameObject()->SetActive(value);
+  if (engine::GameObject* child = Child(parent, index)) child->SetActive(value);
+}
+
+void UIManager::AddClick(engine::GameObject* object, const char* what, std::function<void()> fn) {
+  engine::Button* button = object ? object->GetComponent<engine::Button>() : nullptr;
+  if (!button) {
+    engine::Log::Warning(std::string("UIManager: ") + what + " has no button");
+    return;
+  }
+  button->onClick.AddListener(std::move(fn));
 }
 
 void UIManager::Pause() {

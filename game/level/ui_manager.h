@@ -7,11 +7,18 @@
 // LevelManager::kExecutionOrder), since it asks for the current level.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "engine/core/math.h"
 #include "engine/core/run.h"
+#include "engine/render/color.h"
+#include "engine/render/material.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/framework/singlton.h"
 #include "game/level/inventory.h"
 
@@ -36,17 +43,22 @@ class UIManager : public Singlton<UIManager> {
   // the key panel's slots, the closet buttons (child 0 left, child 1 right).
   engine::WeakRef<engine::GameObject> DoorHandler;
   engine::WeakRef<Door> FacingDoor;  ///< run time: the door whose way was entered last
-  engine::WeakRef<engine::Transform> KeyPanel;
-  engine::Vec4 noKeyColor{1.0f, 1.0f, 1.0f, 0.2f};
+  std::shared_ptr<engine::Sprite> doorOpen;   ///< icon shown with the label "Open"
+  std::shared_ptr<engine::Sprite> doorClose;  ///< icon shown with the label "Close"
+  engine::WeakRef<engine::Transform> KeyPanel;  ///< children: the key slots, each with an image
+  engine::Color noKeyColor{1.0f, 1.0f, 1.0f, 0.2f};
   std::int32_t lastActiveKeyId = 0;  ///< key slots shown
   engine::WeakRef<engine::GameObject> DrawerHandler;  ///< not read
   engine::WeakRef<Drawer> FacingDrawer;               ///< not read
+  std::shared_ptr<engine::Sprite> drawerOpen, drawerClose;  ///< not read
+  std::shared_ptr<engine::Material> activeDrawerIndicatorMat, defaultDrawerIndicatorMat;  ///< not read
   engine::WeakRef<engine::GameObject> ClosetDoorHandler;
   engine::WeakRef<Door> FacingRDoor;  ///< run time
   engine::WeakRef<Door> FacingLDoor;  ///< run time
 
   /// The tutorial panel, hidden when play begins after a cutscene.
   engine::WeakRef<engine::Transform> TutoPanel;
+  engine::WeakRef<engine::Text> TimerTxt;           ///< the countdown display
   engine::WeakRef<engine::GameObject> TimerPanel;  ///< not read
 
   /// Shown after the last level ("You escaped!"); the button on child 0 starts again from level 0.
@@ -85,10 +97,12 @@ class UIManager : public Singlton<UIManager> {
   /// Minutes, ":" and seconds, each with a "0" in front when 9 or less.
   static std::string TimerText(std::int32_t _s, std::int32_t _m);
   static void SetChildActive(engine::GameObject* parent, int index, bool value);
+  /// Adds `fn` as a click listener of the button on `object`; logs when there is none.
+  static void AddClick(engine::GameObject* object, const char* what, std::function<void()> fn);
+  static engine::GameObject* Child(engine::GameObject* parent, int index);
 
   bool _isPaused = false;
   std::vector<engine::RoutineHandle> _countdowns;
-  std::string lastTimerText_;
 };
 
 }  // namespace ravo_games

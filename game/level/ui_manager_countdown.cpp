@@ -41,7 +41,9 @@ std::string UIManager::TimerText(std::int32_t _s, std::int32_t _m) {
   return twoDigits(_m) + ":" + twoDigits(_s);
 }
 
-void UIManager::UpdateTimerUI(std::int32_t _s, std::int32_t _m) { lastTimerText_ = TimerText(_s, _m); }
+void UIManager::UpdateTimerUI(std::int32_t _s, std::int32_t _m) {
+  if (TimerTxt) TimerTxt->text = TimerText(_s, _m);
+}
 
 void UIManager::SecondsToMinutes(std::int32_t timeOut, std::int32_t& s, std::int32_t& m) {
   s = timeOut % 60;  // C++ keeps the sign of timeOut and truncates toward zero

@@ -17,6 +17,10 @@
 #include "game/level/key.h"
 #include "game/level/level_manager.h"
 #include "game/level/ui_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/joystick.h"
+#include "engine/ui/ui_factory.h"
 #include "tests/support/test_run.h"
 
 namespace level_test {
@@ -42,7 +46,7 @@ class LevelScene {
   static constexpr int kGame = 1;
 
   explicit LevelScene(keyhouse_test::TestRun& t) : t_(t), key_(std::make_shared<ravo_games::Key>()) {
-    t_.run().RegisterScene(kMenu, "Menu", [] { engine::GameObject::Create("MenuUI")->AddComponent<ravo_games::UIManager>(); });
+    t_.run().RegisterScene(kMenu, "Menu", [this] { BuildMenu(); });
     t_.run().RegisterScene(kGame, "Game", [this] { Build(); });
   }
 
@@ -68,6 +72,10 @@ class LevelScene {
     return Child(panel, 0)->activeSelf() && Child(panel, 1)->activeSelf();
   }
   ravo_games::Key& key() { return *key_; }
+  /// Clicks the button on `object` as the pointer would (interactable and enabled rules apply).
+  static void Click(engine::GameObject* object) { object->GetComponent<engine::Button>()->Press(); }
+  /// Text of the countdown display.
+  std::string TimerText() const { return ui_->TimerTxt->text; }
   engine::Transform* startPoint(int i) const { return startPoints_[i].Get(); }
 
  private:
@@ -92,25 +100,62 @@ class LevelScene {
     levels_->transactionPanel = transactionPanel_.Get();
   }
 
-  static engine::GameObject* Panel(const std::string& name, bool active, std::initializer_list<const char*> children = {}) {
-    auto* o = engine::GameObject::Create(name);
-    for (const char* child : children) engine::GameObject::Create(child, o->transform());
+  static engine::GameObject* Panel(engine::Transform* parent, const std::string& name, bool active) {
+    auto* o = engine::CreateImage(parent, name, {0.5f, 0.5f}, {0, 0}, {720, 1280}, engine::Color(0, 0, 0, 0.6f))
+                  ->gameObject();
     o->SetActive(active);
     return o;
   }
+  static engine::Button* AddButton(engine::GameObject* parent, const std::string& name, const std::string& label) {
+    return engine::CreateButton(parent->transform(), name, label, {0.5f, 0.5f}, {0, 0}, {300, 90});
+  }
 
+  // The menu has an interface manager too, with a pause button that must stay unwired.
+  void BuildMenu() {
+    auto* canvas = engine::CreateCanvas("MenuCanvas");
+    ui_ = canvas->gameObject()->AddComponent<ravo_games::UIManager>();
+    ui_->pauseButton = AddButton(canvas->gameObject(), "PauseButton", "II")->gameObject();
+  }
+
+  // The interface as the game scene lays it out: panels hidden until play
+  // begins, both joysticks hidden, the tutorial shown.
   void BuildInterface() {
-    auto* canvas = engine::GameObject::Create("Canvas");
-    ui_ = canvas->AddComponent<ravo_games::UIManager>();
-    ui_->MainPanel = Panel("MainPanel", false);
-    ui_->GameOverPanel = Panel("GameOverPanel", false, {"ContinueButton", "TryAgainButton"});
-    auto* controls = Panel("MobileControllerPanel", true, {"MoveJoystick", "LookJoystick"});
-    for (auto* child : controls->transform()->children()) child->gameObject()->SetActive(false);
+    auto* canvas = engine::CreateCanvas("Canvas");
+    engine::CreateEventSystem();
+    ui_ = canvas->gameObject()->AddComponent<ravo_games::UIManager>();
+    engine::Transform* root = canvas->transform();
+
+    auto* main = Panel(root, "MainPanel", false);
+    ui_->MainPanel = main;
+    ui_->TimerTxt = engine::CreateText(main->transform(), "TimerTxt", "", {0.5f, 1}, {0, -40}, {200, 60});
+    ui_->pauseButton = AddButton(main, "PauseButton", "II")->gameObject();
+
+    auto* gameOver = Panel(root, "GameOverPanel", false);
+    ui_->GameOverPanel = gameOver;
+    auto* ui = ui_.Get();
+    AddButton(gameOver, "ContinueButton", "Continue");
+    (void)ui;
+    AddButton(gameOver, "TryAgainButton", "Try again")->onClick.AddListener([] {
+      ravo_games::LevelManager::Instance()->TryAgain();
+    });
+
+    auto* controls = engine::CreateImage(root, "MobileControllerPanel", {0.5f, 0}, {0, 0}, {720, 400},
+                                         engine::Color::clear())->gameObject();
+    engine::CreateJoystick(controls->transform(), "MoveJoystick", {0, 0}, {40, 40}, 240)->gameObject()->SetActive(false);
+    engine::CreateJoystick(controls->transform(), "LookJoystick", {1, 0}, {-40, 40}, 240)->gameObject()->SetActive(false);
     ui_->MobileControllerPanel = controls;
-    ui_->pauseButton = Panel("PauseButton", true);
-    ui_->pausePanel = Panel("PausePanel", false, {"PauseContinueButton", "BackToMenuButton"});
-    ui_->TutoPanel = Panel("TutoPanel", true)->transform();
-    ui_->EndPanel = Panel("EndPanel", false, {"PlayAgainButton", "YouEscapedText"});
+
+    auto* pause = Panel(root, "PausePanel", false);
+    AddButton(pause, "PauseContinueButton", "Continue");
+    AddButton(pause, "BackToMenuButton", "Menu");
+    ui_->pausePanel = pause;
+
+    ui_->TutoPanel = Panel(root, "TutoPanel", true)->transform();
+
+    auto* end = Panel(root, "EndPanel", false);
+    AddButton(end, "PlayAgainButton", "Play again");
+    engine::CreateText(end->transform(), "EndText", "You escaped!", {0.5f, 0.5f}, {0, 200}, {600, 100});
+    ui_->EndPanel = end;
     ui_->invetory = player_->GetComponent<ravo_games::Inventory>();
   }
 

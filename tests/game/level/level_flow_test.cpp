@@ -64,6 +64,21 @@ TEST(LevelFlowTest, StoredLevelOutsideTheListShowsTheEndPanel) {
   }
 }
 
+TEST(LevelFlowTest, EndPanelButtonStartsAgainFromLevelZero) {
+  TestRun t;
+  LevelScene scene(t);
+  PlayerPrefs::SetInt("currentLevelId", 3);
+  scene.Launch();
+  level_test::InterstitialCounter ads(t.run());
+  LevelScene::Click(LevelScene::Child(scene.ui()->EndPanel.Get(), 0));
+  EXPECT_EQ(PlayerPrefs::GetInt("currentLevelId", 99), 0);
+  EXPECT_EQ(ads.Count(), 1);
+  t.Step(2);  // reload, then the new scene's start
+  EXPECT_EQ(scene.levels()->currentLevelId, 0);
+  EXPECT_FALSE(scene.ui()->EndPanel->activeSelf());
+  EXPECT_NEAR(glm::distance(scene.player()->transform()->position(), scene.startPoint(0)->position()), 0.0f, 1e-5f);
+}
+
 TEST(LevelFlowTest, EndPanelStopsTheCountdowns) {
   TestRun t;
   LevelScene scene(t);
