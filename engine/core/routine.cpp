@@ -20,6 +20,27 @@ void SetWait(RoutineRecord* r, RoutineRecord::Wait wait) {
 }
 }  // namespace
 
+namespace detail {
+std::uint64_t StashCondition(std::function<bool()> condition) {
+  return Run::Current().Routines().Stash(std::move(condition));
+}
+std::function<bool()> TakeCondition(std::uint64_t ticket) { return Run::Current().Routines().Take(ticket); }
+}  // namespace detail
+
+std::uint64_t RoutineScheduler::Stash(std::function<bool()> condition) {
+  std::uint64_t ticket = nextTicket_++;
+  stash_.emplace(ticket, std::move(condition));
+  return ticket;
+}
+
+std::function<bool()> RoutineScheduler::Take(std::uint64_t ticket) {
+  auto it = stash_.find(ticket);
+  if (it == stash_.end()) return nullptr;  // awaited twice: the first await took it
+  auto fn = std::move(it->second);
+  stash_.erase(it);
+  return fn;
+}
+
 bool RoutineHandle::IsRunning() const {
   auto r = record_.lock();
   return r && !r->Finished();
@@ -62,7 +83,7 @@ Routine::WaitAwaiter Routine::promise_type::await_transform(NextFrame) {
 
 Routine::WaitAwaiter Routine::promise_type::await_transform(WaitUntil w) {
   SetWait(record, RoutineRecord::Wait::Until);
-  record->until = std::move(w.condition);
+  record->until = detail::TakeCondition(w.ticket);
   return {};
 }
 

@@ -17,6 +17,8 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/object_life.h"
@@ -36,9 +38,26 @@ struct WaitForSecondsRealtime {
 };
 /// Wait until the next frame.
 struct NextFrame {};
+namespace detail {
+std::uint64_t StashCondition(std::function<bool()> condition);
+std::function<bool()> TakeCondition(std::uint64_t ticket);
+}  // namespace detail
+
 /// Wait until `condition` is true; checked once a frame.
+///
+/// GCC 12 destroys class temporaries of a `co_await` expression twice, so this
+/// awaitable is trivially destructible (the condition is kept by the scheduler)
+/// and a condition passed as a temporary must be trivially destructible too
+/// (capture `this`, pointers or references). To capture a shared_ptr or a
+/// string, name the lambda first:  auto ready = [p] { ... }; co_await WaitUntil{ready};
 struct WaitUntil {
-  std::function<bool()> condition;
+  template <class F>
+  explicit WaitUntil(F&& condition) : ticket(detail::StashCondition(std::function<bool()>(std::forward<F>(condition)))) {
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                  "name a lambda that captures owning objects before passing it to WaitUntil (GCC 12 "
+                  "destroys temporaries of a co_await expression twice)");
+  }
+  std::uint64_t ticket;
 };
 
 struct RoutineRecord;
@@ -145,8 +164,12 @@ class RoutineScheduler {
   void Stop(RoutineRecord& record);
   void StopAllOf(const Component* owner);
   std::size_t Count() const { return records_.size(); }
+  std::uint64_t Stash(std::function<bool()> condition);
+  std::function<bool()> Take(std::uint64_t ticket);
 
  private:
+  std::unordered_map<std::uint64_t, std::function<bool()>> stash_;
+  std::uint64_t nextTicket_ = 1;
   void Resume(const std::shared_ptr<RoutineRecord>& record);
   void Prune();
   std::vector<std::shared_ptr<RoutineRecord>> records_;

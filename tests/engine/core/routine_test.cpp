@@ -162,3 +162,28 @@ TEST(InvokeTest, UnknownNameIsLoggedNotCalled) {
 }
 
 }  // namespace
+
+namespace {
+
+engine::Routine WaitForFlag(std::shared_ptr<bool> flag, int* resumed) {
+  // The condition owns a shared_ptr: named first, as WaitUntil asks.
+  auto ready = [flag] { return *flag; };
+  co_await engine::WaitUntil{ready};
+  ++*resumed;
+}
+
+TEST(RoutineTest, WaitUntilResumesInTheFrameItsConditionHolds) {
+  keyhouse_test::TestRun t;
+  auto* host = engine::GameObject::Create("H")->AddComponent<Host>();
+  auto flag = std::make_shared<bool>(false);
+  int resumed = 0;
+  host->StartCoroutine(WaitForFlag(flag, &resumed));
+  t.Step(5);
+  EXPECT_EQ(resumed, 0);
+  *flag = true;
+  t.Step();
+  EXPECT_EQ(resumed, 1);
+  EXPECT_EQ(flag.use_count(), 1) << "the condition is released with the wait";
+}
+
+}  // namespace
