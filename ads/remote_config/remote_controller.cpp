@@ -23,7 +23,9 @@ void Remote_Controller::Start() {
 
 engine::Routine Remote_Controller::GetRequest() {
   auto request = engine::HttpRequest::Get(json_URL);
-  co_await engine::WaitUntil{[request] { return request->isDone(); }};
+  // Named: the condition owns the request, and a co_await temporary would be destroyed twice.
+  auto done = [request] { return request->isDone(); };
+  co_await engine::WaitUntil{done};
 
   if (request->result() != engine::HttpRequest::Result::Success) {
     engine::Log::Error("Result :" + request->error());
