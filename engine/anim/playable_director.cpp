@@ -1,0 +1,186 @@
+#include "engine/anim/playable_director.h"
+
+#include <algorithm>
+
+#include "engine/core/run.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+namespace {
+
+class DirectorSystem {
+ public:
+  DirectorSystem() {
+    Run::Current().AddPhaseHook(Phase::Animation, PlayableDirector::kAnimationOrder, [this] { Step(); });
+  }
+  void Add(PlayableDirector* d) { list_.push_back(d); }
+  void Remove(PlayableDirector* d) {
+    auto it = std::find(list_.begin(), list_.end(), d);
+    if (it != list_.end()) *it = nullptr;
+    dirty_ = true;
+  }
+
+ private:
+  void Step() {
+    const double dt = Time::deltaTime();
+    if (dt > 0) {
+      const std::size_t count = list_.size();
+      for (std::size_t i = 0; i < count; ++i)
+        if (PlayableDirector* d = list_[i]) d->Step(dt);
+    }
+    if (dirty_) {
+      list_.erase(std::remove(list_.begin(), list_.end(), nullptr), list_.end());
+      dirty_ = false;
+    }
+  }
+  std::vector<PlayableDirector*> list_;
+  bool dirty_ = false;
+};
+
+// Objects that a scene unload is tearing down are left alone.
+bool Usable(GameObject* o) { return o && !o->IsDestroying(); }
+
+}  // namespace
+
+void PlayableDirector::Start() {
+  if (playOnAwake && asset_ && state_ == PlayState::Stopped) Play();
+}
+
+void PlayableDirector::OnEnable() {
+  if (registered_) return;
+  registered_ = true;
+  Run::Current().State<DirectorSystem>().Add(this);
+}
+
+void PlayableDirector::OnDisable() {
+  if (registered_) {
+    registered_ = false;
+    Run::Current().State<DirectorSystem>().Remove(this);
+  }
+  if (state_ != PlayState::Stopped) StopInternal(!gameObject()->IsDestroying());
+}
+
+void PlayableDirector::setPlayableAsset(std::shared_ptr<TimelineAsset> asset) {
+  if (asset == asset_) return;
+  if (state_ != PlayState::Stopped) StopInternal(true);
+  asset_ = std::move(asset);
+}
+
+void PlayableDirector::SetBinding(std::string_view track, GameObject* object) {
+  bindings_[std::string(track)] = WeakRef<GameObject>(object);
+}
+
+GameObject* PlayableDirector::GetBinding(std::string_view track) const { return Bound(std::string(track)); }
+
+GameObject* PlayableDirector::Bound(const std::string& track) const {
+  auto it = bindings_.find(track);
+  return it == bindings_.end() ? nullptr : it->second.Get();
+}
+
+void PlayableDirector::BindSignal(std::string_view signal, std::function<void()> fn) {
+  signals_.push_back(SignalBinding{std::string(signal), false, {}, std::move(fn)});
+}
+
+void PlayableDirector::AddSignal(std::string_view signal, Component* target, std::function<void()> fn) {
+  signals_.push_back(SignalBinding{std::string(signal), true, WeakRef<Component>(target), std::move(fn)});
+}
+
+void PlayableDirector::Play() {
+  if (state_ != PlayState::Stopped) StopInternal(true);
+  if (!asset_) return;
+  ++playGeneration_;
+  playing_ = asset_;
+  state_ = PlayState::Playing;
+  time_ = 0;
+  fired_.assign(playing_->markers().size(), false);
+  activeBefore_.clear();
+  for (const auto& track : playing_->activations()) {
+    GameObject* o = Bound(track.name);
+    activeBefore_.push_back(o ? o->activeSelf() : false);
+  }
+  Apply(0);
+  played.Invoke(*this);
+}
+
+void PlayableDirector::Stop() {
+  if (state_ != PlayState::Stopped) StopInternal(true);
+}
+
+void PlayableDirector::Pause() {
+  if (state_ == PlayState::Playing) state_ = PlayState::Paused;
+}
+
+void PlayableDirector::Resume() {
+  if (state_ == PlayState::Paused) state_ = PlayState::Playing;
+}
+
+void PlayableDirector::StopInternal(bool raise) {
+  ++playGeneration_;
+  auto asset = std::move(playing_);
+  state_ = PlayState::Stopped;
+  time_ = 0;
+  if (asset) {
+    const auto& tracks = asset->activations();
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+      GameObject* o = Bound(tracks[i].name);
+      if (!Usable(o)) continue;
+      switch (tracks[i].postPlayback) {
+        case PostPlayback::Revert: o->SetActive(i < activeBefore_.size() && activeBefore_[i]); break;
+        case PostPlayback::Active: o->SetActive(true); break;
+        case PostPlayback::Inactive: o->SetActive(false); break;
+        case PostPlayback::LeaveAsIs: break;
+      }
+    }
+  }
+  if (raise) stopped.Invoke(*this);
+}
+
+void PlayableDirector::Apply(double time) {
+  for (const auto& track : playing_->cameraPaths()) {
+    GameObject* o = Bound(track.name);
+    if (!Usable(o) || track.keys.empty()) continue;
+    const CameraKey k = track.Sample(time);
+    o->transform()->setPosition(k.position);
+    o->transform()->setRotation(k.rotation);
+  }
+  for (const auto& track : playing_->activations()) {
+    GameObject* o = Bound(track.name);
+    if (!Usable(o)) continue;
+    const bool on = time >= track.start && time < track.end;
+    if (o->activeSelf() != on) o->SetActive(on);
+  }
+}
+
+void PlayableDirector::FireSignal(const std::string& signal) {
+  // A copy: an operation may bind more signals.
+  const auto bound = signals_;
+  const std::uint64_t generation = playGeneration_;
+  for (const auto& b : bound) {
+    if (b.signal != signal) continue;
+    if (b.hasTarget && !b.target) continue;
+    b.fn();
+    if (generation != playGeneration_) return;
+  }
+}
+
+void PlayableDirector::Step(double deltaTime) {
+  if (state_ != PlayState::Playing || !playing_ || !isActiveAndEnabled()) return;
+  auto asset = playing_;  // kept alive while its markers run
+  const std::uint64_t generation = playGeneration_;
+  const double duration = asset->duration();
+  time_ = std::min(time_ + deltaTime, duration);
+  Apply(time_);
+  const auto& markers = asset->markers();
+  for (std::size_t i = 0; i < markers.size(); ++i) {
+    if (markers[i].time > time_) break;
+    if (fired_[i]) continue;
+    fired_[i] = true;
+    FireSignal(markers[i].signal);
+    // An operation stopped, restarted or swapped the play: this step is over.
+    if (generation != playGeneration_ || !isActiveAndEnabled()) return;
+  }
+  if (time_ >= duration && extrapolationMode == DirectorWrapMode::None) StopInternal(true);
+}
+
+}  // namespace engine

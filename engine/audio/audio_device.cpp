@@ -1,0 +1,86 @@
+#include "engine/audio/audio_device.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/run.h"
+
+namespace engine {
+
+namespace {
+std::uint64_t g_generation = 0;  // process-wide, so a clip from an earlier run never plays here
+int ToMixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+}  // namespace
+
+AudioDevice& AudioDevice::Get() { return Run::Current().State<AudioDevice>(); }
+
+AudioDevice::~AudioDevice() {
+  if (open_) {
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+  }
+  if (sdlUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool AudioDevice::Open() {
+  if (tried_) return open_;
+  tried_ = true;
+  std::string driver = driver_;
+  if (driver.empty() && Run::Current().Settings().headless) driver = "dummy";
+  if (!driver.empty()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
+  std::string reason;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    reason = SDL_GetError();
+  } else {
+    sdlUp_ = true;
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+      reason = Mix_GetError();
+    } else {
+      open_ = true;
+    }
+  }
+  // The hint would outlive this run and steer the next one.
+  if (!driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  if (!open_) {
+    if (sdlUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdlUp_ = false;
+    Log::Warning("Audio: no audio device (" + reason + "); sounds are tracked but silent");
+    return false;
+  }
+  Mix_AllocateChannels(kChannels);
+  channelTicket_.assign(kChannels, 0);
+  generation_ = ++g_generation;
+  return true;
+}
+
+std::uint64_t AudioDevice::PlayChunk(void* chunk, bool loop, float volume) {
+  if (!open_ || !chunk) return 0;
+  const int channel = Mix_PlayChannel(-1, static_cast<Mix_Chunk*>(chunk), loop ? -1 : 0);
+  if (channel < 0 || channel >= static_cast<int>(channelTicket_.size())) return 0;  // every channel busy
+  Mix_Volume(channel, ToMixVolume(volume));
+  const std::uint64_t ticket = nextTicket_++;
+  channelTicket_[static_cast<std::size_t>(channel)] = ticket;
+  return ticket;
+}
+
+int AudioDevice::ChannelOf(std::uint64_t ticket) const {
+  if (ticket == 0) return -1;
+  for (std::size_t i = 0; i < channelTicket_.size(); ++i)
+    if (channelTicket_[i] == ticket) return static_cast<int>(i);
+  return -1;
+}
+
+void AudioDevice::Halt(std::uint64_t ticket) {
+  const int channel = ChannelOf(ticket);
+  if (channel >= 0) Mix_HaltChannel(channel);
+}
+
+void AudioDevice::SetVolume(std::uint64_t ticket, float volume) {
+  const int channel = ChannelOf(ticket);
+  if (channel >= 0) Mix_Volume(channel, ToMixVolume(volume));
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// The run's audio device: SDL's audio subsystem and one SDL_mixer device, opened
+// on first use and closed when the run ends. Headless runs (and tests, through
+// SDL_AUDIODRIVER=dummy) use SDL's dummy driver, so the same mixing code runs
+// without sound hardware.
+//
+// When no device can be opened, one line is logged ("Audio: no audio device
+// (<reason>); sounds are tracked but silent") and the run goes on: clips still
+// load (for their length), sources still track what they play.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AudioDevice {
+ public:
+  /// Mixer channels shared by every source of the run (one-shots take free ones).
+  static constexpr int kChannels = 32;
+
+  AudioDevice() = default;
+  ~AudioDevice();
+  AudioDevice(const AudioDevice&) = delete;
+  AudioDevice& operator=(const AudioDevice&) = delete;
+
+  /// The current run's device (opened on the first call of Open).
+  static AudioDevice& Get();
+
+  /// Names the SDL audio driver to use; only before the device opens. Empty:
+  /// "dummy" in a headless run, SDL's own choice (or $SDL_AUDIODRIVER) otherwise.
+  void UseDriver(std::string driver) { driver_ = std::move(driver); }
+
+  /// Opens the device if it has not been tried yet; true while it is open.
+  bool Open();
+  bool IsOpen() const { return open_; }
+  /// Changes whenever a device is opened; clips loaded for another one stay silent.
+  std::uint64_t generation() const { return generation_; }
+
+  /// Plays `chunk` (a Mix_Chunk*) on a free channel, looping forever or not, at
+  /// `volume` 0..1. Returns a ticket for Halt/SetVolume, or 0 when nothing plays.
+  std::uint64_t PlayChunk(void* chunk, bool loop, float volume);
+  /// Stops the sound of `ticket` if it still plays (its channel may have been reused).
+  void Halt(std::uint64_t ticket);
+  void SetVolume(std::uint64_t ticket, float volume);
+
+ private:
+  int ChannelOf(std::uint64_t ticket) const;
+
+  std::string driver_;
+  bool tried_ = false;
+  bool open_ = false;
+  bool sdlUp_ = false;
+  std::uint64_t generation_ = 0;
+  std::uint64_t nextTicket_ = 1;
+  std::vector<std::uint64_t> channelTicket_;  // the ticket each channel last played
+};
+
+}  // namespace engine
