@@ -7,6 +7,7 @@
 #include "engine/core/preferences.h"
 #include "game/level/inventory.h"
 #include "game/level/preference_keys.h"
+#include "game/level/time_line_manager.h"
 #include "game/level/ui_manager.h"
 
 namespace ravo_games {
@@ -24,6 +25,8 @@ void LevelManager::Start() {
     if (transactionPanel) transactionPanel->SetActive(false);
     return;
   }
+  // Level 0 seen before: the opening is cut short.
+  if (_isFirstTime != 0) StartCoroutine(Level01InitCoro(5.05f));
 }
 
 std::int32_t LevelManager::GetCurrentLevelId() { return engine::PlayerPrefs::GetInt(kCurrentLevelIdKey, 0); }
@@ -43,6 +46,7 @@ void LevelManager::StartLevel() {
     player->setPosition(level.StartPos->position());
     player->setRotation(level.StartPos->rotation());
   }
+  if (level.HasCutScene && timeLineManager) timeLineManager->PlayCutScene(currentLevelId);
 }
 
 void LevelManager::SetNewPosition() {

@@ -11,8 +11,10 @@
 // 0 s, the door stays shut) and the end panel of the interface is shown.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "engine/anim/animator_controller.h"
 #include "engine/core/run.h"
 #include "game/framework/singlton.h"
 #include "game/level/lvl.h"
@@ -35,7 +37,9 @@ class LevelManager : public Singlton<LevelManager> {
   engine::WeakRef<engine::GameObject> Player;
   /// The cutscene player (editor setting).
   engine::WeakRef<TimeLineManager> timeLineManager;
-  /// The level-transition panel; carries an animation controller (editor setting).
+  /// Holds the state "Transaction" that the transition panel plays (editor setting).
+  std::shared_ptr<engine::AnimatorController> runtimeController;
+  /// The level-transition panel; carries an animator (editor setting).
   engine::WeakRef<engine::GameObject> transactionPanel;
 
   void Start() override;
@@ -55,8 +59,13 @@ class LevelManager : public Singlton<LevelManager> {
   /// Seconds of the current level's countdown: all of it, or the 35 % share granted on continue.
   std::int32_t GetLevelTimeOut(bool IsAll);
 
+  /// The passage after the exit door opened: an interstitial, the transition
+  /// panel, one key off the count now, and 1.5 s later the next level's start.
+  void NextLevel();
   /// Stored level 0, then an interstitial and the game scene again (game-over and end panels).
   void TryAgain();
+  /// An interstitial; the player's animator runs again (the catch stopped it).
+  void Continue();
 
   /// Whether `currentLevelId` names an entry of `lvl`.
   bool HasCurrentLevel() const;
@@ -66,6 +75,9 @@ class LevelManager : public Singlton<LevelManager> {
   /// number × percent / 100 rounded to the nearest integer, halves to even.
   static std::int32_t Percent(float number, float percent);
   void ShowEndOfGame();
+  /// Waits `delay` seconds of game time, then cuts the opening cutscene short and begins play.
+  engine::Routine Level01InitCoro(float delay);
+  engine::Routine WaitForTransaction();
 
   // "IsFirstTime" as read at start.
   std::int32_t _isFirstTime = 0;

@@ -73,6 +73,13 @@ void UIManager::ActivateMC() {
   SetChildActive(MobileControllerPanel.Get(), 1, true);
 }
 
+void UIManager::Continue() {
+  LevelManager::Instance()->Continue();
+  SetActive(GameOverPanel, false);
+  ActivateMC();
+  LaunchTimer(false);
+}
+
 void UIManager::ShowEndPanel() {
   // Nothing may run out on the end screen: a time-out would send the enemy hunting.
   for (auto& handle : _countdowns) StopCoroutine(handle);

@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "engine/anim/playable_director.h"
 #include "engine/core/math.h"
 #include "engine/core/run.h"
 #include "engine/render/color.h"
@@ -60,6 +61,7 @@ class UIManager : public Singlton<UIManager> {
   engine::WeakRef<engine::Transform> TutoPanel;
   engine::WeakRef<engine::Text> TimerTxt;           ///< the countdown display
   engine::WeakRef<engine::GameObject> TimerPanel;  ///< not read
+  engine::WeakRef<engine::PlayableDirector> director;  ///< not read
 
   /// Shown after the last level ("You escaped!"); the button on child 0 starts again from level 0.
   engine::WeakRef<engine::GameObject> EndPanel;

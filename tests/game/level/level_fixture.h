@@ -5,6 +5,11 @@
 // menu (0) that has an interface manager of its own. The interface manager is
 // made before the level manager, so only the execution order puts the level
 // manager's start first.
+//
+// Cutscenes: level 0 opens with an 8 s cutscene whose markers note the opening
+// as seen at 7 s and hand over to play at its end; level 2 with a 3 s one that
+// hands over at its end; level 1 has none. The transition panel's animator and
+// the player's animator run small controllers.
 
 #include <functional>
 #include <initializer_list>
@@ -16,7 +21,10 @@
 #include "game/level/inventory.h"
 #include "game/level/key.h"
 #include "game/level/level_manager.h"
+#include "game/level/time_line_manager.h"
 #include "game/level/ui_manager.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/playable_director.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/joystick.h"
@@ -62,7 +70,19 @@ class LevelScene {
   ravo_games::LevelManager* levels() const { return levels_.Get(); }
   engine::GameObject* player() const { return player_.Get(); }
   engine::GameObject* transactionPanel() const { return transactionPanel_.Get(); }
+  static constexpr double kOpeningSeconds = 8.0;
+  static constexpr double kAtticSeconds = 3.0;
+
   ravo_games::UIManager* ui() const { return ui_.Get(); }
+  engine::PlayableDirector* director() const { return director_.Get(); }
+  ravo_games::TimeLineManager* timeLine() const { return timeLine_.Get(); }
+  engine::Animator* playerAnimator() const { return playerAnimator_.Get(); }
+  engine::Animator* transactionAnimator() const { return transactionAnimator_.Get(); }
+  /// Name of the cutscene the director is playing, or "" when it stands still.
+  std::string Playing() const {
+    auto* d = director_.Get();
+    return d && d->state() == engine::PlayState::Playing && d->playableAsset() ? d->playableAsset()->name() : "";
+  }
   static engine::GameObject* Child(engine::GameObject* parent, int index) {
     return parent->transform()->GetChild(index)->gameObject();
   }
@@ -83,8 +103,12 @@ class LevelScene {
     if (beforeBuild) beforeBuild();
     player_ = engine::GameObject::Create("Player");
     player_->AddComponent<ravo_games::Inventory>()->key = key_;
+    playerAnimator_ = player_->AddComponent<engine::Animator>();
+    playerAnimator_->setRuntimeController(PlayerController());
     transactionPanel_ = engine::GameObject::Create("TransactionPanel");
+    transactionAnimator_ = transactionPanel_->AddComponent<engine::Animator>();
     BuildInterface();
+    BuildCutScenes();
 
     auto* manager = engine::GameObject::Create("LevelManager");
     levels_ = manager->AddComponent<ravo_games::LevelManager>();
@@ -98,6 +122,36 @@ class LevelScene {
     }
     levels_->Player = player_.Get();
     levels_->transactionPanel = transactionPanel_.Get();
+    levels_->timeLineManager = timeLine_.Get();
+    levels_->runtimeController = TransactionController();
+  }
+
+  static std::shared_ptr<engine::AnimatorController> PlayerController() {
+    auto c = std::make_shared<engine::AnimatorController>("Player");
+    c->AddState("Idle", 1.0f, true);
+    return c;
+  }
+  static std::shared_ptr<engine::AnimatorController> TransactionController() {
+    auto c = std::make_shared<engine::AnimatorController>("TransactionPanel");
+    c->AddState("Idle", 1.0f, true);
+    c->AddState("Transaction", 1.5f, false);
+    return c;
+  }
+
+  void BuildCutScenes() {
+    auto* object = engine::GameObject::Create("Cutscenes");
+    director_ = object->AddComponent<engine::PlayableDirector>();
+    timeLine_ = object->AddComponent<ravo_games::TimeLineManager>();
+    auto opening = std::make_shared<engine::TimelineAsset>("Opening", kOpeningSeconds);
+    opening->AddMarker(7.0, "EndFirstCutScene");
+    opening->AddMarker(kOpeningSeconds, "StopCutScene");
+    auto attic = std::make_shared<engine::TimelineAsset>("Attic", kAtticSeconds);
+    attic->AddMarker(kAtticSeconds, "StopCutScene");
+    timeLine_->CutScenes = {opening, std::make_shared<engine::TimelineAsset>("Unused", 1.0), attic};
+    director_->BindSignal("EndFirstCutScene", timeLine_.Get(), &ravo_games::TimeLineManager::EndFirstCutScene);
+    director_->BindSignal("StopCutScene", timeLine_.Get(),
+                          [](ravo_games::TimeLineManager& m) { m.StopCutScene(0); });
+    ui_->director = director_.Get();
   }
 
   static engine::GameObject* Panel(engine::Transform* parent, const std::string& name, bool active) {
@@ -133,8 +187,7 @@ class LevelScene {
     auto* gameOver = Panel(root, "GameOverPanel", false);
     ui_->GameOverPanel = gameOver;
     auto* ui = ui_.Get();
-    AddButton(gameOver, "ContinueButton", "Continue");
-    (void)ui;
+    AddButton(gameOver, "ContinueButton", "Continue")->onClick.AddListener([ui] { ui->Continue(); });
     AddButton(gameOver, "TryAgainButton", "Try again")->onClick.AddListener([] {
       ravo_games::LevelManager::Instance()->TryAgain();
     });
@@ -163,6 +216,10 @@ class LevelScene {
   std::shared_ptr<ravo_games::Key> key_;
   engine::WeakRef<ravo_games::LevelManager> levels_;
   engine::WeakRef<ravo_games::UIManager> ui_;
+  engine::WeakRef<engine::PlayableDirector> director_;
+  engine::WeakRef<ravo_games::TimeLineManager> timeLine_;
+  engine::WeakRef<engine::Animator> playerAnimator_;
+  engine::WeakRef<engine::Animator> transactionAnimator_;
   engine::WeakRef<engine::GameObject> player_;
   engine::WeakRef<engine::GameObject> transactionPanel_;
   engine::WeakRef<engine::Transform> startPoints_[3];
