@@ -95,6 +95,10 @@ std::int32_t LevelManager::Percent(float number, float percent) {
   return static_cast<std::int32_t>(std::nearbyint(r));
 }
 
-void LevelManager::ShowEndOfGame() { UIManager::Instance()->ShowEndPanel(); }
+void LevelManager::ShowEndOfGame() {
+  // A cutscene still running would hand over to play on the end screen.
+  if (timeLineManager) timeLineManager->Stop();
+  UIManager::Instance()->ShowEndPanel();
+}
 
 }  // namespace ravo_games
