@@ -86,6 +86,7 @@ void UIManager::ShowEndPanel() {
   _countdowns.clear();
   SetActive(MainPanel, false);
   SetActive(GameOverPanel, false);
+  if (TutoPanel) TutoPanel->gameObject()->SetActive(false);
   SetChildActive(MobileControllerPanel.Get(), 0, false);
   SetChildActive(MobileControllerPanel.Get(), 1, false);
   SetActive(EndPanel, true);

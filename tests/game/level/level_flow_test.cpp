@@ -158,6 +158,7 @@ TEST(LevelFlowTest, StoredLevelOutsideTheListShowsTheEndPanel) {
     auto* ui = scene.ui();
     EXPECT_TRUE(ui->EndPanel->activeSelf());
     EXPECT_FALSE(ui->MainPanel->activeSelf());
+    EXPECT_FALSE(ui->TutoPanel->gameObject()->activeSelf());
     EXPECT_FALSE(scene.ControlsShown());
     EXPECT_FALSE(scene.transactionPanel()->activeSelf());
   }
