@@ -1,10 +1,14 @@
 #include "scenes/scene_catalog.h"
 
 #include "scenes/demo_scene.h"
+#include "scenes/game_scene.h"
 
 namespace scenes {
 
-void RegisterAll(engine::Run& run) { run.RegisterScene(0, "Demo", BuildDemoScene); }
+void RegisterAll(engine::Run& run) {
+  run.RegisterScene(0, "Demo", BuildDemoScene);
+  run.RegisterScene(1, "Game", BuildGameScene);
+}
 
 std::string DefaultSceneName() { return "Demo"; }
 
