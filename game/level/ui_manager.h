@@ -8,10 +8,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
-
-#include <memory>
 
 #include "engine/anim/playable_director.h"
 #include "engine/core/math.h"
