@@ -37,8 +37,15 @@ engine::Routine UIManager::Timer(bool isALl) {
 }
 
 std::string UIManager::TimerText(std::int32_t _s, std::int32_t _m) {
-  auto twoDigits = [](std::int32_t n) { return (n <= 9 ? "0" : "") + std::to_string(n); };
-  return twoDigits(_m) + ":" + twoDigits(_s);
+  std::string text;
+  auto append = [&text](std::int32_t n) {
+    if (n <= 9) text += '0';
+    text += std::to_string(n);
+  };
+  append(_m);
+  text += ':';
+  append(_s);
+  return text;
 }
 
 void UIManager::UpdateTimerUI(std::int32_t _s, std::int32_t _m) {
