@@ -24,7 +24,7 @@ bool ParseSize(const std::string& text, int* width, int* height) {
 std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
   AppOptions o;
   CLI::App cli{"Keyhouse - a first-person escape game", "keyhouse"};
-  cli.add_flag("--headless", o.headless, "No window and no audio device; fixed 1/60 s frames");
+  cli.add_flag("--headless", o.headless, "No window; sound goes to the dummy audio driver; fixed 1/60 s frames");
   cli.add_option("--frames", o.frames, "Exit after N frames (0: run until quit)")->check(CLI::NonNegativeNumber);
   cli.add_option("--scene", o.scene, "Start scene, by name");
   cli.add_option("--prefs", o.prefsPath, "Preferences file");
@@ -33,6 +33,12 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
   cli.add_option("--size", size, "Window size in pixels, WxH (default 720x1280)")
       ->check([](const std::string& v) { return ParseSize(v, nullptr, nullptr) ? std::string() : "expected WxH, e.g. 720x1280"; });
   cli.add_option("--screenshot", o.screenshotPath, "Write the last frame to this PNG file before exit");
+  cli.add_option("--config-url", o.configUrl, "Advertising configuration address (http, https or file)");
+  cli.add_option("--ads-sim", o.adsSimPath, "Ad-network simulator settings (JSON file)");
+  auto* config = cli.add_subcommand("config", "Advertising configuration tools");
+  auto* check = config->add_subcommand("check", "List problems in a configuration document; exit 1 if any");
+  check->add_option("document", o.configCheckTarget, "File path or http, https or file address")->required();
+  config->require_subcommand(1);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -12,6 +12,9 @@ struct AppOptions {
   std::string scene;      ///< start scene by name; empty: the default scene
   std::string prefsPath;  ///< empty: the user data folder
   std::string logPath;    ///< empty: standard output only
+  std::string configUrl;  ///< advertising configuration address; empty: the shipped one
+  std::string adsSimPath; ///< ad-network simulator settings; empty: its defaults
+  std::string configCheckTarget;  ///< `config check FILE|URL`: the document to check
   int width = 720;        ///< window size in pixels (--size WxH)
   int height = 1280;
   std::string screenshotPath;  ///< write the last frame here as a PNG; empty: none

@@ -7,6 +7,8 @@
 #include "app_options.h"
 #include "engine/core/run.h"
 #include "engine/platform/headless_host.h"
+#include "scenes/ads_setup.h"
+#include "engine/platform/screen.h"
 #include "engine/platform/window_host.h"
 #include "scenes/scene_catalog.h"
 
@@ -14,6 +16,7 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   auto options = app::ParseOptions(argc, argv, exitCode);
   if (!options) return exitCode;
+  if (!options->configCheckTarget.empty()) return scenes::RunConfigCheck(options->configCheckTarget);
 
   engine::RunSettings settings;
   settings.prefsPath = options->prefsPath.empty() ? engine::Preferences::DefaultPath() : options->prefsPath;
@@ -29,8 +32,11 @@ int main(int argc, char** argv) {
     settings.sinks.push_back(file);
   }
   engine::Run run(settings);
+  // Headless runs lay the interface out for this screen, though nothing is shown.
+  if (options->headless) engine::Screen::SetSize(options->width, options->height);
 
   scenes::RegisterAll(run);
+  scenes::ConfigureAds(run, {options->configUrl, options->adsSimPath});
   const std::string start = options->scene.empty() ? scenes::DefaultSceneName() : options->scene;
   if (!run.FindScene(start)) {
     std::cerr << "keyhouse: unknown scene '" << start << "'\n";

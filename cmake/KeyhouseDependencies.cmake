@@ -31,5 +31,7 @@ target_link_libraries(keyhouse_recast INTERFACE ${DETOUR_CROWD_LIB} ${DETOUR_LIB
 # Dear ImGui: a static library with its headers under imgui/.
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 
+# cpp-httplib (test servers only): Debian builds it as a shared library.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 # stb (image loading and PNG writing): Debian's libstb-dev.
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)

@@ -5,7 +5,8 @@
 
 set(KEYHOUSE_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
     -Wold-style-cast -Wcast-align -Woverloaded-virtual
-    -Wimplicit-fallthrough -Wno-missing-field-initializers)
+    -Wimplicit-fallthrough -Wno-missing-field-initializers
+    -Wno-restrict)  # GCC 12 reports false -Wrestrict on std::string concatenation at -O3
 option(KEYHOUSE_WERROR "Treat warnings as errors" ON)
 if(KEYHOUSE_WERROR)
   list(APPEND KEYHOUSE_WARNINGS -Werror)

@@ -14,6 +14,7 @@
 #include "engine/ui/joystick.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
+#include "scenes/ads_setup.h"
 
 namespace scenes {
 
@@ -91,7 +92,7 @@ void BuildDemoScene() {
   sun->AddComponent<engine::Light>()->color = Color(1.0f, 0.95f, 0.85f);
 
   auto* floor = Shape("Floor", PrimitiveType::Plane, Vec3(0, 0, 0), Color(0.55f, 0.50f, 0.44f));
-  floor->transform()->setLocalScale(Vec3(3, 1, 3));
+  floor->transform()->setLocalScale(Vec3(10, 1, 10));
   auto* cube = Shape("Cube", PrimitiveType::Cube, Vec3(0, 0.75f, 0), Color(0.85f, 0.25f, 0.20f));
   cube->transform()->setLocalScale(Vec3(1.5f, 1.5f, 1.5f));
   cube->AddComponent<DemoSpinner>();
@@ -125,13 +126,15 @@ void BuildDemoScene() {
     engine::Log::Info("Demo: button clicked " + std::to_string(*clicks));
   });
 
-  auto* walk = engine::CreateJoystick(root, "Movement Joystick", Vec2(0, 0), Vec2(60, 80), 260);
+  auto* walk = engine::CreateJoystick(root, "Movement Joystick", Vec2(0, 0), Vec2(70, 90), 220);
   walk->keys = engine::JoystickKeys::WASD;
-  auto* turn = engine::CreateJoystick(root, "Rotation Joystick", Vec2(1, 0), Vec2(-60, 80), 260);
+  auto* turn = engine::CreateJoystick(root, "Rotation Joystick", Vec2(1, 0), Vec2(-70, 90), 220);
   turn->keys = engine::JoystickKeys::Arrows;
   turn->joystickUsedFor = JoystickUsedFor::Rotation;
   fly->walk = walk;
   fly->turn = turn;
+
+  BuildAdsLoader();
 }
 
 }  // namespace scenes

@@ -23,7 +23,7 @@ void Remote_Controller::Start() {
 
 engine::Routine Remote_Controller::GetRequest() {
   auto request = engine::HttpRequest::Get(json_URL);
-  // Named: the condition owns the request, and a co_await temporary would be destroyed twice.
+  // Named: the condition owns the request (see WaitUntil).
   auto done = [request] { return request->isDone(); };
   co_await engine::WaitUntil{done};
 
@@ -34,12 +34,12 @@ engine::Routine Remote_Controller::GetRequest() {
   _json = request->text();
   if (!ProssesJsonData()) co_return;
   if (Skip()) {
-    if (skipGo) skipGo->SetActive(true);
-    if (timelineGo) timelineGo->SetActive(false);
+    if (auto* shown = skipGo.Get()) shown->SetActive(true);
+    if (auto* hidden = timelineGo.Get()) hidden->SetActive(false);
     co_return;
   }
   if (auto* facade = GetComponent<AdsController>()) facade->setEnabled(true);
-  if (OneSignale) OneSignale->SetActive(true);
+  if (auto* push = OneSignale.Get()) push->SetActive(true);
 }
 
 std::optional<Json_Data> Remote_Controller::GetJsonData() const {

@@ -17,6 +17,7 @@
 #include "ads/controller/network_data.h"
 #include "ads/remote_config/json_data.h"
 #include "engine/core/game_object.h"
+#include "engine/core/object_life.h"
 #include "engine/core/routine.h"
 
 namespace AC {
@@ -35,12 +36,14 @@ class Remote_Controller : public engine::Component {
   // Editor settings ------------------------------------------------------------
   /// Address of the configuration document (http, https or file).
   std::string json_URL;
+  // Scene objects, not owned; each may be unset, and one destroyed before the
+  // download ends is skipped.
   /// Carries the push-notification component; inactive until the configuration arrives.
-  engine::GameObject* OneSignale = nullptr;
+  engine::WeakRef<engine::GameObject> OneSignale;
   /// Shown when Skip is true.
-  engine::GameObject* skipGo = nullptr;
+  engine::WeakRef<engine::GameObject> skipGo;
   /// Hidden when Skip is true.
-  engine::GameObject* timelineGo = nullptr;
+  engine::WeakRef<engine::GameObject> timelineGo;
 
   /// Body of the successful download.
   std::string _json;

@@ -1,8 +1,8 @@
 #include "engine/anim/animator.h"
 
-#include <algorithm>
 #include <cmath>
 
+#include "engine/anim/animation_phase.h"
 #include "engine/core/log.h"
 #include "engine/core/run.h"
 #include "engine/core/time.h"
@@ -11,38 +11,6 @@ namespace engine {
 
 namespace {
 
-// Every enabled animator of the run, stepped in the order they were enabled.
-class AnimatorSystem {
- public:
-  AnimatorSystem() {
-    Run::Current().AddPhaseHook(Phase::Animation, Animator::kAnimationOrder, [this] { Step(); });
-  }
-  void Add(Animator* a) { list_.push_back(a); }
-  void Remove(Animator* a) {
-    auto it = std::find(list_.begin(), list_.end(), a);
-    if (it != list_.end()) *it = nullptr;
-    dirty_ = true;
-  }
-
- private:
-  void Step() {
-    const float dt = Time::deltaTime();
-    if (dt > 0) {
-      // Animators enabled by a callback during the pass wait for the next frame.
-      const std::size_t count = list_.size();
-      for (std::size_t i = 0; i < count; ++i)
-        if (Animator* a = list_[i]) a->Step(dt);
-    }
-    if (dirty_) {
-      list_.erase(std::remove(list_.begin(), list_.end(), nullptr), list_.end());
-      dirty_ = false;
-    }
-  }
-
-  std::vector<Animator*> list_;
-  bool dirty_ = false;
-};
-
 std::string ObjectName(const Component& c) { return c.gameObject() ? c.gameObject()->name() : std::string("?"); }
 
 }  // namespace
@@ -50,13 +18,13 @@ std::string ObjectName(const Component& c) { return c.gameObject() ? c.gameObjec
 void Animator::OnEnable() {
   if (registered_) return;
   registered_ = true;
-  Run::Current().State<AnimatorSystem>().Add(this);
+  AnimationPhase::Get().Add(this);
 }
 
 void Animator::OnDisable() {
   if (!registered_) return;
   registered_ = false;
-  Run::Current().State<AnimatorSystem>().Remove(this);
+  AnimationPhase::Get().Remove(this);
 }
 
 void Animator::setRuntimeController(std::shared_ptr<AnimatorController> controller) {

@@ -2,41 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/core/run.h"
-#include "engine/core/time.h"
+#include "engine/anim/animation_phase.h"
 
 namespace engine {
 
 namespace {
-
-class DirectorSystem {
- public:
-  DirectorSystem() {
-    Run::Current().AddPhaseHook(Phase::Animation, PlayableDirector::kAnimationOrder, [this] { Step(); });
-  }
-  void Add(PlayableDirector* d) { list_.push_back(d); }
-  void Remove(PlayableDirector* d) {
-    auto it = std::find(list_.begin(), list_.end(), d);
-    if (it != list_.end()) *it = nullptr;
-    dirty_ = true;
-  }
-
- private:
-  void Step() {
-    const double dt = Time::deltaTime();
-    if (dt > 0) {
-      const std::size_t count = list_.size();
-      for (std::size_t i = 0; i < count; ++i)
-        if (PlayableDirector* d = list_[i]) d->Step(dt);
-    }
-    if (dirty_) {
-      list_.erase(std::remove(list_.begin(), list_.end(), nullptr), list_.end());
-      dirty_ = false;
-    }
-  }
-  std::vector<PlayableDirector*> list_;
-  bool dirty_ = false;
-};
 
 // Objects that a scene unload is tearing down are left alone.
 bool Usable(GameObject* o) { return o && !o->IsDestroying(); }
@@ -50,13 +20,13 @@ void PlayableDirector::Start() {
 void PlayableDirector::OnEnable() {
   if (registered_) return;
   registered_ = true;
-  Run::Current().State<DirectorSystem>().Add(this);
+  AnimationPhase::Get().Add(this);
 }
 
 void PlayableDirector::OnDisable() {
   if (registered_) {
     registered_ = false;
-    Run::Current().State<DirectorSystem>().Remove(this);
+    AnimationPhase::Get().Remove(this);
   }
   if (state_ != PlayState::Stopped) StopInternal(!gameObject()->IsDestroying());
 }
@@ -93,7 +63,7 @@ void PlayableDirector::Play() {
   playing_ = asset_;
   state_ = PlayState::Playing;
   time_ = 0;
-  fired_.assign(playing_->markers().size(), false);
+  nextMarker_ = 0;
   activeBefore_.clear();
   for (const auto& track : playing_->activations()) {
     GameObject* o = Bound(track.name);
@@ -172,11 +142,9 @@ void PlayableDirector::Step(double deltaTime) {
   time_ = std::min(time_ + deltaTime, duration);
   Apply(time_);
   const auto& markers = asset->markers();
-  for (std::size_t i = 0; i < markers.size(); ++i) {
-    if (markers[i].time > time_) break;
-    if (fired_[i]) continue;
-    fired_[i] = true;
-    FireSignal(markers[i].signal);
+  // Markers are sorted by time, so those of this play that fired lie before nextMarker_.
+  while (nextMarker_ < markers.size() && markers[nextMarker_].time <= time_) {
+    FireSignal(markers[nextMarker_++].signal);
     // An operation stopped, restarted or swapped the play: this step is over.
     if (generation != playGeneration_ || !isActiveAndEnabled()) return;
   }

@@ -102,7 +102,7 @@ class PlayableDirector : public Component {
   PlayState state_ = PlayState::Stopped;
   double time_ = 0;
   std::uint64_t playGeneration_ = 0;  // bumped by Play and every stop
-  std::vector<bool> fired_;
+  std::size_t nextMarker_ = 0;  // first marker of this play yet to fire
   std::vector<bool> activeBefore_;  // per activation track, at Play
   std::unordered_map<std::string, WeakRef<GameObject>> bindings_;
   std::vector<SignalBinding> signals_;

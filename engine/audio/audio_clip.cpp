@@ -12,25 +12,25 @@ namespace engine {
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
   // The file's own header gives the length, with or without a device.
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wav{};
   Uint8* buffer = nullptr;
   Uint32 bytes = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &bytes)) {
+  if (!SDL_LoadWAV(path.c_str(), &wav, &buffer, &bytes)) {
     Log::Error("Audio: cannot load clip " + path + ": " + SDL_GetError());
     return nullptr;
   }
   SDL_FreeWAV(buffer);
-  const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-  if (spec.freq <= 0 || frameBytes <= 0) {
+  const int frameBytes = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
+  if (wav.freq <= 0 || frameBytes <= 0) {
     Log::Error("Audio: cannot load clip " + path + ": unusable format");
     return nullptr;
   }
 
   std::shared_ptr<AudioClip> clip(new AudioClip());
   clip->name_ = std::filesystem::path(path).stem().string();
-  clip->frequency_ = spec.freq;
-  clip->channels_ = spec.channels;
-  clip->length_ = static_cast<float>(static_cast<double>(bytes / static_cast<Uint32>(frameBytes)) / spec.freq);
+  clip->frequency_ = wav.freq;
+  clip->channels_ = wav.channels;
+  clip->length_ = static_cast<float>(static_cast<double>(bytes / static_cast<Uint32>(frameBytes)) / wav.freq);
 
   AudioDevice& device = AudioDevice::Get();
   if (device.Open()) {

@@ -10,11 +10,11 @@
 namespace engine {
 
 namespace {
-std::uint64_t NextStamp() {
-  static std::uint64_t counter = 1;
-  return ++counter;
-}
+std::uint64_t g_stampCounter = 1;
+std::uint64_t NextStamp() { return ++g_stampCounter; }
 }  // namespace
+
+std::uint64_t Transform::LatestChangeStamp() { return g_stampCounter; }
 
 void Transform::MarkDirty() {
   worldDirty_ = true;

@@ -75,6 +75,9 @@ class Transform : public Component {
   /// local values or any ancestor's). Systems that mirror transforms (physics,
   /// rendering) compare it with the stamp they last saw.
   std::uint64_t changeStamp() const { return changeStamp_; }
+  /// The newest stamp handed to any transform of the process: when it has not
+  /// moved since a mirror last looked, no transform has changed.
+  static std::uint64_t LatestChangeStamp();
 
  private:
   friend class GameObject;

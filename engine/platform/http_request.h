@@ -6,7 +6,10 @@
 // routine waits for a request with
 //
 //   auto request = engine::HttpRequest::Get(url);
-//   co_await engine::WaitUntil{[request] { return request->isDone(); }};
+//   auto done = [request] { return request->isDone(); };
+//   co_await engine::WaitUntil{done};
+//
+// (The lambda is named: it owns a shared_ptr, see WaitUntil.)
 //
 // Only http, https and file addresses are fetched (redirects only to http and
 // https). Completion, success or failure, is always seen in a later frame, never

@@ -15,8 +15,9 @@ struct ScreenState {
   int height = 1280;  ///< pixels
   /// A GL context is current on this thread; renderers may draw.
   bool hasGraphics = false;
-  /// Called (with the context still current) just before the host destroys the
-  /// context, so GPU caches can free their objects.
+  /// Called (with the context still current) each time the host is about to
+  /// destroy a context, so GPU caches can free their objects and start afresh
+  /// with the next window.
   std::vector<std::function<void()>> onGraphicsLost;
 
   static ScreenState& Of(Run& run);

@@ -26,7 +26,8 @@ KeyCode KeyOf(SDL_Keycode k) {
     case SDLK_DOWN: return KeyCode::DownArrow;
     case SDLK_LEFT: return KeyCode::LeftArrow;
     case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return KeyCode::Escape;  // a phone's back button
     case SDLK_RETURN: return KeyCode::Return;
     default: return KeyCode::None;
   }
@@ -151,6 +152,7 @@ class EventPump {
 
   // The first finger down is the primary pointer until it lifts.
   void OnFinger(const SDL_TouchFingerEvent& f) {
+    if (f.touchId == SDL_MOUSE_TOUCHID) return;  // a mouse posing as a finger: the mouse events have it
     int pw = 1, ph = 1;
     SDL_GL_GetDrawableSize(window_, &pw, &ph);
     Vec2 p(f.x * static_cast<float>(pw), (1.0f - f.y) * static_cast<float>(ph));
@@ -181,42 +183,83 @@ class EventPump {
 
 }  // namespace
 
-int RunWindowed(Run& run, const WindowSettings& settings) {
-  Window window;
-  if (!window.Open(settings)) return 1;
-  ScreenState& screen = ScreenState::Of(run);
-  InputState::Of(run);  // its fold must be registered before the first frame
+struct WindowHost::Impl {
+  explicit Impl(Run& r) : run(r) {}
+  Run& run;
+  WindowSettings settings;
+  std::unique_ptr<Window> window;
+  std::unique_ptr<EventPump> pump;
+  PixelImage last;
+  Uint64 previous = 0;
+  long frames = 0;
+  bool open = false;
+};
+
+WindowHost::WindowHost(Run& run) : impl_(std::make_unique<Impl>(run)) {}
+WindowHost::~WindowHost() { Close(); }
+long WindowHost::framesRun() const { return impl_->frames; }
+
+bool WindowHost::Open(const WindowSettings& settings) {
+  Close();
+  impl_->settings = settings;
+  impl_->window = std::make_unique<Window>();
+  if (!impl_->window->Open(settings)) {
+    impl_->window.reset();
+    return false;
+  }
+  ScreenState& screen = ScreenState::Of(impl_->run);
+  InputState::Of(impl_->run);  // its fold must be registered before the first frame
   screen.hasGraphics = true;
   Log::Info(std::string("Window: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+  impl_->pump = std::make_unique<EventPump>(impl_->run, impl_->window->window());
+  impl_->previous = SDL_GetPerformanceCounter();
+  impl_->frames = 0;
+  impl_->open = true;
+  return true;
+}
 
-  EventPump pump(run, window.window());
-  PixelImage last;
-  Uint64 previous = SDL_GetPerformanceCounter();
-  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  long n = 0;
-  while (!run.QuitRequested() && !StopSignalled() && (settings.frames <= 0 || n < settings.frames)) {
-    if (!pump.Pump() || pump.closeRequested_) break;
-    int pw = 1, ph = 1;
-    SDL_GL_GetDrawableSize(window.window(), &pw, &ph);
-    screen.width = pw > 0 ? pw : 1;
-    screen.height = ph > 0 ? ph : 1;
-    Uint64 now = SDL_GetPerformanceCounter();
-    float dt = static_cast<float>(static_cast<double>(now - previous) / frequency);
-    previous = now;
-    // The very first frame has no measured time; it gets the headless step.
-    run.Frame(n == 0 ? kHeadlessFrameSeconds : ClampFrameSeconds(dt));
-    ++n;
-    // Kept every frame when asked for, because a close from the window manager
-    // arrives after the last frame has already been presented.
-    if (!settings.screenshotPath.empty()) last = ReadFramebuffer(screen.width, screen.height);
-    SDL_GL_SwapWindow(window.window());
-  }
-  if (!settings.screenshotPath.empty() && !last.rgba.empty() && WritePng(settings.screenshotPath, last))
-    Log::Info("Screenshot: " + settings.screenshotPath);
+bool WindowHost::Frame() {
+  Impl& m = *impl_;
+  if (!m.open || m.run.QuitRequested()) return false;
+  if (!m.pump->Pump() || m.pump->closeRequested_) return false;
+  ScreenState& screen = ScreenState::Of(m.run);
+  int pw = 1, ph = 1;
+  SDL_GL_GetDrawableSize(m.window->window(), &pw, &ph);
+  screen.width = pw > 0 ? pw : 1;
+  screen.height = ph > 0 ? ph : 1;
+  Uint64 now = SDL_GetPerformanceCounter();
+  float dt = static_cast<float>(static_cast<double>(now - m.previous) / static_cast<double>(SDL_GetPerformanceFrequency()));
+  m.previous = now;
+  // The very first frame has no measured time; it gets the headless step.
+  m.run.Frame(m.frames == 0 ? kHeadlessFrameSeconds : ClampFrameSeconds(dt));
+  ++m.frames;
+  // Kept every frame when asked for, because a close from the window manager
+  // arrives after the last frame has already been presented.
+  if (!m.settings.screenshotPath.empty()) m.last = ReadFramebuffer(screen.width, screen.height);
+  SDL_GL_SwapWindow(m.window->window());
+  return true;
+}
 
+void WindowHost::Close() {
+  Impl& m = *impl_;
+  if (!m.open) return;
+  m.open = false;
+  if (!m.settings.screenshotPath.empty() && !m.last.rgba.empty() && WritePng(m.settings.screenshotPath, m.last))
+    Log::Info("Screenshot: " + m.settings.screenshotPath);
+  m.last = PixelImage{};
+  ScreenState& screen = ScreenState::Of(m.run);
   for (auto& lost : screen.onGraphicsLost) lost();
-  screen.onGraphicsLost.clear();
   screen.hasGraphics = false;
+  m.pump.reset();
+  m.window.reset();
+}
+
+int RunWindowed(Run& run, const WindowSettings& settings) {
+  WindowHost host(run);
+  if (!host.Open(settings)) return 1;
+  while (!StopSignalled() && (settings.frames <= 0 || host.framesRun() < settings.frames))
+    if (!host.Frame()) break;
+  host.Close();
   return 0;
 }
 

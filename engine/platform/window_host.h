@@ -4,6 +4,7 @@
 // and keys fed into InputState, focus loss and minimising passed on as the
 // application's pause state. Closing the window ends the run.
 
+#include <memory>
 #include <string>
 
 #include "engine/core/run.h"
@@ -27,6 +28,30 @@ struct WindowSettings {
 /// The longest frame the host reports, in seconds; a hitch (a breakpoint, a
 /// dragged window) is not passed on as one huge step.
 inline constexpr float kMaxFrameSeconds = 1.0f / 3.0f;
+
+/// One window over a run, stepped frame by frame (RunWindowed loops it; a
+/// benchmark times single frames).
+class WindowHost {
+ public:
+  explicit WindowHost(Run& run);
+  /// Closes the window if still open.
+  ~WindowHost();
+  WindowHost(const WindowHost&) = delete;
+  WindowHost& operator=(const WindowHost&) = delete;
+
+  /// Opens the window and its context; false (the reason logged) when it cannot.
+  bool Open(const WindowSettings& settings);
+  /// Handles pending events, runs one frame of the run and presents it. False,
+  /// without running a frame, once the window was closed or the run has quit.
+  bool Frame();
+  /// Writes the screenshot when one was asked for, frees GPU caches, closes.
+  void Close();
+  long framesRun() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
 
 /// Opens the window, runs frames until it closes, the run quits, a stop signal
 /// arrives or `frames` have run, then closes it. Returns 0, or 1 when no window

@@ -11,7 +11,11 @@ void Graphic::Awake() {
   if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
 }
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+  // Made on demand too: a scene builder may place a widget before its Awake runs.
+  RectTransform* rt = GetComponent<RectTransform>();
+  return rt ? rt : gameObject()->AddComponent<RectTransform>();
+}
 
 UiRect Graphic::ScreenRect() const {
   const RectTransform* rt = rectTransform();

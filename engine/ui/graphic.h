@@ -50,8 +50,9 @@ class Graphic : public Component, public IUiDrawable {
   bool raycastTarget = true;
 
   void Awake() override;
-  /// The rectangle on screen (pixels); a widget without a RectTransform gets one at Awake.
+  /// The rectangle on screen (pixels).
   UiRect ScreenRect() const;
+  /// The widget's RectTransform; one is added when the object has none yet.
   RectTransform* rectTransform() const;
   /// Colour multiplied in by a Selectable's state (normal, pressed, disabled).
   Color tint() const { return tint_; }

@@ -7,18 +7,26 @@
 
 namespace engine {
 
-std::vector<TextPiece> Text::Layout() const {
+const std::vector<TextPiece>& Text::Layout() const {
   const ImFont* font = UISystem::Of(Run::Current()).Font();
-  if (!font) return {};
   const RectTransform* rt = rectTransform();
   const float scale = rt ? rt->PixelScale() : 1.0f;
+  const UiRect rect = ScreenRect();
+  Cache& c = cache_;
+  if (c.text == text && c.fontSize == fontSize && c.lineSpacing == lineSpacing && c.scale == scale &&
+      c.richText == richText && c.wrap == wrap && c.alignment == alignment && c.rect.min == rect.min &&
+      c.rect.max == rect.max)
+    return c.pieces;
+  c = Cache{text, fontSize, lineSpacing, scale, richText, wrap, alignment, rect, {}};
+  if (!font) return c.pieces;
   TextLayoutParams p;
   p.pixelSize = fontSize * scale;
   p.pixelScale = scale;
   p.lineSpacing = lineSpacing;
   p.wrap = wrap;
   p.alignment = alignment;
-  return LayoutText(ParseRichText(text, richText, Color::white()), *font, ScreenRect(), p);
+  c.pieces = LayoutText(ParseRichText(text, richText, Color::white()), *font, rect, p);
+  return c.pieces;
 }
 
 void Text::DrawUi(UiDrawContext& ctx) {

@@ -35,7 +35,19 @@ class Text : public Graphic {
   /// Number of links in the text.
   int LinkCount() const;
   /// The lines as laid out now (for tests and tools).
-  std::vector<TextPiece> Layout() const;
+  const std::vector<TextPiece>& Layout() const;
+
+ private:
+  // The last layout and what it was made from: labels rarely change between frames.
+  struct Cache {
+    std::string text;
+    float fontSize = -1, lineSpacing = 0, scale = 0;
+    bool richText = false, wrap = false;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    UiRect rect;
+    std::vector<TextPiece> pieces;
+  };
+  mutable Cache cache_;
 };
 
 /// Text utilities in the engine API's style.

@@ -100,8 +100,13 @@ void Collect(GameObject* o, std::vector<std::pair<Component*, IUiDrawable*>>& ou
 
 }  // namespace
 
+/// A draw list takes at most this many vertices before the next widget starts a
+/// fresh one: indices are 16-bit, and OpenGL ES 3.0 has no base-vertex draws.
+constexpr int kVerticesPerList = 40000;
+
 struct UISystem::Gl {
   ImGuiGlRenderer renderer;
+  std::vector<std::unique_ptr<ImDrawList>> lists;  // reused frame to frame
 };
 
 UISystem& UISystem::Of(Run& run) { return run.State<UISystem>(); }
@@ -226,19 +231,48 @@ void UISystem::Draw() {
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = ImVec2(static_cast<float>(screen.width), static_cast<float>(screen.height));
   io.DeltaTime = std::max(run.GetTime().unscaledDeltaTime, 1e-4f);
-  ImGui::NewFrame();
-  std::unordered_map<const void*, std::shared_ptr<Texture2D>> textures;
+  ImGui::NewFrame();  // sets up the shared draw data (full-screen clip, font)
   SharedFont& font = SharedFontAtlas();
+  std::size_t used = 0;
+  auto fresh = [&]() -> ImDrawList* {
+    if (used == gl_->lists.size()) gl_->lists.push_back(std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData()));
+    ImDrawList* l = gl_->lists[used++].get();
+    l->_ResetForNewFrame();
+    l->PushTextureID(font.atlas.TexID);
+    l->PushClipRectFullScreen();
+    return l;
+  };
+  std::unordered_map<const void*, std::shared_ptr<Texture2D>> textures;
   textures[font.texture.get()] = font.texture;
   UiDrawContext ctx;
-  ctx.list = ImGui::GetBackgroundDrawList();
-  ctx.foreground = ImGui::GetForegroundDrawList();
+  ImDrawList* foreground = fresh();
+  ctx.list = fresh();
+  ctx.foreground = foreground;
   ctx.font = font.font;
   ctx.screenHeight = static_cast<float>(screen.height);
   ctx.textures = &textures;
-  for (auto& [component, drawable] : Drawables()) drawable->DrawUi(ctx);
-  ImGui::Render();
-  lastDrawCalls_ = gl_->renderer.Render(run, *ImGui::GetDrawData(), textures);
+  for (auto& [component, drawable] : Drawables()) {
+    if (ctx.list->VtxBuffer.Size > kVerticesPerList) ctx.list = fresh();
+    drawable->DrawUi(ctx);
+  }
+  ImGui::EndFrame();
+
+  std::vector<ImDrawList*> order;
+  for (std::size_t i = 1; i < used; ++i) order.push_back(gl_->lists[i].get());
+  order.push_back(foreground);
+  ImDrawData data;
+  data.Valid = true;
+  data.DisplayPos = ImVec2(0, 0);
+  data.DisplaySize = io.DisplaySize;
+  data.FramebufferScale = ImVec2(1, 1);
+  for (ImDrawList* l : order) {
+    l->_PopUnusedDrawCmd();
+    data.TotalVtxCount += l->VtxBuffer.Size;
+    data.TotalIdxCount += l->IdxBuffer.Size;
+  }
+  data.CmdLists = order.data();
+  data.CmdListsCount = static_cast<int>(order.size());
+  lastDrawCalls_ = gl_->renderer.Render(run, data, textures);
   RenderSystem::Of(run).mutableStats().uiDrawCalls = lastDrawCalls_;
 }
 

@@ -95,6 +95,12 @@ void AdSimulator::TapOverlay() {
   if (overlay_.visible) CloseOverlay(false);
 }
 
+void AdSimulator::ClickAd() {
+  std::shared_ptr<SimAd> ad = overlay_.visible ? overlayAd_.lock() : nullptr;
+  if (!ad && Banner().visible) ad = bannerAd_.lock();
+  if (ad) ad->QueueClick();
+}
+
 BannerStripState AdSimulator::Banner() const {
   BannerStripState strip;
   auto ad = bannerAd_.lock();

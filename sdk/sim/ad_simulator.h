@@ -86,8 +86,13 @@ class AdSimulator {
 
   // What the player sees ---------------------------------------------------------
   const AdOverlayState& Overlay() const { return overlay_; }
-  /// A tap on the overlay closes it (a rewarded video closed early grants nothing).
+  /// A tap on the overlay's close button closes it (a rewarded video closed
+  /// early grants nothing).
   void TapOverlay();
+  /// A tap on the advert itself (the overlay's, or else the banner strip's):
+  /// clicked and left-application events, then returned-to-application a frame
+  /// later. Nothing when no advert is on screen.
+  void ClickAd();
   BannerStripState Banner() const;
 
   SdkTrace& Trace() { return trace_; }

@@ -26,6 +26,7 @@ void SimAd::Load() {
   sim_.trace_.Add(network_, TraceKind::Call, "Load", Detail());
   loading_ = true;
   loaded_ = false;
+  displayedOnce_ = false;  // each advert that fills makes its own impression
   const unsigned generation = ++loadGeneration_;
   const FormatBehaviour& behaviour = sim_.Behaviour(network_).Format(format_);
   const bool fills = sim_.DrawFill(network_, format_);
@@ -40,7 +41,13 @@ void SimAd::Load() {
     }
     ad->loaded_ = true;
     ad->Deliver(ad->onLoaded, "Loaded");
-    if (ad->format_ == SimFormat::Banner && ad->WantsStrip()) ad->sim_.bannerAd_ = ad;
+    if (ad->format_ == SimFormat::Banner && ad->WantsStrip()) {
+      ad->sim_.bannerAd_ = ad;
+      if (!ad->displayedOnce_) {
+        ad->displayedOnce_ = true;
+        ad->QueueDisplayed();
+      }
+    }
   });
 }
 
@@ -53,12 +60,7 @@ void SimAd::Show() {
     if (loaded_) sim_.bannerAd_ = self;
     if (loaded_ && !displayedOnce_) {
       displayedOnce_ = true;
-      sim_.Queue(0, [self] {
-        if (auto ad = self.lock()) {
-          ad->Deliver(ad->onDisplayed, "Displayed");
-          ad->Deliver(ad->onImpression, "Impression");
-        }
-      });
+      QueueDisplayed();
     }
     return;
   }
@@ -76,10 +78,30 @@ void SimAd::Show() {
   }
   loaded_ = false;
   sim_.OpenOverlay(shared_from_this());
+  QueueDisplayed();
+}
+
+void SimAd::QueueDisplayed() {
+  std::weak_ptr<SimAd> self = weak_from_this();
   sim_.Queue(0, [self] {
     if (auto ad = self.lock()) {
       ad->Deliver(ad->onDisplayed, "Displayed");
       ad->Deliver(ad->onImpression, "Impression");
+      ad->Deliver(ad->onRevenuePaid, "RevenuePaid");
+    }
+  });
+}
+
+void SimAd::QueueClick() {
+  std::weak_ptr<SimAd> self = weak_from_this();
+  sim_.Queue(0, [self] {
+    if (auto ad = self.lock()) {
+      ad->Deliver(ad->onClicked, "Clicked");
+      ad->Deliver(ad->onLeftApplication, "LeftApplication");
+      // The player comes back from the advertiser's page a frame later.
+      ad->sim_.Queue(0, [self] {
+        if (auto back = self.lock()) back->Deliver(back->onReturnedToApplication, "ReturnedToApplication");
+      });
     }
   });
 }

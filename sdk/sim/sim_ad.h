@@ -22,6 +22,10 @@ class SimAd : public std::enable_shared_from_this<SimAd> {
   ErrorCallback onLoadFailed;
   Callback onDisplayed;  ///< overlay opened / banner first on screen
   Callback onImpression;
+  Callback onRevenuePaid;  ///< right after the impression
+  Callback onClicked;      ///< the player tapped the advert itself (AdSimulator::ClickAd)
+  Callback onLeftApplication;
+  Callback onReturnedToApplication;
   ErrorCallback onShowFailed;
   Callback onRewarded;  ///< rewarded video watched to its end
   Callback onClosed;    ///< overlay closed (by its timer or a tap)
@@ -59,6 +63,8 @@ class SimAd : public std::enable_shared_from_this<SimAd> {
   std::string Detail() const;
   void Deliver(const Callback& cb, const char* event);
   void DeliverError(const ErrorCallback& cb, const char* event, const std::string& error);
+  void QueueDisplayed();
+  void QueueClick();
 
   AdSimulator& sim_;
   std::string network_;

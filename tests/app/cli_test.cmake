@@ -25,3 +25,9 @@ file(READ ${tmp}/run.log logged)
 if(NOT logged STREQUAL LAST_OUT)
   message(FATAL_ERROR "log file and standard output differ:\n${logged}\n---\n${LAST_OUT}")
 endif()
+
+# Window options are checked even when no window opens.
+expect_exit(2 --headless --size 12)
+expect_exit(2 --headless --size 720x)
+expect_exit(2 --headless --size 10x10)
+expect_exit(0 --headless --frames 2 --size 360x640 --prefs ${tmp}/p.db)

@@ -191,6 +191,43 @@ TEST_F(AnimatorTest, SwappingTheAssetEntersTheNamedStateOfTheNewOneWithoutExitin
   EXPECT_EQ(animator->currentStateName(), "");
 }
 
+// As the player's abilities do: a behaviour reads the character and sets the
+// parameter; the transition follows in the next step.
+TEST_F(AnimatorTest, AParameterSetByABehaviourMovesTheAnimatorOnInTheNextStep) {
+  class WalkWhenPushed : public engine::StateBehaviour {
+   public:
+    bool pushed = false;
+    void OnStateUpdate(Animator& a, AnimatorStateInfo, int) override {
+      if (pushed) a.SetBool("Move", true);
+    }
+  };
+  auto idle = std::make_shared<WalkWhenPushed>();
+  controller->AddBehaviour("Idle", idle);
+  t.Step(3);
+  idle->pushed = true;
+  t.Step(1);
+  EXPECT_EQ(animator->currentStateName(), "Idle");
+  t.Step(1);
+  EXPECT_EQ(animator->currentStateName(), "Walk");
+}
+
+// A behaviour that switches its animator off (a catch freezing the player) ends
+// the step: the behaviours after it are not called.
+TEST_F(AnimatorTest, ABehaviourThatDisablesItsAnimatorEndsTheStep) {
+  class Freeze : public engine::StateBehaviour {
+   public:
+    void OnStateUpdate(Animator& a, AnimatorStateInfo, int) override { a.setEnabled(false); }
+  };
+  auto fresh = std::make_shared<AnimatorController>("Frozen");
+  fresh->AddState("Idle", 1.0f, true);
+  fresh->AddBehaviour("Idle", std::make_shared<Freeze>());
+  fresh->AddBehaviour("Idle", std::make_shared<Recorder>(calls));
+  animator->setRuntimeController(fresh);
+  t.Step(5);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"enter Idle"}));
+  EXPECT_FALSE(animator->enabled());
+}
+
 TEST_F(AnimatorTest, UnknownNamesAreLoggedAndIgnored) {
   t.Step(1);
   for (int i = 0; i < 3; ++i) animator->SetBool("Jump", true);

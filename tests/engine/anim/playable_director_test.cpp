@@ -1,5 +1,7 @@
 #include "engine/anim/playable_director.h"
 
+#include "engine/anim/animator.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -129,6 +131,20 @@ TEST_F(DirectorTest, StopEndsThePlayAndRevertsActivation) {
   EXPECT_EQ(Count("End"), 1);
 }
 
+TEST_F(DirectorTest, PauseKeepsTheTimeAndResumeGoesOnFromIt) {
+  director->Play();
+  t.StepSeconds(0.3);
+  director->Pause();
+  const double at = director->time();
+  t.StepSeconds(1.0);
+  EXPECT_EQ(director->state(), PlayState::Paused);
+  EXPECT_EQ(director->time(), at);
+  EXPECT_EQ(Count("Half"), 0);
+  director->Resume();
+  t.StepSeconds(0.3);
+  EXPECT_EQ(Count("Half"), 1);
+}
+
 TEST_F(DirectorTest, AtTheEndHoldKeepsPlayingAndNoneStops) {
   struct Case {
     DirectorWrapMode mode;
@@ -192,6 +208,35 @@ TEST_F(DirectorTest, DeactivatingTheDirectorStopsIt) {
   director->gameObject()->SetActive(false);
   EXPECT_EQ(director->state(), PlayState::Stopped);
   EXPECT_FALSE(prop->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The first animator of the run shown by a cutscene: both keep one step a frame.
+TEST(DirectorAndAnimator, ACutsceneShowingAnAnimatedObjectStepsBothOnceAFrame) {
+  keyhouse_test::TestRun t;
+  auto asset = std::make_shared<engine::TimelineAsset>("Reveal", 5.0);
+  asset->AddActivation("Enemy", 0.05, 5.0);
+  auto* director = engine::GameObject::Create("Director")->AddComponent<engine::PlayableDirector>();
+  auto* enemy = engine::GameObject::Create("Enemy");
+  enemy->SetActive(false);
+  auto controller = std::make_shared<engine::AnimatorController>("Enemy");
+  controller->AddState("Watch", 1.0f, true);
+  auto* animator = enemy->AddComponent<engine::Animator>();
+  animator->setRuntimeController(controller);
+  director->SetBinding("Enemy", enemy);
+  director->setPlayableAsset(asset);
+  director->Play();
+
+  t.Step(10);
+  EXPECT_TRUE(enemy->activeSelf());
+  EXPECT_NEAR(director->time(), 10 * kFrame, 1e-9);
+  EXPECT_EQ(animator->currentStateName(), "Watch");
+  const float before = animator->normalizedTime();
+  t.Step(6);
+  EXPECT_NEAR(animator->normalizedTime() - before, 6 * kFrame, 1e-5);
 }
 
 }  // namespace

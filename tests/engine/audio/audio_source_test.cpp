@@ -101,9 +101,13 @@ TEST_F(AudioTest, APlayedClipRunsForItsLengthUnlessItLoops) {
   t.StepSeconds(0.2);
   EXPECT_FALSE(source->isPlaying());
 
+  engine::Time::setTimeScale(0);  // sound runs in real time, not game time
+  source->Play();
+  t.StepSeconds(0.6);
+  EXPECT_FALSE(source->isPlaying());
+
   source->loop = true;
   source->Play();
-  engine::Time::setTimeScale(0);  // sound is not game time
   t.StepSeconds(3.0);
   EXPECT_TRUE(source->isPlaying());
   source->Stop();

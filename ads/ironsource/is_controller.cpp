@@ -1,0 +1,148 @@
+#include "ads/ironsource/is_controller.h"
+
+#include <string>
+#include <utility>
+
+#include "ads/controller/ads_controller.h"
+#include "ads/remote_config/remote_controller.h"
+#include "engine/core/log.h"
+#include "sdk/networks/sdk_listener.h"
+
+namespace AC {
+
+using sdk::IronSource;
+using sdk::IronSourceEvents;
+
+namespace {
+// The SDK's error in its text form, or nothing when it sent none.
+std::string ErrorText(const sdk::IronSourceError* error) { return error ? error->ToString() : std::string(); }
+}  // namespace
+
+void Is_Controller::OnEnable() {
+  InitBannerEvents();
+  InitRewardEvents();
+  InitInterstitialEvents();
+}
+
+void Is_Controller::InitBannerEvents() {
+  auto& e = IronSourceEvents::Get();
+  e.onBannerAdLoadedEvent.Add(sdk::Listener(this, &Is_Controller::BannerAdLoadedEvent), this);
+  e.onBannerAdLoadFailedEvent.Add(sdk::Listener(this, &Is_Controller::BannerAdLoadFailedEvent), this);
+  e.onBannerAdClickedEvent.Add(sdk::Listener(this, &Is_Controller::BannerAdClickedEvent), this);
+  e.onBannerAdScreenPresentedEvent.Add(sdk::Listener(this, &Is_Controller::BannerAdScreenPresentedEvent), this);
+  e.onBannerAdScreenDismissedEvent.Add(sdk::Listener(this, &Is_Controller::BannerAdScreenDismissedEvent), this);
+  e.onBannerAdLeftApplicationEvent.Add(sdk::Listener(this, &Is_Controller::BannerAdLeftApplicationEvent), this);
+}
+
+void Is_Controller::InitRewardEvents() {
+  auto& e = IronSourceEvents::Get();
+  e.onRewardedVideoAdOpenedEvent.Add(sdk::Listener(this, &Is_Controller::RewardedVideoAdOpenedEvent), this);
+  e.onRewardedVideoAdClosedEvent.Add(sdk::Listener(this, &Is_Controller::RewardedVideoAdClosedEvent), this);
+  e.onRewardedVideoAvailabilityChangedEvent.Add(
+      sdk::Listener(this, &Is_Controller::RewardedVideoAvailabilityChangedEvent), this);
+  e.onRewardedVideoAdRewardedEvent.Add(sdk::Listener(this, &Is_Controller::RewardedVideoAdRewardedEvent), this);
+  e.onRewardedVideoAdShowFailedEvent.Add(sdk::Listener(this, &Is_Controller::RewardedVideoAdShowFailedEvent), this);
+}
+
+void Is_Controller::InitInterstitialEvents() {
+  auto& e = IronSourceEvents::Get();
+  e.onInterstitialAdReadyEvent.Add(sdk::Listener(this, &Is_Controller::InterstitialAdReadyEvent), this);
+  e.onInterstitialAdLoadFailedEvent.Add(sdk::Listener(this, &Is_Controller::InterstitialAdLoadFailedEvent), this);
+  e.onInterstitialAdShowSucceededEvent.Add(sdk::Listener(this, &Is_Controller::InterstitialAdShowSucceededEvent),
+                                           this);
+  e.onInterstitialAdShowFailedEvent.Add(sdk::Listener(this, &Is_Controller::InterstitialAdShowFailedEvent), this);
+  e.onInterstitialAdClickedEvent.Add(sdk::Listener(this, &Is_Controller::InterstitialAdClickedEvent), this);
+  e.onInterstitialAdOpenedEvent.Add(sdk::Listener(this, &Is_Controller::InterstitialAdOpenedEvent), this);
+  e.onInterstitialAdClosedEvent.Add(sdk::Listener(this, &Is_Controller::InterstitialAdClosedEvent), this);
+}
+
+void Is_Controller::Start() {
+  IronSource::Agent().init(Remote_Controller::IS().value_or(Network_Data{}).ID(),
+                           {sdk::IronSourceAdUnits::REWARDED_VIDEO, sdk::IronSourceAdUnits::INTERSTITIAL,
+                            sdk::IronSourceAdUnits::OFFERWALL, sdk::IronSourceAdUnits::BANNER});
+  const auto& type = Remote_Controller::ADTYPE();
+  if (type && type->BannerType == NetworkTypes::IS) LoadBanner(AdsController::bannerPos());
+  LoadInterstitial();
+  LoadReward();
+}
+
+void Is_Controller::OnApplicationPause(bool paused) { IronSource::Agent().onApplicationPause(paused); }
+
+void Is_Controller::OnDestroy() { DestroyBanner(); }
+
+void Is_Controller::LoadBanner(BannerPos bannerPos) {
+  IronSource::Agent().loadBanner(sdk::IronSourceBannerSize::BANNER, bannerPos == BannerPos::Bottom
+                                                                        ? sdk::IronSourceBannerPosition::BOTTOM
+                                                                        : sdk::IronSourceBannerPosition::TOP);
+}
+
+void Is_Controller::ShowBanner() { IronSource::Agent().displayBanner(); }
+void Is_Controller::HideBanner() { IronSource::Agent().hideBanner(); }
+void Is_Controller::DestroyBanner() { IronSource::Agent().destroyBanner(); }
+
+void Is_Controller::LoadInterstitial() { IronSource::Agent().loadInterstitial(); }
+
+void Is_Controller::ShowInterstitial() {
+  if (IronSource::Agent().isInterstitialReady()) IronSource::Agent().showInterstitial();
+}
+
+void Is_Controller::LoadReward() { IronSource::Agent().loadInterstitial(); }
+
+void Is_Controller::ShowReward(RewardCallBack rewardCallBack) {
+  _rewardCallBack = std::move(rewardCallBack);
+  if (IronSource::Agent().isRewardedVideoAvailable()) IronSource::Agent().showRewardedVideo();
+}
+
+// Banner events -------------------------------------------------------------------
+
+void Is_Controller::BannerAdLoadedEvent() {
+  engine::Log::Info("BannerAdLoaded event received");
+  ShowBanner();
+}
+void Is_Controller::BannerAdLoadFailedEvent(const sdk::IronSourceError* error) {
+  engine::Log::Info("BannerAdLoadFailed event received with erro : " + ErrorText(error));
+}
+void Is_Controller::BannerAdClickedEvent() { engine::Log::Info("BannerAdClicked event received"); }
+void Is_Controller::BannerAdScreenPresentedEvent() { engine::Log::Info("BannerAdScreenPresented event received"); }
+void Is_Controller::BannerAdScreenDismissedEvent() { engine::Log::Info("BannerAdScreenDismissed event received"); }
+void Is_Controller::BannerAdLeftApplicationEvent() {
+  engine::Log::Info("BannerAdLeftApplication  event received");
+}
+
+// Rewarded video events -----------------------------------------------------------
+
+void Is_Controller::RewardedVideoAdOpenedEvent() { engine::Log::Info("RewardedVideoAdOpened event received"); }
+void Is_Controller::RewardedVideoAdClosedEvent() {
+  engine::Log::Info("RewardedVideoAdClosed event received");
+  LoadReward();
+}
+void Is_Controller::RewardedVideoAvailabilityChangedEvent(bool available) {
+  engine::Log::Info(std::string("RewardedVideoAvailabilityChanged event received ") + (available ? "True" : "False"));
+}
+void Is_Controller::RewardedVideoAdRewardedEvent(const sdk::IronSourcePlacement& /*placement*/) {
+  if (_rewardCallBack) _rewardCallBack();
+}
+void Is_Controller::RewardedVideoAdShowFailedEvent(const sdk::IronSourceError* error) {
+  engine::Log::Info("RewardedVideoAdShowFailed event received with erro : " + ErrorText(error));
+}
+
+// Interstitial events -------------------------------------------------------------
+
+void Is_Controller::InterstitialAdReadyEvent() { engine::Log::Info("InterstitialAdReady event received"); }
+void Is_Controller::InterstitialAdLoadFailedEvent(const sdk::IronSourceError* error) {
+  engine::Log::Info("InterstitialAdLoadFailed event received with erro : " + ErrorText(error));
+}
+void Is_Controller::InterstitialAdShowSucceededEvent() {
+  engine::Log::Info("InterstitialAdShowSucceeded event received");
+}
+void Is_Controller::InterstitialAdShowFailedEvent(const sdk::IronSourceError* error) {
+  engine::Log::Info("InterstitialAdShowFailed event received with erro : " + ErrorText(error));
+}
+void Is_Controller::InterstitialAdClickedEvent() { engine::Log::Info("InterstitialAdClicked event received"); }
+void Is_Controller::InterstitialAdOpenedEvent() { engine::Log::Info("InterstitialAdOpened event received"); }
+void Is_Controller::InterstitialAdClosedEvent() {
+  engine::Log::Info("InterstitialAdClosed event received");
+  LoadInterstitial();
+}
+
+}  // namespace AC

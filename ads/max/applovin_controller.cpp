@@ -1,0 +1,152 @@
+#include "ads/max/applovin_controller.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "ads/controller/ads_controller.h"
+#include "ads/remote_config/remote_controller.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "sdk/networks/sdk_listener.h"
+
+namespace AC {
+
+using sdk::MaxSdk;
+using sdk::MaxSdkCallbacks;
+
+void Applovin_Controller::Awake() {
+  // The retries are delayed calls by name, so the two loads must be reachable by name.
+  RegisterInvokable("LoadInterstitial", [this] { LoadInterstitial(); });
+  RegisterInvokable("LoadRewardedAd", [this] { LoadRewardedAd(); });
+}
+
+void Applovin_Controller::Start() {
+  const Network_Data max = Remote_Controller::MAX().value_or(Network_Data{});
+  _interId = max.INTER_ID();
+  _rewaerdId = max.REWARD_ID();
+  _bannerId = max.BNR_ID();
+  _appId = max.ID();
+
+  MaxSdk::SetSdkKey(_appId);
+  MaxSdkCallbacks::OnSdkInitializedEvent().Add(sdk::Listener(this, &Applovin_Controller::OnSdkInitialized), this);
+  MaxSdk::SetTestDeviceAdvertisingIdentifiers({TestDeviceAdvertisingId1});
+  MaxSdk::SetTestDeviceAdvertisingIdentifiers({TestDeviceAdvertisingId2});
+  MaxSdk::InitializeSdk();
+  MaxSdk::SetHasUserConsent(true);
+  MaxSdk::SetIsAgeRestrictedUser(false);
+  MaxSdk::SetDoNotSell(false);
+}
+
+void Applovin_Controller::OnSdkInitialized(const sdk::MaxSdkConfiguration& /*configuration*/) {
+  InitializeInterstitialAds();
+  InitializeRewardedAds();
+  const auto& type = Remote_Controller::ADTYPE();
+  if (type && type->BannerType == NetworkTypes::MAX) InitializeBannerAds();
+}
+
+// Banner ------------------------------------------------------------------------
+
+void Applovin_Controller::InitializeBannerAds() {
+  const auto position = AdsController::bannerPos() == BannerPos::Bottom ? sdk::MaxBannerPosition::BottomCenter
+                                                                      : sdk::MaxBannerPosition::TopCenter;
+  engine::Log::Info("MAX BNR : " + std::string(sdk::MaxBannerPositionName(position)));
+  MaxSdk::CreateBanner(_bannerId, position);
+}
+
+void Applovin_Controller::ShowBanner() { MaxSdk::ShowBanner(_bannerId); }
+void Applovin_Controller::HideBanner() { MaxSdk::HideBanner(_bannerId); }
+void Applovin_Controller::DestroyBanner() { MaxSdk::DestroyBanner(_bannerId); }
+
+// Interstitial --------------------------------------------------------------------
+
+void Applovin_Controller::InitializeInterstitialAds() {
+  auto& events = MaxSdkCallbacks::Interstitial();
+  events.OnAdLoadedEvent.Add(sdk::Listener(this, &Applovin_Controller::OnInterstitialLoadedEvent), this);
+  events.OnAdLoadFailedEvent.Add(sdk::Listener(this, &Applovin_Controller::OnInterstitialLoadFailedEvent), this);
+  events.OnAdDisplayedEvent.Add(sdk::Listener(this, &Applovin_Controller::OnInterstitialDisplayedEvent), this);
+  events.OnAdClickedEvent.Add(sdk::Listener(this, &Applovin_Controller::OnInterstitialClickedEvent), this);
+  events.OnAdHiddenEvent.Add(sdk::Listener(this, &Applovin_Controller::OnInterstitialHiddenEvent), this);
+  events.OnAdDisplayFailedEvent.Add(sdk::Listener(this, &Applovin_Controller::OnInterstitialAdFailedToDisplayEvent),
+                                    this);
+  LoadInterstitial();
+}
+
+void Applovin_Controller::LoadInterstitial() { MaxSdk::LoadInterstitial(_interId); }
+
+void Applovin_Controller::ShowInterstitial() {
+  if (MaxSdk::IsInterstitialReady(_interId)) MaxSdk::ShowInterstitial(_interId);
+}
+
+// Rewarded video ------------------------------------------------------------------
+
+void Applovin_Controller::InitializeRewardedAds() {
+  auto& events = MaxSdkCallbacks::Rewarded();
+  events.OnAdLoadedEvent.Add(sdk::Listener(this, &Applovin_Controller::OnRewardedAdLoadedEvent), this);
+  events.OnAdLoadFailedEvent.Add(sdk::Listener(this, &Applovin_Controller::OnRewardedAdLoadFailedEvent), this);
+  events.OnAdDisplayedEvent.Add(sdk::Listener(this, &Applovin_Controller::OnRewardedAdDisplayedEvent), this);
+  events.OnAdClickedEvent.Add(sdk::Listener(this, &Applovin_Controller::OnRewardedAdClickedEvent), this);
+  events.OnAdRevenuePaidEvent.Add(sdk::Listener(this, &Applovin_Controller::OnRewardedAdRevenuePaidEvent), this);
+  events.OnAdHiddenEvent.Add(sdk::Listener(this, &Applovin_Controller::OnRewardedAdHiddenEvent), this);
+  events.OnAdDisplayFailedEvent.Add(sdk::Listener(this, &Applovin_Controller::OnRewardedAdFailedToDisplayEvent),
+                                    this);
+  events.OnAdReceivedRewardEvent.Add(sdk::Listener(this, &Applovin_Controller::OnRewardedAdReceivedRewardEvent),
+                                     this);
+  LoadRewardedAd();
+}
+
+void Applovin_Controller::LoadRewardedAd() { MaxSdk::LoadRewardedAd(_rewaerdId); }
+
+void Applovin_Controller::ShowRewardedAd(std::function<void()> rewardCallBack) {
+  _rewardCallBack = std::move(rewardCallBack);
+  if (MaxSdk::IsRewardedAdReady(_rewaerdId)) MaxSdk::ShowRewardedAd(_rewaerdId);
+}
+
+void Applovin_Controller::ShowReward(RewardCallBack rewardCallBack) { ShowRewardedAd(std::move(rewardCallBack)); }
+
+// Events --------------------------------------------------------------------------
+
+float Applovin_Controller::RetryDelay(std::int32_t attempt) {
+  return static_cast<float>(1 << std::clamp(attempt, 0, 6));
+}
+
+void Applovin_Controller::OnInterstitialLoadedEvent(const std::string&, const sdk::MaxAdInfo&) {
+  _interRetryAttempt = 0;
+}
+
+void Applovin_Controller::OnInterstitialLoadFailedEvent(const std::string&, const sdk::MaxErrorInfo&) {
+  ++_interRetryAttempt;
+  Invoke("LoadInterstitial", RetryDelay(_interRetryAttempt));
+}
+
+void Applovin_Controller::OnInterstitialDisplayedEvent(const std::string&, const sdk::MaxAdInfo&) {}
+void Applovin_Controller::OnInterstitialClickedEvent(const std::string&, const sdk::MaxAdInfo&) {}
+void Applovin_Controller::OnInterstitialHiddenEvent(const std::string&, const sdk::MaxAdInfo&) { LoadInterstitial(); }
+void Applovin_Controller::OnInterstitialAdFailedToDisplayEvent(const std::string&, const sdk::MaxErrorInfo&,
+                                                               const sdk::MaxAdInfo&) {
+  LoadInterstitial();
+}
+
+void Applovin_Controller::OnRewardedAdLoadedEvent(const std::string&, const sdk::MaxAdInfo&) {
+  _rewaerdRetryAttempt = 0;
+}
+
+void Applovin_Controller::OnRewardedAdLoadFailedEvent(const std::string&, const sdk::MaxErrorInfo&) {
+  ++_rewaerdRetryAttempt;
+  Invoke("LoadRewardedAd", RetryDelay(_rewaerdRetryAttempt));
+}
+
+void Applovin_Controller::OnRewardedAdDisplayedEvent(const std::string&, const sdk::MaxAdInfo&) {}
+void Applovin_Controller::OnRewardedAdClickedEvent(const std::string&, const sdk::MaxAdInfo&) {}
+void Applovin_Controller::OnRewardedAdRevenuePaidEvent(const std::string&, const sdk::MaxAdInfo&) {}
+void Applovin_Controller::OnRewardedAdHiddenEvent(const std::string&, const sdk::MaxAdInfo&) { LoadRewardedAd(); }
+void Applovin_Controller::OnRewardedAdFailedToDisplayEvent(const std::string&, const sdk::MaxErrorInfo&,
+                                                           const sdk::MaxAdInfo&) {
+  LoadRewardedAd();
+}
+
+void Applovin_Controller::OnRewardedAdReceivedRewardEvent(const std::string&, const sdk::MaxReward&,
+                                                          const sdk::MaxAdInfo&) {
+  if (_rewardCallBack) _rewardCallBack();
+}
+
+}  // namespace AC

@@ -1,0 +1,185 @@
+#include "ads/yandex/yandex_controller.h"
+
+#include <string>
+#include <utility>
+
+#include "ads/controller/ads_controller.h"
+#include "ads/remote_config/remote_controller.h"
+#include "engine/core/log.h"
+#include "sdk/networks/sdk_listener.h"
+
+namespace AC {
+
+namespace y = sdk::yandex;
+
+namespace {
+std::string ImpressionText(const y::ImpressionData* data) { return data ? data->rawData : std::string(); }
+Network_Data Record() { return Remote_Controller::YANDEX().value_or(Network_Data{}); }
+}  // namespace
+
+void Yandex_Controller::Start() {
+  const auto& type = Remote_Controller::ADTYPE();
+  if (type && type->BannerType == NetworkTypes::YANDEX) LoadBanner(AdsController::bannerPos());
+  LoadInterstitial();
+  LoadReward();
+}
+
+void Yandex_Controller::OnDestroy() {
+  if (_banner) _banner->Destroy();
+  isBannerLoaded = false;
+  if (_interstitial) _interstitial->Destroy();
+}
+
+y::AdRequest Yandex_Controller::CreateAdRequest() { return y::AdRequest::Builder().Build(); }
+
+// Banner --------------------------------------------------------------------------
+
+void Yandex_Controller::LoadBanner(BannerPos bannerPos) {
+  const std::string adUnitId = Record().BNR_ID();
+  if (_banner) {
+    _banner->Destroy();
+    isBannerLoaded = false;
+  }
+  _banner = std::make_shared<y::Banner>(
+      adUnitId, y::AdSize::BANNER_320x50,
+      bannerPos == BannerPos::Bottom ? y::AdPosition::BottomCenter : y::AdPosition::TopCenter);
+  initBannerEvents();
+  _banner->LoadAd(CreateAdRequest());
+  isBannerLoaded = true;
+}
+
+void Yandex_Controller::initBannerEvents() {
+  _banner->OnAdLoaded.Add(sdk::Listener(this, &Yandex_Controller::HandleAdLoaded), this);
+  _banner->OnAdFailedToLoad.Add(sdk::Listener(this, &Yandex_Controller::HandleAdFailedToLoad), this);
+  _banner->OnReturnedToApplication.Add(sdk::Listener(this, &Yandex_Controller::HandleReturnedToApplication), this);
+  _banner->OnLeftApplication.Add(sdk::Listener(this, &Yandex_Controller::HandleAdLeftApplication), this);
+  _banner->OnImpression.Add(sdk::Listener(this, &Yandex_Controller::HandleImpression), this);
+}
+
+void Yandex_Controller::ShowBanner() {
+  if (isBannerLoaded) {
+    _banner->Show();
+  } else {
+    LoadBanner(AdsController::bannerPos());
+  }
+}
+
+void Yandex_Controller::DestroyBanner() {
+  if (_banner) _banner->Destroy();
+  isBannerLoaded = false;
+}
+
+// Interstitial ---------------------------------------------------------------------
+
+void Yandex_Controller::LoadInterstitial() {
+  const std::string adUnitId = Record().INTER_ID();
+  if (_interstitial) _interstitial->Destroy();
+  _interstitial = std::make_shared<y::Interstitial>(adUnitId);
+  initInterstitialEvents();
+  _interstitial->LoadAd(CreateAdRequest());
+  engine::Log::Info("Yandex Interstitial loaded");
+}
+
+void Yandex_Controller::initInterstitialEvents() {
+  auto& i = *_interstitial;
+  i.OnInterstitialLoaded.Add(sdk::Listener(this, &Yandex_Controller::HandleInterstitialLoaded), this);
+  i.OnInterstitialFailedToLoad.Add(sdk::Listener(this, &Yandex_Controller::HandleInterstitialFailedToLoad), this);
+  i.OnReturnedToApplication.Add(sdk::Listener(this, &Yandex_Controller::HandleInterstitialReturnedToApplication),
+                                this);
+  i.OnLeftApplication.Add(sdk::Listener(this, &Yandex_Controller::HandleLeftApplication), this);
+  i.OnInterstitialShown.Add(sdk::Listener(this, &Yandex_Controller::HandleInterstitialShown), this);
+  i.OnInterstitialDismissed.Add(sdk::Listener(this, &Yandex_Controller::HandleInterstitialDismissed), this);
+  i.OnImpression.Add(sdk::Listener(this, &Yandex_Controller::HandleInterstitialImpression), this);
+}
+
+void Yandex_Controller::ShowInterstitial() {
+  if (_interstitial && _interstitial->IsLoaded()) {
+    _interstitial->Show();
+  } else {
+    engine::Log::Info("Yandex Interstitial is not ready yet");
+  }
+  LoadInterstitial();
+}
+
+void Yandex_Controller::DestroyInterstitial() {
+  if (_interstitial) _interstitial->Destroy();
+}
+
+// Rewarded video --------------------------------------------------------------------
+
+void Yandex_Controller::LoadReward() {
+  if (_rewardedAd) _rewardedAd->Destroy();
+  _rewardedAd = std::make_shared<y::RewardedAd>(Record().REWARD_ID());
+  initRewardEvents();
+  _rewardedAd->LoadAd(CreateAdRequest());
+}
+
+void Yandex_Controller::initRewardEvents() {
+  auto& r = *_rewardedAd;
+  r.OnRewardedAdLoaded.Add(sdk::Listener(this, &Yandex_Controller::HandleRewardedAdLoaded), this);
+  r.OnRewardedAdFailedToLoad.Add(sdk::Listener(this, &Yandex_Controller::HandleRewardedAdFailedToLoad), this);
+  r.OnReturnedToApplication.Add(sdk::Listener(this, &Yandex_Controller::HandleRewardedReturnedToApplication), this);
+  r.OnLeftApplication.Add(sdk::Listener(this, &Yandex_Controller::HandleRewardedLeftApplication), this);
+  r.OnRewardedAdShown.Add(sdk::Listener(this, &Yandex_Controller::HandleRewardedAdShown), this);
+  r.OnRewardedAdDismissed.Add(sdk::Listener(this, &Yandex_Controller::HandleRewardedAdDismissed), this);
+  r.OnImpression.Add(sdk::Listener(this, &Yandex_Controller::HandleRewardedImpression), this);
+  r.OnRewarded.Add(sdk::Listener(this, &Yandex_Controller::HandleRewarded), this);
+}
+
+void Yandex_Controller::ShowReward(RewardCallBack rewardCallBack) {
+  _rewardCallBack = std::move(rewardCallBack);
+  if (_rewardedAd && _rewardedAd->IsLoaded()) {
+    _rewardedAd->Show();
+  } else {
+    engine::Log::Info("Rewarded Ad is not ready yet");
+  }
+}
+
+// Events -------------------------------------------------------------------------------
+
+void Yandex_Controller::HandleAdLoaded() { engine::Log::Info("HandleAdLoaded event received"); }
+void Yandex_Controller::HandleAdFailedToLoad(const y::AdFailureEventArgs& args) {
+  engine::Log::Info("HandleAdFailedToLoad event received with message: " + args.Message);
+}
+void Yandex_Controller::HandleReturnedToApplication() {
+  engine::Log::Info("HandleReturnedToApplication event received");
+}
+void Yandex_Controller::HandleAdLeftApplication() { engine::Log::Info("HandleAdLeftApplication event received"); }
+void Yandex_Controller::HandleImpression(const y::ImpressionData* impressionData) {
+  engine::Log::Info("HandleImpression event received with data: " + ImpressionText(impressionData));
+}
+
+void Yandex_Controller::HandleInterstitialLoaded() { engine::Log::Info("HandleInterstitialLoaded event received"); }
+void Yandex_Controller::HandleInterstitialFailedToLoad(const y::AdFailureEventArgs& args) {
+  engine::Log::Info("Yandex HandleInterstitialFailedToLoad event received with message: " + args.Message);
+}
+void Yandex_Controller::HandleInterstitialReturnedToApplication() {
+  engine::Log::Info("HandleReturnedToApplication event received");
+}
+void Yandex_Controller::HandleLeftApplication() { engine::Log::Info("HandleLeftApplication event received"); }
+void Yandex_Controller::HandleInterstitialShown() { engine::Log::Info("HandleInterstitialShown event received"); }
+void Yandex_Controller::HandleInterstitialDismissed() {
+  engine::Log::Info("HandleInterstitialDismissed event received");
+}
+void Yandex_Controller::HandleInterstitialImpression(const y::ImpressionData* impressionData) {
+  engine::Log::Info("HandleImpression event received with data: " + ImpressionText(impressionData));
+}
+
+void Yandex_Controller::HandleRewardedAdLoaded() { engine::Log::Info("HandleRewardedAdLoaded event received"); }
+void Yandex_Controller::HandleRewardedAdFailedToLoad(const y::AdFailureEventArgs& args) {
+  engine::Log::Info("HandleRewardedAdFailedToLoad event received with message: " + args.Message);
+}
+void Yandex_Controller::HandleRewardedReturnedToApplication() {
+  engine::Log::Info("HandleReturnedToApplication event received");
+}
+void Yandex_Controller::HandleRewardedLeftApplication() { engine::Log::Info("HandleLeftApplication event received"); }
+void Yandex_Controller::HandleRewardedAdShown() { engine::Log::Info("HandleRewardedAdShown event received"); }
+void Yandex_Controller::HandleRewardedAdDismissed() { engine::Log::Info("HandleRewardedAdDismissed event received"); }
+void Yandex_Controller::HandleRewardedImpression(const y::ImpressionData* impressionData) {
+  engine::Log::Info("HandleImpression event received with data: " + ImpressionText(impressionData));
+}
+void Yandex_Controller::HandleRewarded(const y::Reward& /*reward*/) {
+  if (_rewardCallBack) _rewardCallBack();
+}
+
+}  // namespace AC

@@ -1,0 +1,24 @@
+#include "engine/nav/nav_mesh.h"
+
+#include "engine/nav/nav_world.h"
+
+namespace engine {
+
+bool NavMesh::Bake() { return NavWorld::Get().Bake(); }
+const NavMeshBuildSettings& NavMesh::settings() { return NavWorld::Get().settings; }
+void NavMesh::setSettings(const NavMeshBuildSettings& value) { NavWorld::Get().settings = value; }
+int NavMesh::PolygonCount() { return NavWorld::Get().PolygonCount(); }
+
+bool NavMesh::SamplePosition(const Vec3& source, NavMeshHit& hit, float maxDistance) {
+  if (!(maxDistance >= 0)) return false;
+  dtPolyRef ref;
+  Vec3 at;
+  if (!NavWorld::Get().Nearest(source, Vec3(maxDistance), ref, at)) return false;
+  const float d = glm::length(at - source);
+  if (d > maxDistance) return false;
+  hit.position = at;
+  hit.distance = d;
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,240 @@
+#include "engine/nav/nav_world.h"
+
+#include <DetourCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/run.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxAgents = 64;
+constexpr float kMaxAgentRadius = 2.0f;
+constexpr int kQueryNodes = 2048;
+// Where to look for the mesh about a point: close by first, then ever wider
+// (a wide box tests every polygon in it, so it is the last resort).
+const Vec3 kSearchExtents[] = {{1.0f, 2.0f, 1.0f}, {6.0f, 6.0f, 6.0f}, {60.0f, 60.0f, 60.0f}, {1000.0f, 1000.0f, 1000.0f}};
+// Metres a target may move and still be reached by sliding the path's end.
+constexpr float kSlideTarget = 1.0f;
+
+float HorizontalYaw(const Vec3& v) { return std::atan2(v.x, v.z) * Rad2Deg; }
+
+float DeltaAngle(float from, float to) {
+  float d = std::fmod(to - from, 360.0f);
+  if (d > 180) d -= 360;
+  if (d < -180) d += 360;
+  return d;
+}
+
+}  // namespace
+
+NavWorld::NavWorld() {
+  Run& run = Run::Current();
+  run.OnSceneLoaded([this] { Bake(); });
+  run.AddPhaseHook(Phase::Animation, kAnimationOrder, [this] { Update(); });
+}
+
+NavWorld& NavWorld::Get() { return Run::Current().State<NavWorld>(); }
+
+bool NavWorld::Bake() {
+  bakedScene_ = Run::Current().ActiveSceneHandle();
+  for (NavMeshAgent* a : agents_) Unplace(a);
+  crowd_.reset();
+  query_.reset();
+  mesh_.reset();
+  polygons_ = 0;
+
+  mesh_ = BuildNavMesh(CollectStaticGeometry(), settings);
+  if (mesh_) {
+    const dtNavMesh& m = *mesh_;
+    for (int i = 0; i < m.getMaxTiles(); ++i)
+      if (const dtMeshTile* tile = m.getTile(i); tile && tile->header) polygons_ += tile->header->polyCount;
+  }
+  if (!mesh_ || polygons_ == 0) {
+    mesh_.reset();
+    // Scenes without agents (the menu) need no mesh and say nothing.
+    if (!agents_.empty())
+      Log::Warning("NavMesh: scene \"" + Run::Current().ActiveSceneName() +
+                 "\" has no walkable geometry; its agents stand still.");
+    return false;
+  }
+  query_.reset(dtAllocNavMeshQuery());
+  query_->init(mesh_.get(), kQueryNodes);
+  crowd_.reset(dtAllocCrowd());
+  crowd_->init(kMaxAgents, kMaxAgentRadius, mesh_.get());
+  for (NavMeshAgent* a : agents_) {
+    Place(a, a->FeetPosition());
+    if (a->hasDestination_) SendTo(a);
+  }
+  return true;
+}
+
+void NavWorld::Add(NavMeshAgent* a) {
+  if (a->registered_) return;
+  a->registered_ = true;
+  agents_.push_back(a);
+  if (mesh_ && bakedScene_ == Run::Current().ActiveSceneHandle()) {
+    Place(a, a->FeetPosition());
+    if (a->hasDestination_) SendTo(a);
+  }
+}
+
+void NavWorld::Remove(NavMeshAgent* a) {
+  if (!a->registered_) return;
+  Unplace(a);
+  a->registered_ = false;
+  agents_.erase(std::remove(agents_.begin(), agents_.end(), a), agents_.end());
+}
+
+void NavWorld::Unplace(NavMeshAgent* a) {
+  if (crowd_ && a->crowdIndex_ >= 0) crowd_->removeAgent(a->crowdIndex_);
+  a->crowdIndex_ = -1;
+}
+
+bool NavWorld::Nearest(const Vec3& p, const Vec3& halfExtents, dtPolyRef& ref, Vec3& out) const {
+  if (!query_) return false;
+  float nearest[3];
+  ref = 0;
+  if (dtStatusFailed(query_->findNearestPoly(&p.x, &halfExtents.x, &filter_, &ref, nearest)) || !ref) return false;
+  out = Vec3(nearest[0], nearest[1], nearest[2]);
+  return true;
+}
+
+bool NavWorld::NearestAnywhere(const Vec3& p, dtPolyRef& ref, Vec3& out) const {
+  for (const Vec3& extents : kSearchExtents)
+    if (Nearest(p, extents, ref, out)) return true;
+  return false;
+}
+
+static dtCrowdAgentParams ParamsOf(const NavMeshAgent* a) {
+  dtCrowdAgentParams p;
+  std::memset(&p, 0, sizeof(p));
+  p.radius = std::clamp(a->radius(), 0.01f, kMaxAgentRadius);
+  p.height = std::max(a->height(), 0.01f);
+  p.maxAcceleration = std::max(a->acceleration(), 0.0f);
+  // A stopped agent keeps its path and target but may not move.
+  p.maxSpeed = a->isStopped() ? 0.0f : std::max(a->speed(), 0.0f);
+  p.collisionQueryRange = p.radius * 12.0f;
+  p.pathOptimizationRange = p.radius * 30.0f;
+  p.separationWeight = 2.0f;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                  DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+  p.obstacleAvoidanceType = 3;
+  return p;
+}
+
+bool NavWorld::Place(NavMeshAgent* a, const Vec3& position) {
+  Unplace(a);
+  if (!crowd_) return false;
+  dtPolyRef ref;
+  Vec3 at;
+  if (!NearestAnywhere(position, ref, at)) return false;
+  const dtCrowdAgentParams params = ParamsOf(a);
+  a->crowdIndex_ = crowd_->addAgent(&at.x, &params);
+  a->paramsDirty_ = false;
+  if (a->crowdIndex_ < 0) return false;
+  a->transform()->setPosition(at + Vec3(0, a->baseOffset(), 0));
+  a->writtenStamp_ = a->transform()->changeStamp();
+  return true;
+}
+
+bool NavWorld::SendTo(NavMeshAgent* a) {
+  a->arrived_ = false;
+  if (!crowd_ || a->crowdIndex_ < 0) return false;
+  dtPolyRef ref;
+  Vec3 at;
+  if (!NearestAnywhere(a->destination_, ref, at)) return false;
+  // A chasing agent is re-targeted nearly every frame by a little: slide the
+  // end of its path along the mesh instead of planning it anew.
+  dtCrowdAgent* ag = crowd_->getEditableAgent(a->crowdIndex_);
+  if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && !ag->partial && ag->corridor.getPathCount() > 0 &&
+      dtVdist(ag->targetPos, &at.x) < kSlideTarget &&
+      ag->corridor.moveTargetPosition(&at.x, query_.get(), &filter_) &&
+      dtVdist2D(ag->corridor.getTarget(), &at.x) < 0.01f) {
+    dtVcopy(ag->targetPos, ag->corridor.getTarget());
+    ag->targetRef = ag->corridor.getLastPoly();
+    return true;
+  }
+  return crowd_->requestMoveTarget(a->crowdIndex_, ref, &at.x);
+}
+
+void NavWorld::Halt(NavMeshAgent* a) {
+  if (!crowd_ || a->crowdIndex_ < 0) return;
+  ApplyParams(a);
+  dtCrowdAgent* ag = crowd_->getEditableAgent(a->crowdIndex_);
+  dtVset(ag->vel, 0, 0, 0);
+  dtVset(ag->dvel, 0, 0, 0);
+  dtVset(ag->nvel, 0, 0, 0);
+}
+
+void NavWorld::Stand(NavMeshAgent* a) {
+  if (!crowd_ || a->crowdIndex_ < 0) return;
+  crowd_->resetMoveTarget(a->crowdIndex_);
+  const float zero[3] = {0, 0, 0};
+  crowd_->requestMoveVelocity(a->crowdIndex_, zero);
+}
+
+void NavWorld::ApplyParams(NavMeshAgent* a) {
+  if (!crowd_ || a->crowdIndex_ < 0) return;
+  const dtCrowdAgentParams params = ParamsOf(a);
+  crowd_->updateAgentParameters(a->crowdIndex_, &params);
+  a->paramsDirty_ = false;
+}
+
+const dtCrowdAgent* NavWorld::CrowdAgent(const NavMeshAgent* a) const {
+  if (!crowd_ || a->crowdIndex_ < 0) return nullptr;
+  return crowd_->getAgent(a->crowdIndex_);
+}
+
+void NavWorld::Update() {
+  // Agents made by code in a scene that was not baked at its load (navigation
+  // came into use after it) bake it at their first frame.
+  if (!agents_.empty() && bakedScene_ != Run::Current().ActiveSceneHandle()) Bake();
+  if (!crowd_) return;
+  const float dt = Time::deltaTime();
+  if (dt <= 0) return;
+  for (NavMeshAgent* a : agents_) {
+    if (a->crowdIndex_ < 0) continue;
+    // Code that moved the object put the agent there.
+    if (a->transform()->changeStamp() != a->writtenStamp_) {
+      Place(a, a->FeetPosition());
+      if (a->hasDestination_) SendTo(a);
+      if (a->crowdIndex_ < 0) continue;
+    }
+    if (a->paramsDirty_) ApplyParams(a);
+    if (a->hasDestination_ && !a->arrived_ && a->stoppingDistance_ > 0 && !a->pathPending() &&
+        a->remainingDistance() <= a->stoppingDistance_) {
+      a->arrived_ = true;
+      const float* end = crowd_->getAgent(a->crowdIndex_)->targetPos;
+      a->arrivedTarget_ = Vec3(end[0], end[1], end[2]);
+      Stand(a);
+    }
+  }
+  crowd_->update(dt, nullptr);
+  for (NavMeshAgent* a : agents_)
+    if (a->crowdIndex_ >= 0) WriteBack(a, dt);
+}
+
+void NavWorld::WriteBack(NavMeshAgent* a, float dt) {
+  const dtCrowdAgent* ag = crowd_->getAgent(a->crowdIndex_);
+  Transform* t = a->transform();
+  t->setPosition(Vec3(ag->npos[0], ag->npos[1] + a->baseOffset(), ag->npos[2]));
+  const Vec3 v(ag->vel[0], 0, ag->vel[2]);
+  if (glm::length(v) > 0.05f && a->angularSpeed_ > 0) {
+    const Vec3 e = t->eulerAngles();
+    const float turn = DeltaAngle(e.y, HorizontalYaw(v));
+    const float step = std::clamp(turn, -a->angularSpeed_ * dt, a->angularSpeed_ * dt);
+    t->setEulerAngles({e.x, e.y + step, e.z});
+  }
+  a->writtenStamp_ = t->changeStamp();
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+// The run's navigation over Recast/Detour. Internal to engine/nav: only this
+// folder's sources include it.
+
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/nav/nav_mesh_agent.h"
+
+namespace engine {
+
+struct NavMeshDeleter {
+  void operator()(dtNavMesh* m) const { dtFreeNavMesh(m); }
+};
+struct NavQueryDeleter {
+  void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
+};
+struct CrowdDeleter {
+  void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
+};
+
+/// Static solid geometry of the scene as triangles (world space).
+struct NavGeometry {
+  std::vector<float> verts;  // x, y, z per vertex
+  std::vector<int> tris;     // three vertex indices per triangle
+};
+
+/// Collects the bake's input from the current run's objects.
+NavGeometry CollectStaticGeometry();
+/// Builds a one-tile mesh; nullptr when nothing is walkable.
+std::unique_ptr<dtNavMesh, NavMeshDeleter> BuildNavMesh(const NavGeometry& geometry, const NavMeshBuildSettings& s);
+
+class NavWorld {
+ public:
+  /// Phase::Animation order of the agents' move: after animators and directors.
+  static constexpr int kAnimationOrder = 300;
+
+  NavWorld();
+  static NavWorld& Get();
+
+  bool Bake();
+  void Add(NavMeshAgent* a);
+  void Remove(NavMeshAgent* a);
+  void Update();
+
+  bool Place(NavMeshAgent* a, const Vec3& position);
+  bool SendTo(NavMeshAgent* a);
+  void Halt(NavMeshAgent* a);
+  void Stand(NavMeshAgent* a);  // forgets the target
+  void ApplyParams(NavMeshAgent* a);
+  const dtCrowdAgent* CrowdAgent(const NavMeshAgent* a) const;
+  /// Nearest mesh point within a box of `halfExtents` about `p`.
+  bool Nearest(const Vec3& p, const Vec3& halfExtents, dtPolyRef& ref, Vec3& out) const;
+  /// Nearest mesh point to `p`, searching ever wider.
+  bool NearestAnywhere(const Vec3& p, dtPolyRef& ref, Vec3& out) const;
+  bool HasMesh() const { return mesh_ != nullptr; }
+  int PolygonCount() const { return polygons_; }
+
+  NavMeshBuildSettings settings;
+
+ private:
+  void Unplace(NavMeshAgent* a);
+  void WriteBack(NavMeshAgent* a, float dt);
+
+  std::unique_ptr<dtNavMesh, NavMeshDeleter> mesh_;
+  std::unique_ptr<dtNavMeshQuery, NavQueryDeleter> query_;
+  std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
+  dtQueryFilter filter_;
+  std::vector<NavMeshAgent*> agents_;
+  int polygons_ = 0;
+  int bakedScene_ = -1;  // scene handle of the last bake
+};
+
+}  // namespace engine

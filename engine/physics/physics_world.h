@@ -1,0 +1,161 @@
+#pragma once
+// The run's physics world over Bullet. Internal to engine/physics: only this
+// folder's sources include it (Bullet's headers are not visible elsewhere).
+//
+// Two views of the colliders:
+//   - a query tree (btDbvt) with one leaf per registered collider, used by ray
+//     casts, overlap queries and the trigger pass, tested exactly in
+//     shape_queries;
+//   - the Bullet dynamics world: one static object per solid collider without
+//     a body, one btRigidBody per Rigidbody with a compound of its solid
+//     colliders, one hinge constraint per HingeJoint.
+// Components register in OnEnable and leave in OnDisable; structural changes
+// are flushed before each step and each query.
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+
+#include <cstdint>
+#include <map>
+#include <unordered_map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/core/object_life.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/hinge_joint.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/shape_queries.h"
+
+namespace engine {
+
+struct BodyProxy;
+
+struct ColliderProxy {
+  Collider* collider = nullptr;
+  std::uint64_t id = 0;  // registration order, stable for the pair keys
+  std::size_t slot = 0;
+  std::uint64_t stamp = 0;  // transform stamp last mirrored; 0 forces an update
+  bool forceReattach = true;
+  bool moved = true;             // since the last trigger pass
+  std::uint64_t chainHash = 0;   // of the ancestor transforms when the body was looked up
+  shapes::Volume volume;
+  Bounds aabb;
+  btDbvtNode* leaf = nullptr;
+  BodyProxy* body = nullptr;  // attached body, solid or trigger
+  bool solid = false;         // in the simulation (not a trigger)
+  Vec3 shapeSize{-1, -1, -1};  // half extents (box) or radius in x (sphere) of `shape`
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCollisionObject> object;  // solid static scenery
+  Vec3 posInBody{0, 0, 0};                    // placement in the body's frame
+  Quat rotInBody{1, 0, 0, 0};
+};
+
+struct BodyProxy {
+  Rigidbody* rb = nullptr;
+  std::size_t slot = 0;
+  std::uint64_t stamp = 0;
+  bool dirty = true;
+  bool inWorld = false;
+  bool empty = true;
+  Vec3 com{0, 0, 0};  // centre of mass in the object's (unscaled) frame
+  std::vector<ColliderProxy*> parts;
+  std::unique_ptr<btDefaultMotionState> motion;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btSphereShape> placeholder;
+  std::unique_ptr<btRigidBody> body;
+};
+
+struct JointProxy {
+  HingeJoint* joint = nullptr;
+  std::size_t slot = 0;
+  bool dirty = true;
+  BodyProxy* a = nullptr;
+  BodyProxy* b = nullptr;  // nullptr: the fixed world
+  std::unique_ptr<btHingeConstraint> hinge;
+  // The connected side's frame, kept from the first set-up so the joint's zero
+  // angle stays where it was when a body is rebuilt (kinematic switches).
+  bool haveReference = false;
+  Rigidbody* referenceBody = nullptr;
+  btTransform frameInConnectedObject;
+};
+
+class PhysicsWorld {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  static PhysicsWorld& Get();
+
+  void AddCollider(Collider* c);
+  void RemoveCollider(Collider* c);
+  void ColliderChanged(Collider* c);
+  void AddBody(Rigidbody* rb);
+  void RemoveBody(Rigidbody* rb);
+  void BodyChanged(Rigidbody* rb);
+  void AddJoint(HingeJoint* j);
+  void RemoveJoint(HingeJoint* j);
+  void JointChanged(HingeJoint* j, bool rebuild);
+
+  void Sync();
+  void Tick();  // the Physics phase: steps that fell due
+  void Step();  // one fixed step and its trigger pass
+
+  bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, std::uint32_t mask, bool hitTriggers,
+               std::vector<RaycastHit>* all, RaycastHit* nearest);
+  std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, std::uint32_t mask, bool hitTriggers);
+
+  void SetGravity(const Vec3& value);
+
+  Vec3 gravity{0, -9.81f, 0};
+  bool queriesHitTriggers = true;
+  std::int64_t stepCount = 0;
+
+  btRigidBody* BulletBody(const Rigidbody* rb) const;
+  float HingeAngle(const HingeJoint* j) const;
+
+ private:
+  BodyProxy* FindBody(const Collider* c) const;
+  void UpdateCollider(ColliderProxy& cp);
+  void Attach(ColliderProxy& cp, BodyProxy* body, bool solid, bool shapeDirty);
+  void Detach(ColliderProxy& cp);
+  void RebuildBody(BodyProxy& bp);
+  void Teleport(BodyProxy& bp);
+  void RebuildJoint(JointProxy& jp);
+  void DropJoint(JointProxy& jp);
+  void ApplyMotors();
+  void WriteBack();
+  void TriggerPass();
+
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  btDbvt tree_;
+
+  std::vector<std::unique_ptr<ColliderProxy>> colliders_;
+  std::vector<std::unique_ptr<BodyProxy>> bodies_;
+  std::vector<std::unique_ptr<JointProxy>> joints_;
+  std::vector<std::unique_ptr<btCollisionShape>> retired_;  // freed after the next flush
+  std::uint64_t nextId_ = 1;
+  std::uint64_t syncedStamp_ = 0;
+  bool structureChanged_ = true;
+  bool reattachAll_ = false;
+  double accumulator_ = 0;
+
+  struct Pair {
+    WeakRef<Collider> a;
+    WeakRef<Collider> b;
+  };
+  std::map<std::pair<std::uint64_t, std::uint64_t>, Pair> contacts_;
+  std::unordered_map<std::uint64_t, ColliderProxy*> byId_;  // registered colliders by contact id
+  std::vector<ColliderProxy*> scratch_;                       // query candidates, reused
+  int insertsSinceOptimize_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#include "scenes/ads_setup.h"
+
+#include <iostream>
+
+#include "ads/audience_network/fan_controller.h"
+#include "ads/controller/adapter_registry.h"
+#include "ads/controller/ads_controller.h"
+#include "ads/ironsource/is_controller.h"
+#include "ads/mas/mas_controller.h"
+#include "ads/max/applovin_controller.h"
+#include "ads/push/appodeal_controller.h"
+#include "ads/yandex/yandex_controller.h"
+#include "ads/push/one_signal_controller.h"
+#include "ads/remote_config/config_check.h"
+#include "ads/remote_config/remote_controller.h"
+#include "sdk/sim/ad_simulator.h"
+
+namespace scenes {
+
+void ConfigureAds(engine::Run& run, const AdsOptions& options) {
+  run.State<AC::RemoteConfigSettings>().jsonUrl = options.configUrl;
+  auto& simulator = sdk::AdSimulator::Of(run);
+  if (!options.simSettingsPath.empty()) simulator.LoadSettingsFile(options.simSettingsPath);
+}
+
+void RegisterAdNetworks(engine::Run& run) {
+  AC::RegisterAdapter<AC::Fan_Controller>(run, AC::NetworkTypes::FAN);
+  AC::RegisterAdapter<AC::Is_Controller>(run, AC::NetworkTypes::IS);
+  AC::RegisterAdapter<AC::Appodeal_Controller>(run, AC::NetworkTypes::APPODEAL);
+  AC::RegisterAdapter<AC::Yandex_Controller>(run, AC::NetworkTypes::YANDEX);
+  AC::RegisterAdapter<AC::Applovin_Controller>(run, AC::NetworkTypes::MAX);
+  AC::RegisterAdapter<AC::Mas_Controller>(run, AC::NetworkTypes::MAS);
+}
+
+engine::GameObject* BuildAdsLoader(engine::GameObject* skipGo, engine::GameObject* timelineGo) {
+  // The facade must be disabled before it could wake, even when called outside
+  // a scene builder.
+  engine::Construction batch;
+  auto* root = engine::GameObject::Create("AdsController");
+  auto* loader = root->AddComponent<AC::Remote_Controller>();
+  auto* facade = root->AddComponent<AC::AdsController>();
+  facade->setEnabled(false);
+  auto* push = engine::GameObject::Create("OneSignal", root->transform());
+  push->AddComponent<AC::OneSignal_Controller>();
+  push->SetActive(false);
+  loader->OneSignale = push;
+  loader->skipGo = skipGo;
+  loader->timelineGo = timelineGo;
+  return root;
+}
+
+int RunConfigCheck(const std::string& target) { return AC::RunConfigCheck(target, std::cout); }
+
+}  // namespace scenes

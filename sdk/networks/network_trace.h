@@ -1,0 +1,20 @@
+#pragma once
+// Small helpers shared by the SDK stand-ins.
+
+#include <string>
+#include <string_view>
+
+namespace sdk {
+
+/// Records a call of `network`'s SDK that the simulator does not record itself.
+void TraceCall(std::string_view network, std::string name, std::string detail = {});
+/// `key` with all but its last four characters replaced by '*', for the trace.
+std::string MaskedKey(const std::string& key);
+/// The line a vendor SDK prints when its initialisation has finished, as a
+/// tester reads it in the device log: "<sdkName> SDK initialised", or
+/// "<sdkName> SDK failed to initialise: <error>". Never carries a key.
+void LogInitialisation(std::string_view sdkName, bool success, const std::string& error);
+/// "True" / "False", as the SDKs print flags.
+const char* TrueFalse(bool value);
+
+}  // namespace sdk

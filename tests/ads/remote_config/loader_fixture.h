@@ -1,0 +1,78 @@
+#pragma once
+// A game scene with the advertising loader, as the scenes build it: the loader
+// and the disabled facade on one object, the inactive push object below it, and
+// the skip and timeline objects. Steps frames until the download is over.
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "ads/controller/adapter_registry.h"
+#include "ads/controller/ads_controller.h"
+#include "ads/push/appodeal_controller.h"
+#include "ads/push/one_signal_controller.h"
+#include "ads/remote_config/remote_controller.h"
+#include "engine/platform/http_client.h"
+#include "sdk/push/one_signal.h"
+#include "tests/support/test_run.h"
+
+namespace keyhouse_test {
+
+struct LoaderScene {
+  engine::GameObject* root = nullptr;
+  AC::Remote_Controller* loader = nullptr;
+  AC::AdsController* facade = nullptr;
+  engine::GameObject* push = nullptr;
+  engine::GameObject* skip = nullptr;
+  engine::GameObject* timeline = nullptr;
+};
+
+class LoaderFixture {
+ public:
+  explicit LoaderFixture(std::string url) : url_(std::move(url)) {
+    AC::RegisterAdapter<AC::Appodeal_Controller>(t.run(), AC::NetworkTypes::APPODEAL);
+    t.run().RegisterScene(1, "Game", [this] { scene = Build(); });
+  }
+
+  /// Loads the game scene (again) and waits until its loader's work is over.
+  void LoadAndWait(double seconds = 10) {
+    t.run().LoadSceneNow(1);
+    t.Step();  // the loader's Start sends the request
+    auto& http = engine::HttpClient::Of(t.run());
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (http.InFlight() > 0 && std::chrono::steady_clock::now() < end) {
+      t.Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    t.Step(3);  // objects shown by the loader start
+  }
+
+  bool PushInitialized() { return sdk::OneSignal::Of(t.run()).Initialized(); }
+
+  TestRun t;
+  LoaderScene scene;
+
+ private:
+  LoaderScene Build() {
+    LoaderScene s;
+    s.skip = engine::GameObject::Create("SkipPanel");
+    s.skip->SetActive(false);
+    s.timeline = engine::GameObject::Create("Timeline");
+    s.root = engine::GameObject::Create("AdsController");
+    s.loader = s.root->AddComponent<AC::Remote_Controller>();
+    s.loader->json_URL = url_;
+    s.facade = s.root->AddComponent<AC::AdsController>();
+    s.facade->setEnabled(false);
+    s.push = engine::GameObject::Create("OneSignal", s.root->transform());
+    s.push->AddComponent<AC::OneSignal_Controller>();
+    s.push->SetActive(false);
+    s.loader->OneSignale = s.push;
+    s.loader->skipGo = s.skip;
+    s.loader->timelineGo = s.timeline;
+    return s;
+  }
+
+  std::string url_;
+};
+
+}  // namespace keyhouse_test

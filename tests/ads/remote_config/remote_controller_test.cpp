@@ -1,0 +1,222 @@
+// The configuration loader against a real local server: what each answer
+// stores, logs and starts, and that a later scene of the run fetches nothing.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "ads/controller/ads_config_state.h"
+#include "loader_fixture.h"
+#include "tests/support/local_http_server.h"
+
+namespace {
+
+using keyhouse_test::LoaderFixture;
+using keyhouse_test::LocalHttpServer;
+using ::testing::ElementsAreArray;
+
+const char* kFullDocument = R"({
+  "Skip": false, "AppDealKey": "app-deal-key", "IronKey": "iron-key", "MaxId": "max-sdk-key",
+  "MaxBannerId": "max-bnr", "MaxInterId": "max-inter", "MaxRewardId": "max-reward",
+  "FacebookNativeUnitId": "fan-native", "FacebookBannerUnitId": "fan-bnr", "FacebookInterUnitId": "fan-inter",
+  "FacebookRewardUnitId": "fan-reward", "AdmobBannerUnitId": "admob-bnr", "AdmobInterUnitId": "admob-inter",
+  "AdmobNativeUnitId": "admob-native", "AdmobRewardUnitId": "admob-reward", "AdmobOpenUnitId": "admob-open",
+  "YandexBannerUnitId": "ya-bnr", "YandexInterUnitId": "ya-inter", "YandexRewardUnitId": "ya-reward",
+  "YandexNativeUnitId": "ya-native", "KeldaGameID": "kelda-game", "KeldaBannerUnitId": "kelda-bnr",
+  "BannerType": "MAX", "InterType": "IS", "NativeType": "FAN", "RewardType": "YANDEX",
+  "IsAdmobON": true, "IsFacebookON": false, "IsIronON": true, "IsYandexON": true, "IsAppoDealON": true,
+  "IsMaxON": true, "IsKeldaON": true, "IsMasON": false,
+  "OneSignaleID": "push-app-id", "PrivacyURL": "https://example.test/privacy", "SomethingNew": 42
+})";
+
+std::string ParserMessage(const std::string& text) {
+  try {
+    (void)nlohmann::json::parse(text).get<nlohmann::json::object_t>();
+  } catch (const nlohmann::json::exception& e) {
+    return e.what();
+  }
+  return "(parsed)";
+}
+
+void Routes(httplib::Server& s) {
+  auto json = [&s](const char* path, std::string body) {
+    s.Get(path, [body](const httplib::Request&, httplib::Response& res) { res.set_content(body, "application/json"); });
+  };
+  json("/full", kFullDocument);
+  json("/empty", "{}");
+  json("/skip", R"({"Skip": true, "IsAppoDealON": true, "BannerType": "MAS", "OneSignaleID": "id"})");
+  json("/invalid", R"({"Skip" true})");
+  json("/array", R"([{"Skip": false}])");
+  json("/wrong-types", R"({"IsMaxON": "true", "BannerType": 5, "InterType": "IS", "MaxId": null})");
+  json("/big", "{\"PrivacyURL\": \"" + std::string(1024 * 1024, 'x') + "\"}");
+  s.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+  s.Get("/broken", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
+  s.Get("/truncated", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content_provider(200, "application/json", [](size_t, size_t, httplib::DataSink& sink) {
+      sink.write("{\"Skip\": fal", 12);
+      return false;
+    });
+  });
+}
+
+struct Outcome {
+  bool stored;    // records, ADTYPE and the texts are set
+  bool enabled;   // facade enabled, push object shown and started
+  bool skipped;   // skipGo shown, timelineGo hidden
+};
+
+struct Case {
+  const char* name;
+  std::string path;  // on the local server; "refused" and "silent" are special
+  std::vector<std::string> lines;
+  Outcome outcome;
+};
+
+std::vector<Case> Cases() {
+  return {
+      {"the full document", "/full", {"BannerType : MAX", "InterstitialType : IS", "RewardType : YANDEX"},
+       {true, true, false}},
+      {"an empty object", "/empty", {"BannerType : ADMOB", "InterstitialType : ADMOB", "RewardType : ADMOB"},
+       {true, true, false}},
+      {"Skip set", "/skip", {"BannerType : MAS", "InterstitialType : ADMOB", "RewardType : ADMOB"},
+       {true, false, true}},
+      {"404", "/missing", {"Result :HTTP/1.1 404 Not Found"}, {false, false, false}},
+      {"500", "/broken", {"Result :HTTP/1.1 500 Internal Server Error"}, {false, false, false}},
+      {"connection refused", "refused", {"Result :Couldn't connect to server"}, {false, false, false}},
+      {"a server that never answers", "silent", {"Result :Timeout was reached"}, {false, false, false}},
+      {"a truncated body", "/truncated", {"Result :Transferred a partial file"}, {false, false, false}},
+      {"a body over the cap", "/big", {"Result :Body larger than 1048576 bytes"}, {false, false, false}},
+      {"invalid JSON", "/invalid", {ParserMessage(R"({"Skip" true})")}, {false, false, false}},
+      {"a JSON array", "/array", {"[json.exception.type_error.302] type must be object, but is array"},
+       {false, false, false}},
+      {"values of the wrong type",
+       "/wrong-types",
+       {"Configuration key BannerType must be a string but is number; treated as missing",
+        "Configuration key IsMaxON must be a boolean but is string; treated as missing",
+        "Configuration key MaxId must be a string but is null; treated as missing", "BannerType : ADMOB",
+        "InterstitialType : IS", "RewardType : ADMOB"},
+       {true, true, false}},
+  };
+}
+
+TEST(RemoteController, each_answer_stores_logs_and_starts_exactly_what_it_should) {
+  LocalHttpServer server{Routes};
+  keyhouse_test::SilentPort silent;
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(c.name);
+    std::string url = c.path == "refused"  ? keyhouse_test::RefusingUrl("/doc")
+                      : c.path == "silent" ? silent.Url("/doc")
+                                           : server.Url(c.path);
+    LoaderFixture f(url);
+    // Only the silent server waits for the timeout; the others keep a roomy
+    // one so that a busy machine cannot turn a good answer into a time-out.
+    auto& http = engine::HttpSettingsOf(f.t.run());
+    http.connectTimeout = c.path == "silent" ? 0.5 : 10.0;
+    http.totalTimeout = c.path == "silent" ? 0.5 : 10.0;
+    const int hitsBefore = server.Hits();
+    f.LoadAndWait();
+    auto first = f.scene;
+    const auto& state = AC::AdsConfigState::Current();
+
+    EXPECT_THAT(f.t.Lines(), ElementsAreArray(c.lines));
+    EXPECT_EQ(state.ADTYPE.has_value(), c.outcome.stored);
+    EXPECT_EQ(state.MAX.has_value(), c.outcome.stored);
+    EXPECT_EQ(first.facade->enabled(), c.outcome.enabled);
+    EXPECT_EQ(first.push->activeSelf(), c.outcome.enabled);
+    EXPECT_EQ(f.PushInitialized(), c.outcome.enabled);
+    EXPECT_EQ(first.skip->activeSelf(), c.outcome.skipped);
+    EXPECT_EQ(first.timeline->activeSelf(), !c.outcome.skipped);
+    EXPECT_FALSE(AC::AdsController::isFirtRun());
+    const int hitsAfterFirst = server.Hits();
+    if (c.path.front() == '/') {
+      EXPECT_EQ(hitsAfterFirst, hitsBefore + 1);
+    }
+
+    // A later scene of the same run: its loader neither fetches nor enables.
+    f.t.ClearLog();
+    auto before = state.ADTYPE;
+    f.LoadAndWait();
+    EXPECT_EQ(server.Hits(), hitsAfterFirst);
+    EXPECT_THAT(f.t.Lines(), ::testing::IsEmpty());
+    EXPECT_FALSE(f.scene.facade->enabled());
+    EXPECT_FALSE(f.scene.push->activeSelf());
+    EXPECT_EQ(state.ADTYPE, before);
+    EXPECT_EQ(sdk::OneSignal::Of(f.t.run()).InitializeCount(), c.outcome.enabled ? 1 : 0);
+  }
+}
+
+TEST(RemoteController, the_full_document_fills_the_eight_records_as_the_table_says) {
+  LocalHttpServer server{Routes};
+  LoaderFixture f(server.Url("/full"));
+  f.LoadAndWait();
+  using AC::Network_Data;
+  using AC::Remote_Controller;
+  EXPECT_EQ(Remote_Controller::ADMOB(),
+            Network_Data(true, "admob-open", "admob-bnr", "admob-inter", "admob-reward", "admob-native"));
+  EXPECT_EQ(Remote_Controller::FAN(), Network_Data(false, "", "fan-bnr", "fan-inter", "fan-reward", "fan-native"));
+  EXPECT_EQ(Remote_Controller::YANDEX(), Network_Data(true, "", "ya-bnr", "ya-inter", "ya-reward", "ya-native"));
+  EXPECT_EQ(Remote_Controller::IS(), Network_Data(true, "iron-key", "", "", "", ""));
+  EXPECT_EQ(Remote_Controller::MAX(), Network_Data(true, "max-sdk-key", "max-bnr", "max-inter", "max-reward", ""));
+  EXPECT_EQ(Remote_Controller::KELDA(), Network_Data(true, "kelda-game", "", "", "", ""));
+  EXPECT_EQ(Remote_Controller::APPODEAL(), Network_Data(true, "app-deal-key", "", "", "", ""));
+  EXPECT_EQ(Remote_Controller::MAS(), Network_Data(false, "", "", "", "", ""));
+  EXPECT_EQ(Remote_Controller::OneSignaleId(), "push-app-id");
+  EXPECT_EQ(Remote_Controller::PrivacyURL(), "https://example.test/privacy");
+  EXPECT_FALSE(Remote_Controller::Skip());
+  EXPECT_EQ(sdk::OneSignal::Of(f.t.run()).AppId(), "push-app-id");
+  EXPECT_EQ(f.scene.loader->_json, kFullDocument);
+
+  // APPODEAL is on: its adapter object hangs under the facade and outlives a reload.
+  auto* appodeal = AC::AdsController::AdapterObject(AC::NetworkTypes::APPODEAL);
+  ASSERT_NE(appodeal, nullptr);
+  EXPECT_EQ(appodeal->name(), "APPODEAL");
+  EXPECT_EQ(appodeal->transform()->parent(), f.scene.root->transform());
+  EXPECT_NE(appodeal->GetComponent<AC::Appodeal_Controller>(), nullptr);
+  f.LoadAndWait();
+  EXPECT_EQ(AC::AdsController::AdapterObject(AC::NetworkTypes::APPODEAL), appodeal);
+}
+
+TEST(RemoteController, an_empty_document_starts_the_push_service_with_an_empty_identifier) {
+  LocalHttpServer server{Routes};
+  LoaderFixture f(server.Url("/empty"));
+  f.LoadAndWait();
+  for (AC::NetworkTypes n : AC::kAllNetworks) {
+    SCOPED_TRACE(std::string(AC::NetworkName(n)));
+    EXPECT_EQ(AC::AdsConfigState::Current().Record(n), AC::Network_Data());
+    EXPECT_EQ(AC::AdsController::AdapterObject(n), nullptr);
+  }
+  EXPECT_EQ(f.scene.root->transform()->childCount(), 1) << "only the push object";
+  EXPECT_EQ(sdk::OneSignal::Of(f.t.run()).InitializeCount(), 1);
+  EXPECT_EQ(sdk::OneSignal::Of(f.t.run()).AppId(), "");
+}
+
+TEST(RemoteController, network_names_select_their_member_only_when_spelt_exactly) {
+  keyhouse_test::TestRun t;
+  AC::Remote_Controller::SetAdNetworkType("max", "MAX", "Fan");
+  EXPECT_EQ(AC::Remote_Controller::ADTYPE()->BannerType, AC::NetworkTypes::ADMOB);
+  EXPECT_EQ(AC::Remote_Controller::ADTYPE()->InterstitialType, AC::NetworkTypes::MAX);
+  EXPECT_EQ(AC::Remote_Controller::ADTYPE()->RewardType, AC::NetworkTypes::ADMOB);
+  EXPECT_THAT(t.Lines(), ElementsAreArray({"BannerType : ADMOB", "InterstitialType : MAX", "RewardType : ADMOB"}));
+}
+
+TEST(RemoteController, a_record_prints_its_six_lines_with_the_key_masked) {
+  keyhouse_test::TestRun t;
+  AC::Network_Data record(true, "max-sdk-key-1234", "b", "i", "r", "");
+  EXPECT_EQ(record.ToString(), "AC.Network_Data");
+  EXPECT_THAT(t.Lines(), ElementsAreArray({"IsActive : True", "ID : ************1234", "BNR_ID : b", "INTER_ID : i",
+                                           "REWARD_ID : r", "NATIVE_ID : "}));
+}
+
+TEST(RemoteController, the_default_address_is_the_shipped_document) {
+  keyhouse_test::TestRun t;
+  auto* object = engine::GameObject::Create("Loader");
+  auto* loader = object->AddComponent<AC::Remote_Controller>();
+  EXPECT_EQ(loader->json_URL.rfind("file://", 0), 0u);
+  EXPECT_NE(loader->json_URL.find("/assets/config/ads.json"), std::string::npos);
+
+  t.run().State<AC::RemoteConfigSettings>().jsonUrl = "http://127.0.0.1:1/ads.json";
+  EXPECT_EQ(object->AddComponent<AC::Remote_Controller>()->json_URL, "http://127.0.0.1:1/ads.json");
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+// HTTP GET through the run's libcurl multi handle, against a real local server.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/platform/http_client.h"
+#include "engine/platform/http_request.h"
+#include "tests/support/local_http_server.h"
+#include "tests/support/test_run.h"
+
+namespace {
+
+using engine::HttpRequest;
+using Result = HttpRequest::Result;
+using keyhouse_test::LocalHttpServer;
+
+// Steps frames until the request is done or `seconds` of real time have passed.
+void StepUntilDone(keyhouse_test::TestRun& t, const std::shared_ptr<HttpRequest>& r, double seconds = 10) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!r->isDone() && std::chrono::steady_clock::now() < end) {
+    t.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+void Routes(httplib::Server& s) {
+  s.Get("/doc", [](const httplib::Request&, httplib::Response& res) { res.set_content("{\"a\":1}", "application/json"); });
+  s.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+  s.Get("/broken", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
+  s.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(std::string(2048, 'x'), "text/plain");
+  });
+  s.Get("/big-chunked", [](const httplib::Request&, httplib::Response& res) {
+    res.set_chunked_content_provider("text/plain", [](size_t offset, httplib::DataSink& sink) {
+      if (offset >= 4096) {
+        sink.done();
+        return true;
+      }
+      std::string part(512, 'y');
+      sink.write(part.data(), part.size());
+      return true;
+    });
+  });
+  s.Get("/truncated", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content_provider(100, "application/json", [](size_t, size_t, httplib::DataSink& sink) {
+      sink.write("{\"Skip\"", 7);
+      return false;  // drops the connection short of the promised length
+    });
+  });
+  s.Get("/to-file", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/hostname");
+    res.set_content("moved", "text/plain");
+  });
+  s.Get("/to-doc", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/doc");
+    res.set_content("moved", "text/plain");
+  });
+}
+
+class HttpGet : public ::testing::Test {
+ protected:
+  keyhouse_test::TestRun t;
+  LocalHttpServer server{Routes};
+};
+
+TEST_F(HttpGet, a_document_arrives_in_a_later_frame_never_inside_the_call) {
+  auto r = HttpRequest::Get(server.Url("/doc"));
+  EXPECT_FALSE(r->isDone());
+  StepUntilDone(t, r);
+  EXPECT_EQ(r->result(), Result::Success);
+  EXPECT_EQ(r->text(), "{\"a\":1}");
+  EXPECT_EQ(r->responseCode(), 200);
+  EXPECT_EQ(r->error(), "");
+}
+
+TEST_F(HttpGet, redirects_are_followed_between_http_addresses_only) {
+  auto ok = HttpRequest::Get(server.Url("/to-doc"));
+  auto toFile = HttpRequest::Get(server.Url("/to-file"));
+  StepUntilDone(t, ok);
+  StepUntilDone(t, toFile);
+  EXPECT_EQ(ok->result(), Result::Success);
+  EXPECT_EQ(ok->text(), "{\"a\":1}");
+  EXPECT_EQ(toFile->result(), Result::ConnectionError);
+  EXPECT_EQ(toFile->text(), "");
+}
+
+struct FailureCase {
+  const char* name;
+  std::string path;
+  Result result;
+  std::string error;
+};
+
+TEST_F(HttpGet, each_failure_has_its_kind_and_description) {
+  engine::HttpSettingsOf(t.run()).maxBodyBytes = 1024;
+  const FailureCase cases[] = {
+      {"404", "/missing", Result::ProtocolError, "HTTP/1.1 404 Not Found"},
+      {"500", "/broken", Result::ProtocolError, "HTTP/1.1 500 Internal Server Error"},
+      {"over the cap, length known", "/big", Result::DataProcessingError, "Body larger than 1024 bytes"},
+      {"over the cap, chunked", "/big-chunked", Result::DataProcessingError, "Body larger than 1024 bytes"},
+      {"truncated", "/truncated", Result::ConnectionError, "Transferred a partial file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto r = HttpRequest::Get(server.Url(c.path));
+    StepUntilDone(t, r);
+    EXPECT_EQ(r->result(), c.result);
+    EXPECT_EQ(r->error(), c.error);
+  }
+}
+
+TEST_F(HttpGet, a_refused_connection_and_a_silent_server_fail_without_hanging_the_frame) {
+  auto& settings = engine::HttpSettingsOf(t.run());
+  settings.connectTimeout = 0.3;
+  settings.totalTimeout = 0.3;
+  keyhouse_test::SilentPort silent;
+  auto refused = HttpRequest::Get(keyhouse_test::RefusingUrl("/doc"));
+  auto hanging = HttpRequest::Get(silent.Url("/doc"));
+  StepUntilDone(t, refused);
+  StepUntilDone(t, hanging);
+  EXPECT_EQ(refused->result(), Result::ConnectionError);
+  EXPECT_EQ(refused->error(), "Couldn't connect to server");
+  EXPECT_EQ(hanging->result(), Result::ConnectionError);
+  EXPECT_EQ(hanging->error(), "Timeout was reached");
+}
+
+TEST_F(HttpGet, only_http_https_and_file_addresses_are_fetched) {
+  namespace fs = std::filesystem;
+  const fs::path file = fs::temp_directory_path() / "keyhouse_http_get_test.json";
+  std::ofstream(file) << "{\"local\":true}";
+  auto local = HttpRequest::Get("file://" + file.string());
+  auto missing = HttpRequest::Get("file://" + (file.string() + ".none"));
+  auto ftp = HttpRequest::Get("ftp://127.0.0.1/doc");
+  auto bare = HttpRequest::Get("/etc/hostname");
+  EXPECT_FALSE(ftp->isDone()) << "a refusal is reported like any other outcome, in a later frame";
+  StepUntilDone(t, local);
+  StepUntilDone(t, missing);
+  StepUntilDone(t, ftp);
+  StepUntilDone(t, bare);
+  EXPECT_EQ(local->result(), Result::Success);
+  EXPECT_EQ(local->text(), "{\"local\":true}");
+  EXPECT_EQ(missing->result(), Result::ConnectionError);
+  EXPECT_EQ(ftp->result(), Result::ConnectionError);
+  EXPECT_EQ(ftp->error(), "Unsupported protocol");
+  EXPECT_EQ(bare->result(), Result::ConnectionError);
+  EXPECT_EQ(server.Hits(), 0);
+  fs::remove(file);
+}
+
+TEST(HttpFetchNow, a_tool_can_fetch_without_a_frame_loop) {
+  LocalHttpServer server{Routes};
+  auto ok = HttpRequest::FetchNow(server.Url("/doc"), {});
+  auto missing = HttpRequest::FetchNow(server.Url("/missing"), {});
+  EXPECT_EQ(ok->text(), "{\"a\":1}");
+  EXPECT_EQ(missing->error(), "HTTP/1.1 404 Not Found");
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// The on-screen joystick: axes while dragged, press and release notifications,
+// and the keys that drive it on desktop.
+#include <string>
+#include <vector>
+
+#include "engine/ui/joystick.h"
+#include "ui_fixture.h"
+
+namespace {
+
+using engine::Vec2;
+
+// A game-side extension: it records, before the joystick's own handling runs,
+// whether the joystick already thought itself pressed.
+class RecordingJoystick : public engine::Joystick {
+ public:
+  std::vector<std::string> log;
+  void OnPointerDown(engine::PointerEventData& e) override {
+    log.push_back(IsPressed() ? "down(pressed)" : "down");
+    engine::Joystick::OnPointerDown(e);
+  }
+  void OnPointerUp(engine::PointerEventData& e) override {
+    log.push_back(IsPressed() ? "up" : "up(released)");
+    engine::Joystick::OnPointerUp(e);
+  }
+};
+
+class JoystickTest : public keyhouse_test::UiTest {
+ protected:
+  // A pad of radius 100 centred at (200, 200).
+  RecordingJoystick* stick = [this] {
+    auto* o = engine::GameObject::Create("Stick");
+    o->transform()->SetParent(root(), false);
+    auto* j = o->AddComponent<RecordingJoystick>();
+    j->rectTransform()->Place(Vec2(0, 0), Vec2(100, 100), Vec2(200, 200));
+    return j;
+  }();
+};
+
+TEST_F(JoystickTest, AxesFollowTheDragWithinTheRadiusAndReturnToZeroOnRelease) {
+  Press(Vec2(200, 200));
+  EXPECT_TRUE(stick->IsPressed());
+  EXPECT_FLOAT_EQ(stick->Horizontal(), 0);
+  EXPECT_FLOAT_EQ(stick->Vertical(), 0);
+  DragTo(Vec2(200, 250));
+  EXPECT_FLOAT_EQ(stick->Vertical(), 0.5f);
+  DragTo(Vec2(600, 200));  // far beyond the rim
+  EXPECT_FLOAT_EQ(stick->Horizontal(), 1.0f);
+  EXPECT_FLOAT_EQ(stick->Vertical(), 0.0f);
+  DragTo(Vec2(0, 0));
+  EXPECT_NEAR(stick->Horizontal(), -0.7071f, 1e-3f);
+  EXPECT_NEAR(stick->Vertical(), -0.7071f, 1e-3f);
+  Release(Vec2(0, 0));
+  EXPECT_FALSE(stick->IsPressed());
+  EXPECT_FLOAT_EQ(stick->Horizontal(), 0);
+  EXPECT_FLOAT_EQ(stick->Vertical(), 0);
+  EXPECT_EQ(stick->log, (std::vector<std::string>{"down", "up"}));
+}
+
+TEST_F(JoystickTest, OnlyAPressInsideTheRoundPadCounts) {
+  Tap(Vec2(110, 110));  // inside the square, outside the circle
+  EXPECT_TRUE(stick->log.empty());
+}
+
+TEST_F(JoystickTest, TheDeadZoneAndAxisOptionsShapeTheAxes) {
+  stick->deadZone = 0.2f;
+  stick->axisOptions = engine::AxisOptions::Vertical;
+  Press(Vec2(210, 205));
+  EXPECT_FLOAT_EQ(stick->Vertical(), 0);
+  DragTo(Vec2(290, 260));
+  EXPECT_FLOAT_EQ(stick->Horizontal(), 0);
+  EXPECT_FLOAT_EQ(stick->Vertical(), 0.6f);
+}
+
+TEST_F(JoystickTest, KeysPressAndPushTheJoystickWithTheSameNotifications) {
+  stick->keys = engine::JoystickKeys::WASD;
+  input.KeyDown(engine::KeyCode::W);
+  t.Step(2);
+  EXPECT_TRUE(stick->IsPressed());
+  EXPECT_FLOAT_EQ(stick->Vertical(), 1.0f);
+  input.KeyDown(engine::KeyCode::D);
+  t.Step();
+  EXPECT_NEAR(stick->Horizontal(), 0.7071f, 1e-3f);
+  input.KeyUp(engine::KeyCode::W);
+  input.KeyUp(engine::KeyCode::D);
+  t.Step();
+  EXPECT_FALSE(stick->IsPressed());
+  EXPECT_FLOAT_EQ(stick->Vertical(), 0);
+  EXPECT_EQ(stick->log, (std::vector<std::string>{"down", "up"}));
+  input.KeyDown(engine::KeyCode::UpArrow);  // not this joystick's keys
+  t.Step();
+  EXPECT_FALSE(stick->IsPressed());
+}
+
+TEST_F(JoystickTest, ItIsForWalkingUnlessSetOtherwise) {
+  EXPECT_EQ(stick->joystickUsedFor, JoystickUsedFor::Movment);
+  EXPECT_EQ(static_cast<int>(JoystickUsedFor::Rotation), 1);
+}
+
+}  // namespace

@@ -1,0 +1,311 @@
+// The ad-network simulator: late, deterministic events; the overlay and the
+// banner strip; settings files and scripts.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "sdk/push/one_signal.h"
+#include "sdk/sim/ad_simulator.h"
+#include "tests/support/test_run.h"
+
+namespace {
+
+using sdk::AdSimulator;
+using sdk::SimFormat;
+using ::testing::ElementsAre;
+
+// Records the callbacks of one ad as "Loaded", "LoadFailed:No fill", ...
+struct Events {
+  std::vector<std::string> seen;
+  void Attach(sdk::SimAd& ad) {
+    ad.onLoaded = [this] { seen.push_back("Loaded"); };
+    ad.onLoadFailed = [this](const std::string& e) { seen.push_back("LoadFailed:" + e); };
+    ad.onDisplayed = [this] { seen.push_back("Displayed"); };
+    ad.onShowFailed = [this](const std::string& e) { seen.push_back("ShowFailed:" + e); };
+    ad.onRewarded = [this] { seen.push_back("Rewarded"); };
+    ad.onClosed = [this] { seen.push_back("Closed"); };
+  }
+};
+
+class Simulator : public ::testing::Test {
+ protected:
+  keyhouse_test::TestRun t;
+  AdSimulator& sim = AdSimulator::Of(t.run());
+};
+
+TEST_F(Simulator, an_answer_comes_after_its_latency_and_never_inside_the_call) {
+  sim.Behaviour("MAX").interstitial.loadLatency = 0.5;
+  sim.Behaviour("IS").interstitial.loadLatency = 0;
+  auto slow = sim.CreateAd("MAX", SimFormat::Interstitial, "u1");
+  auto fast = sim.CreateAd("IS", SimFormat::Interstitial, "u2");
+  Events s, f;
+  s.Attach(*slow);
+  f.Attach(*fast);
+  slow->Load();
+  fast->Load();
+  EXPECT_TRUE(s.seen.empty());
+  EXPECT_TRUE(f.seen.empty());
+  t.Step();
+  EXPECT_THAT(f.seen, ElementsAre("Loaded")) << "zero latency still waits for the next frame";
+  EXPECT_TRUE(s.seen.empty());
+  t.StepSeconds(0.45);
+  EXPECT_TRUE(s.seen.empty());
+  t.StepSeconds(0.1);
+  EXPECT_THAT(s.seen, ElementsAre("Loaded"));
+  EXPECT_TRUE(slow->IsLoaded());
+}
+
+TEST_F(Simulator, a_reload_from_inside_a_failure_waits_for_a_later_frame) {
+  auto& b = sim.Behaviour("MAX").interstitial;
+  b.fillRate = 0;
+  b.loadLatency = 0;
+  auto ad = sim.CreateAd("MAX", SimFormat::Interstitial, "u");
+  int failures = 0;
+  ad->onLoadFailed = [&](const std::string&) {
+    ++failures;
+    ad->Load();  // an adapter that retries at once
+  };
+  ad->Load();
+  t.Step(10);
+  EXPECT_EQ(failures, 10) << "one answer a frame, not a loop";
+}
+
+std::vector<bool> Fills(std::uint32_t seed, int n) {
+  keyhouse_test::TestRun t;
+  auto& sim = AdSimulator::Of(t.run());
+  sdk::SimSettings settings;
+  settings.seed = seed;
+  settings.defaults.interstitial.fillRate = 0.5;
+  settings.defaults.interstitial.loadLatency = 0;
+  sim.Apply(settings);
+  std::vector<bool> out;
+  auto ad = sim.CreateAd("MAX", SimFormat::Interstitial, "u");
+  ad->onLoaded = [&] { out.push_back(true); };
+  ad->onLoadFailed = [&](const std::string&) { out.push_back(false); };
+  for (int i = 0; i < n; ++i) {
+    ad->Load();
+    t.Step();
+  }
+  return out;
+}
+
+TEST(SimulatorSeed, the_same_seed_gives_the_same_fills_and_another_seed_others) {
+  auto a = Fills(7, 40), b = Fills(7, 40), c = Fills(8, 40);
+  ASSERT_EQ(a.size(), 40u);
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, c);
+  EXPECT_NE(std::count(a.begin(), a.end(), true), 0);
+  EXPECT_NE(std::count(a.begin(), a.end(), false), 0);
+}
+
+TEST_F(Simulator, scripted_loads_come_first_and_leave_the_drawn_sequence_alone) {
+  sim.Behaviour("FAN").banner.loadLatency = 0;
+  sim.ScriptLoads("FAN", SimFormat::Banner, {false, true});
+  auto ad = sim.CreateAd("FAN", SimFormat::Banner, "b");
+  Events e;
+  e.Attach(*ad);
+  for (int i = 0; i < 3; ++i) {
+    ad->Load();
+    t.Step();
+  }
+  EXPECT_THAT(e.seen, ElementsAre("LoadFailed:No fill", "Loaded", "Loaded"));
+}
+
+TEST_F(Simulator, an_interstitial_shows_on_the_overlay_until_its_time_is_up) {
+  auto& b = sim.Behaviour("MAX").interstitial;
+  b.loadLatency = 0;
+  b.showSeconds = 2;
+  auto ad = sim.CreateAd("MAX", SimFormat::Interstitial, "u");
+  Events e;
+  e.Attach(*ad);
+  ad->Show();
+  t.Step();
+  EXPECT_THAT(e.seen, ElementsAre("ShowFailed:Ad not ready"));
+  ad->Load();
+  t.Step();
+  ad->Show();
+  EXPECT_TRUE(sim.Overlay().visible);
+  EXPECT_EQ(sim.Overlay().title, "Advertisement");
+  EXPECT_EQ(sim.Overlay().network, "MAX");
+  EXPECT_EQ(sim.Overlay().format, SimFormat::Interstitial);
+  EXPECT_FALSE(ad->IsLoaded()) << "a shown advert is used up";
+  t.StepSeconds(1.9);
+  EXPECT_TRUE(sim.Overlay().visible);
+  t.StepSeconds(0.2);
+  EXPECT_FALSE(sim.Overlay().visible);
+  EXPECT_THAT(e.seen, ElementsAre("ShowFailed:Ad not ready", "Loaded", "Displayed", "Closed"));
+}
+
+TEST_F(Simulator, a_rewarded_video_rewards_only_when_watched_to_its_end) {
+  auto& b = sim.Behaviour("YANDEX").rewarded;
+  b.loadLatency = 0;
+  b.showSeconds = 1;
+  auto ad = sim.CreateAd("YANDEX", SimFormat::Rewarded, "r");
+  Events e;
+  e.Attach(*ad);
+  ad->Load();
+  t.Step();
+  ad->Show();
+  t.StepSeconds(1.2);
+  EXPECT_THAT(e.seen, ElementsAre("Loaded", "Displayed", "Rewarded", "Closed"));
+
+  e.seen.clear();
+  ad->Load();
+  t.Step();
+  ad->Show();
+  t.Step();
+  sim.TapOverlay();
+  EXPECT_FALSE(sim.Overlay().visible) << "a tap closes it at once";
+  t.Step();
+  EXPECT_THAT(e.seen, ElementsAre("Loaded", "Displayed", "Closed"));
+}
+
+TEST_F(Simulator, a_second_advert_cannot_open_over_the_first) {
+  sim.Behaviour("MAS").interstitial.loadLatency = 0;
+  auto first = sim.CreateAd("MAS", SimFormat::Interstitial, "a");
+  auto second = sim.CreateAd("MAS", SimFormat::Interstitial, "b");
+  Events e;
+  e.Attach(*second);
+  first->Load();
+  second->Load();
+  t.Step();
+  first->Show();
+  second->Show();
+  t.Step();
+  EXPECT_THAT(e.seen, ElementsAre("Loaded", "ShowFailed:Another ad is showing"));
+  EXPECT_TRUE(second->IsLoaded()) << "it can still be shown later";
+}
+
+TEST_F(Simulator, a_banner_takes_the_strip_once_loaded_and_leaves_it_when_hidden_or_destroyed) {
+  sim.Behaviour("MAX").banner.loadLatency = 0.2;
+  auto ad = sim.CreateAd("MAX", SimFormat::Banner, "bnr");
+  ad->SetPosition(sdk::BannerPosition::BottomCenter);
+  ad->Load();
+  ad->Show();
+  EXPECT_FALSE(sim.Banner().visible);
+  t.StepSeconds(0.3);
+  auto strip = sim.Banner();
+  EXPECT_TRUE(strip.visible);
+  EXPECT_EQ(strip.network, "MAX");
+  EXPECT_EQ(strip.unit, "bnr");
+  EXPECT_EQ(strip.position, sdk::BannerPosition::BottomCenter);
+  ad->Hide();
+  EXPECT_FALSE(sim.Banner().visible);
+  ad->Show();
+  EXPECT_TRUE(sim.Banner().visible);
+  ad->Destroy();
+  EXPECT_FALSE(sim.Banner().visible);
+}
+
+TEST_F(Simulator, a_tap_on_the_advert_itself_leaves_the_game_and_comes_back) {
+  sim.Behaviour("YANDEX").banner.loadLatency = 0;
+  auto banner = sim.CreateAd("YANDEX", SimFormat::Banner, "b");
+  std::vector<std::string> seen;
+  banner->onDisplayed = [&] { seen.push_back("Displayed"); };
+  banner->onClicked = [&] { seen.push_back("Clicked"); };
+  banner->onLeftApplication = [&] { seen.push_back("LeftApplication"); };
+  banner->onReturnedToApplication = [&] { seen.push_back("ReturnedToApplication"); };
+  sim.ClickAd();  // nothing on screen yet
+  banner->Show();
+  banner->Load();
+  t.Step(2);
+  EXPECT_THAT(seen, ElementsAre("Displayed")) << "a banner shown before it loaded appears once loaded";
+  sim.ClickAd();
+  EXPECT_THAT(seen, ElementsAre("Displayed"));
+  t.Step();
+  EXPECT_THAT(seen, ElementsAre("Displayed", "Clicked", "LeftApplication"));
+  t.Step();
+  EXPECT_THAT(seen, ElementsAre("Displayed", "Clicked", "LeftApplication", "ReturnedToApplication"));
+}
+
+TEST_F(Simulator, a_destroyed_or_released_ad_hears_nothing_more) {
+  sim.Behaviour("IS").interstitial.loadLatency = 0;
+  auto kept = sim.CreateAd("IS", SimFormat::Interstitial, "k");
+  Events e;
+  e.Attach(*kept);
+  kept->Load();
+  kept->Destroy();
+  auto released = sim.CreateAd("IS", SimFormat::Interstitial, "r");
+  bool heard = false;
+  released->onLoaded = [&] { heard = true; };
+  released->Load();
+  released.reset();
+  t.Step(3);
+  EXPECT_TRUE(e.seen.empty());
+  EXPECT_FALSE(heard);
+}
+
+TEST_F(Simulator, initialisation_follows_the_script_and_the_trace_hides_the_key) {
+  sim.ScriptInit("MAS", false);
+  std::vector<std::string> results;
+  auto record = [&](bool ok, const std::string& error) { results.push_back(ok ? "ok" : "failed:" + error); };
+  sim.Initialize("MAS", "", record);
+  sim.Initialize("MAX", "secret-sdk-key-9876", record);
+  EXPECT_TRUE(results.empty());
+  t.StepSeconds(0.2);
+  EXPECT_THAT(results, ElementsAre("failed:Initialization failed", "ok"));
+  EXPECT_FALSE(sim.Initialized("MAS"));
+  EXPECT_TRUE(sim.Initialized("MAX"));
+  EXPECT_EQ(sim.InitKey("MAX"), "secret-sdk-key-9876");
+  EXPECT_THAT(sim.Trace().Lines(), ElementsAre("MAS call Initialize", "MAX call Initialize ***************9876",
+                                               "MAS event InitFailed Initialization failed", "MAX event Initialized"));
+}
+
+TEST_F(Simulator, every_call_and_event_of_an_ad_is_traced_in_order) {
+  sim.Behaviour("FAN").interstitial.loadLatency = 0;
+  sim.Behaviour("FAN").interstitial.showSeconds = 0.1;
+  auto ad = sim.CreateAd("FAN", SimFormat::Interstitial, "i1");
+  ad->Load();
+  t.Step();
+  ad->Show();
+  t.StepSeconds(0.2);
+  EXPECT_THAT(sim.Trace().Lines(),
+              ElementsAre("FAN call Create Interstitial i1", "FAN call Load Interstitial i1",
+                          "FAN event Loaded Interstitial i1", "FAN call Show Interstitial i1",
+                          "FAN event Displayed Interstitial i1", "FAN event Impression Interstitial i1",
+                          "FAN event RevenuePaid Interstitial i1", "FAN event Closed Interstitial i1"));
+}
+
+TEST_F(Simulator, a_settings_file_sets_behaviour_and_a_bad_one_is_named_and_ignored) {
+  namespace fs = std::filesystem;
+  const fs::path good = fs::temp_directory_path() / "keyhouse_sim_good.json";
+  const fs::path bad = fs::temp_directory_path() / "keyhouse_sim_bad.json";
+  std::ofstream(good) << R"({"seed": 3, "defaults": {"interstitial": {"fillRate": 0.25}},
+                             "networks": {"IS": {"initSucceeds": false, "rewarded": {"latency": 2}}}})";
+  std::ofstream(bad) << R"({"networks": {"MAX": {"banner": {"fillRate": 2}}}})";
+  EXPECT_TRUE(sim.LoadSettingsFile(good.string()));
+  EXPECT_FALSE(sim.Behaviour("IS").initSucceeds);
+  EXPECT_EQ(sim.Behaviour("IS").rewarded.loadLatency, 2);
+  EXPECT_EQ(sim.Behaviour("IS").interstitial.fillRate, 0.25) << "a named network starts from the defaults";
+  EXPECT_EQ(sim.Behaviour("MAX").interstitial.fillRate, 0.25);
+  EXPECT_FALSE(sim.LoadSettingsFile(bad.string()));
+  EXPECT_EQ(sim.Behaviour("MAX").banner.fillRate, 1.0);
+  EXPECT_TRUE(t.Logged("Ad simulator: " + bad.string() +
+                       ": networks.MAX.banner.fillRate: must be 0 to 1; using the default behaviour"));
+  EXPECT_FALSE(sim.LoadSettingsFile((good.string() + ".none")));
+  fs::remove(good);
+  fs::remove(bad);
+}
+
+TEST(ShippedSimSettings, the_settings_file_beside_the_game_reads_cleanly) {
+  keyhouse_test::TestRun t;
+  const char* root = std::getenv("KEYHOUSE_SOURCE_DIR");
+  EXPECT_TRUE(AdSimulator::Of(t.run()).LoadSettingsFile(std::string(root ? root : ".") + "/assets/config/ads_sim.json"));
+  EXPECT_TRUE(t.Lines().empty());
+}
+
+TEST(PushStandIn, initialising_keeps_the_identifier_and_traces_it_masked) {
+  keyhouse_test::TestRun t;
+  auto& push = sdk::OneSignal::Of(t.run());
+  EXPECT_FALSE(push.Initialized());
+  push.Initialize("6f1c2a9e-4b7d");
+  EXPECT_EQ(push.InitializeCount(), 1);
+  EXPECT_EQ(push.AppId(), "6f1c2a9e-4b7d");
+  EXPECT_THAT(AdSimulator::Of(t.run()).Trace().Lines(), ElementsAre("OneSignal call Initialize *********4b7d"));
+  EXPECT_TRUE(t.Lines().empty()) << "nothing about it in the log";
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#pragma once
+// A real HTTP server on 127.0.0.1 and an ephemeral port, for tests of the
+// download path: routes are set up before it starts; it stops when destroyed.
+// Also a port that refuses connections and one that accepts but never answers.
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <httplib.h>
+#include <string>
+#include <thread>
+
+// <sys/param.h>, pulled in by the server, defines MIN and MAX as macros, which
+// would swallow Remote_Controller::MAX() and friends.
+#undef MIN
+#undef MAX
+
+namespace keyhouse_test {
+
+class LocalHttpServer {
+ public:
+  explicit LocalHttpServer(const std::function<void(httplib::Server&)>& routes) {
+    routes(server_);
+    server_.set_logger([this](const httplib::Request&, const httplib::Response&) { ++hits_; });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // stop() before the listening loop has begun is lost and the loop then runs
+    // for ever, so do not hand the server out before it is running.
+    for (int i = 0; i < 5000 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ~LocalHttpServer() {
+    server_.stop();
+    if (thread_.joinable()) thread_.join();
+  }
+  LocalHttpServer(const LocalHttpServer&) = delete;
+  LocalHttpServer& operator=(const LocalHttpServer&) = delete;
+
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  /// Requests answered so far.
+  int Hits() const { return hits_.load(); }
+
+ private:
+  httplib::Server server_;
+  int port_ = 0;
+  std::atomic<int> hits_{0};
+  std::thread thread_;
+};
+
+/// A listening socket that never accepts: connections complete in the kernel
+/// backlog and then hear nothing, so only a timeout ends a request.
+class SilentPort {
+ public:
+  SilentPort() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::listen(fd_, 8);
+    socklen_t len = sizeof a;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+    port_ = ntohs(a.sin_port);
+  }
+  ~SilentPort() { ::close(fd_); }
+  SilentPort(const SilentPort&) = delete;
+  SilentPort& operator=(const SilentPort&) = delete;
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
+/// An address on 127.0.0.1 where nothing listens (connections are refused).
+inline std::string RefusingUrl(const std::string& path) {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  socklen_t len = sizeof a;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+  ::close(fd);
+  return "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + path;
+}
+
+}  // namespace keyhouse_test
