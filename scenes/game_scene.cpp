@@ -24,6 +24,7 @@
 #include "game/level/level_manager.h"
 #include "game/level/time_line_manager.h"
 #include "game/level/ui_manager.h"
+#include "scenes/ads_setup.h"
 
 namespace scenes {
 
@@ -168,6 +169,7 @@ void BuildInterface(ravo_games::UIManager* ui, engine::Transform* root) {
 
 void BuildGameScene() {
   engine::Run& run = engine::Run::Current();
+  BuildAdsLoader();
   BuildRoom();
 
   auto* player = engine::GameObject::Create("Player");
