@@ -1,0 +1,225 @@
+#include "scenes/game_scene.h"
+
+#include <memory>
+#include <string>
+
+#include <cmath>
+
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
+#include "engine/anim/playable_director.h"
+#include "engine/anim/timeline_asset.h"
+#include "engine/core/run.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/joystick.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_factory.h"
+#include "game/level/inventory.h"
+#include "game/level/key.h"
+#include "game/level/level_manager.h"
+#include "game/level/time_line_manager.h"
+#include "game/level/ui_manager.h"
+#include "scenes/ads_setup.h"
+
+namespace scenes {
+
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+using engine::Vec3;
+
+// The key counter lives outside every scene, so a reload does not reset it.
+struct GameAssets {
+  std::shared_ptr<ravo_games::Key> key = std::make_shared<ravo_games::Key>();
+};
+
+struct LevelData {
+  Vec3 start;
+  float yaw;
+  int neededKeys;
+  int timeOut;
+  bool hasCutScene;
+};
+constexpr LevelData kLevels[] = {
+    {{0, 0, -6}, 0, 1, 90, true},
+    {{5, 0, 4}, 225, 2, 60, false},
+    {{-5, 0, 4}, 135, 3, 45, false},
+};
+constexpr double kOpeningSeconds = 6.0;
+
+// The transition panel rests transparent; its "Transaction" state fades it in
+// and out again over the state's length.
+class TransactionFade : public engine::StateBehaviour {
+ public:
+  void OnStateEnter(engine::Animator& animator, engine::AnimatorStateInfo, int) override { Set(animator, 0); }
+  void OnStateUpdate(engine::Animator& animator, engine::AnimatorStateInfo info, int) override {
+    const float t = info.normalizedTime < 1 ? info.normalizedTime : 1;
+    Set(animator, std::sin(engine::Pi * t));
+  }
+  void OnStateExit(engine::Animator& animator, engine::AnimatorStateInfo, int) override { Set(animator, 0); }
+  static void Set(engine::Animator& animator, float alpha) {
+    for (auto* graphic : animator.gameObject()->GetComponentsInChildren<engine::Graphic>(true)) graphic->color.a = alpha;
+  }
+};
+
+std::shared_ptr<engine::AnimatorController> TransactionController() {
+  auto c = std::make_shared<engine::AnimatorController>("TransactionPanel");
+  c->AddState("Idle", 1.0f, true);
+  c->AddState("Transaction", 1.5f, false);
+  c->AddBehaviour("Transaction", std::make_shared<TransactionFade>());
+  return c;
+}
+
+engine::GameObject* Shape(const char* name, engine::PrimitiveType type, Vec3 at, Vec3 scale, Color color) {
+  auto* o = engine::GameObject::Create(name);
+  o->transform()->setPosition(at);
+  o->transform()->setLocalScale(scale);
+  engine::AddPrimitiveRenderer(o, type, color);
+  return o;
+}
+
+void BuildRoom() {
+  auto* sun = engine::GameObject::Create("Directional Light");
+  sun->transform()->setEulerAngles(Vec3(50, -30, 0));
+  sun->AddComponent<engine::Light>()->color = Color(1.0f, 0.95f, 0.85f);
+  Shape("Floor", engine::PrimitiveType::Plane, Vec3(0, 0, 0), Vec3(2, 1, 2), Color(0.45f, 0.36f, 0.28f));
+  const Color wall(0.80f, 0.76f, 0.68f);
+  Shape("Wall N", engine::PrimitiveType::Cube, Vec3(0, 4, 10), Vec3(20, 8, 0.2f), wall);
+  Shape("Wall S", engine::PrimitiveType::Cube, Vec3(0, 4, -10), Vec3(20, 8, 0.2f), wall);
+  Shape("Wall E", engine::PrimitiveType::Cube, Vec3(10, 4, 0), Vec3(0.2f, 8, 20), wall);
+  Shape("Wall W", engine::PrimitiveType::Cube, Vec3(-10, 4, 0), Vec3(0.2f, 8, 20), wall);
+  Shape("Exit Door", engine::PrimitiveType::Cube, Vec3(0, 1.1f, 9.85f), Vec3(1.2f, 2.2f, 0.1f), Color(0.40f, 0.22f, 0.12f));
+  Shape("Table", engine::PrimitiveType::Cube, Vec3(2, 0.4f, 1), Vec3(1.6f, 0.8f, 0.9f), Color(0.55f, 0.35f, 0.20f));
+}
+
+engine::GameObject* Panel(engine::Transform* parent, const char* name, Color color, bool active) {
+  auto* image = engine::CreateImage(parent, name, Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(720, 1280), color);
+  image->rectTransform()->Stretch();
+  image->gameObject()->SetActive(active);
+  return image->gameObject();
+}
+
+engine::Text* Title(engine::GameObject* panel, const char* name, const std::string& text, float y) {
+  auto* t = engine::CreateText(panel->transform(), name, text, Vec2(0.5f, 0.5f), Vec2(0, y), Vec2(640, 90), 56);
+  t->alignment = engine::TextAnchor::MiddleCenter;
+  t->raycastTarget = false;
+  return t;
+}
+
+engine::Button* Button(engine::GameObject* panel, const char* name, const char* label, float y) {
+  return engine::CreateButton(panel->transform(), name, label, Vec2(0.5f, 0.5f), Vec2(0, y), Vec2(360, 96));
+}
+
+void BuildInterface(ravo_games::UIManager* ui, engine::Transform* root) {
+  auto* main = Panel(root, "MainPanel", Color::clear(), false);
+  main->GetComponent<engine::Image>()->raycastTarget = false;
+  ui->MainPanel = main;
+  ui->TimerPanel = engine::CreateImage(main->transform(), "TimerPanel", Vec2(0.5f, 1), Vec2(0, -30), Vec2(220, 80),
+                                       Color(0.08f, 0.09f, 0.12f, 0.7f))->gameObject();
+  auto* timer = engine::CreateText(ui->TimerPanel->transform(), "TimerTxt", "00:00", Vec2(0.5f, 0.5f), Vec2(0, 0),
+                                   Vec2(220, 80), 48);
+  timer->alignment = engine::TextAnchor::MiddleCenter;
+  ui->TimerTxt = timer;
+  ui->pauseButton = engine::CreateButton(main->transform(), "PauseButton", "II", Vec2(1, 1), Vec2(-30, -30),
+                                         Vec2(90, 90))->gameObject();
+
+  auto* controls = Panel(root, "MobileControllerPanel", Color::clear(), true);
+  controls->GetComponent<engine::Image>()->raycastTarget = false;
+  auto* walk = engine::CreateJoystick(controls->transform(), "Movement Joystick", Vec2(0, 0), Vec2(60, 80), 260);
+  walk->keys = engine::JoystickKeys::WASD;
+  auto* turn = engine::CreateJoystick(controls->transform(), "Rotation Joystick", Vec2(1, 0), Vec2(-60, 80), 260);
+  turn->keys = engine::JoystickKeys::Arrows;
+  turn->joystickUsedFor = JoystickUsedFor::Rotation;
+  walk->gameObject()->SetActive(false);
+  turn->gameObject()->SetActive(false);
+  ui->MobileControllerPanel = controls;
+
+  auto* tutorial = Panel(root, "TutoPanel", Color::clear(), true);
+  tutorial->GetComponent<engine::Image>()->raycastTarget = false;
+  Title(tutorial, "TutoText", "Find the keys and open the exit door", -420)->fontSize = 34;
+  ui->TutoPanel = tutorial->transform();
+
+  auto* gameOver = Panel(root, "GameOverPanel", Color(0.05f, 0.0f, 0.0f, 0.8f), false);
+  Title(gameOver, "GameOverText", "Caught!", 220);
+  Button(gameOver, "ContinueButton", "Continue", 0)->onClick.AddListener([ui] { ui->Continue(); });
+  Button(gameOver, "TryAgainButton", "Try again", -130)->onClick.AddListener([] {
+    ravo_games::LevelManager::Instance()->TryAgain();
+  });
+  ui->GameOverPanel = gameOver;
+
+  auto* pause = Panel(root, "PausePanel", Color(0.0f, 0.0f, 0.0f, 0.7f), false);
+  Button(pause, "ContinueButton", "Continue", 60);
+  Button(pause, "MenuButton", "Menu", -70);
+  Title(pause, "PauseText", "Paused", 240);
+  ui->pausePanel = pause;
+
+  auto* end = Panel(root, "EndPanel", Color(0.06f, 0.12f, 0.08f, 0.92f), false);
+  Button(end, "PlayAgainButton", "Play again", -60);
+  Title(end, "EndText", "You escaped!", 160);
+  ui->EndPanel = end;
+}
+
+}  // namespace
+
+void BuildGameScene() {
+  engine::Run& run = engine::Run::Current();
+  BuildAdsLoader();
+  BuildRoom();
+
+  auto* player = engine::GameObject::Create("Player");
+  player->setTag("Player");
+  player->AddComponent<ravo_games::Inventory>()->key = run.State<GameAssets>().key;
+  auto* eyes = engine::GameObject::Create("Main Camera", player->transform());
+  eyes->setTag("MainCamera");
+  eyes->transform()->setLocalPosition(Vec3(0, 1.6f, 0));
+  eyes->AddComponent<engine::Camera>()->backgroundColor = Color(0.1f, 0.1f, 0.12f);
+
+  engine::CreateEventSystem();
+  auto* canvas = engine::CreateCanvas("Canvas");
+  auto* ui = canvas->gameObject()->AddComponent<ravo_games::UIManager>();
+  BuildInterface(ui, canvas->transform());
+  ui->invetory = player->GetComponent<ravo_games::Inventory>();
+
+  auto* transaction = Panel(canvas->transform(), "TransactionPanel", Color(0, 0, 0, 0), true);
+  transaction->GetComponent<engine::Image>()->raycastTarget = false;
+  Title(transaction, "TransactionText", "Next level", 0)->color.a = 0;
+  transaction->AddComponent<engine::Animator>();
+
+  // The opening: a title over the room, then the hand-over to play.
+  auto* intro = Title(canvas->gameObject(), "IntroText", "Keyhouse", 300);
+  intro->fontSize = 80;
+  intro->gameObject()->SetActive(false);
+  auto* cutscenes = engine::GameObject::Create("Cutscenes");
+  auto* director = cutscenes->AddComponent<engine::PlayableDirector>();
+  auto* timeLine = cutscenes->AddComponent<ravo_games::TimeLineManager>();
+  auto opening = std::make_shared<engine::TimelineAsset>("Opening", kOpeningSeconds);
+  opening->AddActivation("Intro", 0.5, kOpeningSeconds);
+  opening->AddMarker(kOpeningSeconds - 0.5, "EndFirstCutScene");
+  opening->AddMarker(kOpeningSeconds, "StopCutScene");
+  timeLine->CutScenes = {opening};
+  director->SetBinding("Intro", intro->gameObject());
+  director->BindSignal("EndFirstCutScene", timeLine, &ravo_games::TimeLineManager::EndFirstCutScene);
+  director->BindSignal("StopCutScene", timeLine, [](ravo_games::TimeLineManager& m) { m.StopCutScene(0); });
+  ui->director = director;
+
+  auto* manager = engine::GameObject::Create("LevelManager");
+  auto* levels = manager->AddComponent<ravo_games::LevelManager>();
+  for (std::size_t i = 0; i < std::size(kLevels); ++i) {
+    auto* point = engine::GameObject::Create("Level " + std::to_string(i) + " Start");
+    point->transform()->setPosition(kLevels[i].start);
+    point->transform()->setEulerAngles(Vec3(0, kLevels[i].yaw, 0));
+    levels->lvl.push_back({point->transform(), kLevels[i].neededKeys, kLevels[i].timeOut, kLevels[i].hasCutScene});
+  }
+  levels->Player = player;
+  levels->transactionPanel = transaction;
+  levels->timeLineManager = timeLine;
+  levels->runtimeController = TransactionController();
+}
+
+}  // namespace scenes
