@@ -12,6 +12,6 @@ void RegisterAll(engine::Run& run) {
   run.RegisterScene(1, "Game", BuildGameScene);
 }
 
-std::string DefaultSceneName() { return "Demo"; }
+std::string DefaultSceneName() { return "Game"; }
 
 }  // namespace scenes
