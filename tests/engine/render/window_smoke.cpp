@@ -61,6 +61,17 @@ class WindowSmoke : public ::testing::Test {
   std::string png = (std::filesystem::temp_directory_path() / ("keyhouse_smoke_" + std::to_string(::getpid()) + ".png")).string();
   void TearDown() override { std::remove(png.c_str()); }
 
+  /// Runs `frames` windowed frames at width × height; writes the screenshot when asked.
+  int RunWindow(int width, int height, int frames, bool screenshot) {
+    engine::WindowSettings w;
+    w.width = width;
+    w.height = height;
+    w.frames = frames;
+    if (screenshot) w.screenshotPath = png;
+    w.vsync = false;
+    return engine::RunWindowed(t.run(), w);
+  }
+
   void Scene() {
     auto* cam = engine::GameObject::Create("Main Camera");
     cam->setTag("MainCamera");
@@ -81,13 +92,7 @@ class WindowSmoke : public ::testing::Test {
 
 TEST_F(WindowSmoke, ACubeAndAButtonAreDrawnAndTheScreenshotIsWritten) {
   Scene();
-  engine::WindowSettings w;
-  w.width = 360;
-  w.height = 640;
-  w.frames = 3;
-  w.screenshotPath = png;
-  w.vsync = false;
-  ASSERT_EQ(engine::RunWindowed(t.run(), w), 0) << "no window; is a display (xvfb-run) there?";
+  ASSERT_EQ(RunWindow(360, 640, 3, true), 0) << "no window; is a display (xvfb-run) there?";
   Png image(png);
   ASSERT_TRUE(image.ok());
   ASSERT_EQ(image.width(), 360);
@@ -127,13 +132,7 @@ TEST_F(WindowSmoke, TransparentMaterialsBlendOverOpaqueOnesAndDisabledRenderersA
   h->material()->setUnlit(true);
   h->setEnabled(false);
   Scene();
-  engine::WindowSettings w;
-  w.width = 360;
-  w.height = 640;
-  w.frames = 2;
-  w.screenshotPath = png;
-  w.vsync = false;
-  ASSERT_EQ(engine::RunWindowed(t.run(), w), 0);
+  ASSERT_EQ(RunWindow(360, 640, 2, true), 0);
   Png image(png);
   ASSERT_TRUE(image.ok());
   Rgb centre = image.At(180, 320);
@@ -152,13 +151,7 @@ TEST_F(WindowSmoke, TexturesShowOnMaterialsAndSprites) {
   auto* canvas = engine::CreateCanvas("Sprites");
   auto* icon = engine::CreateImage(canvas->transform(), "Icon", Vec2(0, 1), Vec2(0, 0), Vec2(100, 100));
   icon->sprite = engine::Sprite::Create(engine::Texture2D::Solid(Color(1, 1, 0), 8), "Yellow");
-  engine::WindowSettings w;
-  w.width = 360;
-  w.height = 640;
-  w.frames = 2;
-  w.screenshotPath = png;
-  w.vsync = false;
-  ASSERT_EQ(engine::RunWindowed(t.run(), w), 0);
+  ASSERT_EQ(RunWindow(360, 640, 2, true), 0);
   Png image(png);
   ASSERT_TRUE(image.ok());
   Rgb centre = image.At(180, 320);
@@ -180,12 +173,7 @@ TEST_F(WindowSmoke, IdenticalMeshesShareOneDrawCall) {
     r->mesh = engine::Mesh::Primitive(engine::PrimitiveType::Cube);
     r->setSharedMaterial(shared);
   }
-  engine::WindowSettings w;
-  w.width = 180;
-  w.height = 320;
-  w.frames = 2;
-  w.vsync = false;
-  ASSERT_EQ(engine::RunWindowed(t.run(), w), 0);
+  ASSERT_EQ(RunWindow(180, 320, 2, false), 0);
   const engine::RenderStats& s = engine::RenderSystem::Of(t.run()).stats();
   EXPECT_EQ(s.meshesDrawn, 201);
   EXPECT_EQ(s.drawCalls, 2);  // the red cube, and every green box at once
@@ -202,12 +190,7 @@ TEST_F(WindowSmoke, MoreTextThanOneDrawListHoldsIsSplitOverSeveral) {
     auto* label = engine::CreateText(canvas->transform(), "Page", page, Vec2(0, 0), Vec2(0, 0), Vec2(720, 1280), 6);
     label->rectTransform()->Stretch();
   }
-  engine::WindowSettings w;
-  w.width = 360;
-  w.height = 640;
-  w.frames = 2;
-  w.vsync = false;
-  ASSERT_EQ(engine::RunWindowed(t.run(), w), 0);
+  ASSERT_EQ(RunWindow(360, 640, 2, false), 0);
   EXPECT_GE(engine::UISystem::Of(t.run()).lastDrawCalls(), 3);
 }
 
