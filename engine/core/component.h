@@ -104,6 +104,7 @@ class Component {
   int order_ = 0;                // cached ExecutionOrder()
   std::size_t indexSlot_ = static_cast<std::size_t>(-1);  // position in the active index
   std::size_t updateSlot_ = 0;  // position in the run's update list for order_
+  bool inUpdateList_ = false;   // Transforms have no frame callbacks and stay out
   std::size_t typeSlot_ = 0;    // TypeSlot of the exact type it was added as
   std::unordered_map<std::string, std::function<void()>> invokables_;
 };

@@ -95,9 +95,14 @@ std::vector<GameObject*> Run::AllObjects() const {
 }
 
 void Run::OnAttached(Component* c) {
-  auto& list = updateLists_[c->order_];
-  c->updateSlot_ = list.size();
-  list.push_back(c);
+  // A transform has no Start, Update or LateUpdate: keeping it out halves the
+  // frame's walk for plain objects.
+  if (c != c->gameObject_->transform_) {
+    auto& list = updateLists_[c->order_];
+    c->updateSlot_ = list.size();
+    list.push_back(c);
+    c->inUpdateList_ = true;
+  }
   RefreshIndex(c);
   if (!c->gameObject_->activeInHierarchy()) return;  // Awake waits for activation
   if (Constructing()) {
@@ -123,6 +128,7 @@ void Run::EndConstruction() {
 void Run::Awaken(Component* c) {
   if (c->awoken_) return;
   c->awoken_ = true;
+  if (c->inUpdateList_) ++awakeNotStarted_;
   c->Awake();
 }
 
@@ -214,9 +220,8 @@ void Run::DestroyNow(GameObject* o) {
   o->transform_->DetachFromParent();
   for (auto& c : o->components_) {
     c->life_->alive = false;
-    updateLists_[c->order_][c->updateSlot_] = nullptr;
+    LeaveUpdateList(c.get());
   }
-  updateListsDirty_ = true;
   o->life_->alive = false;
   objects_[o->slot_].reset();
 }
@@ -227,8 +232,7 @@ void Run::DestroyComponentNow(Component* c) {
   c->StopAllCoroutines();
   if (c->awoken_) c->OnDestroy();
   c->life_->alive = false;
-  updateLists_[c->order_][c->updateSlot_] = nullptr;
-  updateListsDirty_ = true;
+  LeaveUpdateList(c);
   auto& comps = o->components_;
   comps.erase(std::remove_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; }), comps.end());
 }
@@ -363,7 +367,16 @@ void Run::RunHooks(Phase phase) {
   }
 }
 
+void Run::LeaveUpdateList(Component* c) {
+  if (!c->inUpdateList_) return;
+  c->inUpdateList_ = false;
+  if (c->awoken_ && !c->started_) --awakeNotStarted_;
+  updateLists_[c->order_][c->updateSlot_] = nullptr;
+  updateListsDirty_ = true;
+}
+
 void Run::StartPhase() {
+  if (awakeNotStarted_ == 0) return;
   // Execution order first, then creation order. Components added by a Start
   // join the lists and start in this same pass when they come after it.
   for (auto& [order, list] : updateLists_) {
@@ -371,6 +384,7 @@ void Run::StartPhase() {
       Component* c = list[i];
       if (!c || c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
       c->started_ = true;
+      --awakeNotStarted_;
       c->Start();
     }
   }

@@ -203,6 +203,7 @@ class Run {
   void StartPhase();
   void UpdatePhase(bool late);
   void CompactUpdateLists();
+  void LeaveUpdateList(Component* c);
 
   RunSettings settings_;
   Log log_;
@@ -218,6 +219,7 @@ class Run {
   std::vector<std::vector<Component*>> activeIndex_;  // by TypeSlot of the exact type
   std::map<int, std::vector<Component*>> updateLists_;  // by execution order
   bool updateListsDirty_ = false;
+  std::size_t awakeNotStarted_ = 0;  // the start phase has nothing to do while 0
   std::vector<WeakRef<GameObject>> destroyQueue_;
   std::vector<WeakRef<Component>> destroyComponentQueue_;
   int constructionDepth_ = 0;
