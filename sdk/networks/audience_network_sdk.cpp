@@ -31,21 +31,20 @@ AdObject::AdObject(SimFormat format, const std::string& placementId)
 
 void AdObject::Register(engine::GameObject* object) {
   registered_ = object;
-  TraceCall(kNetwork, "Register",
-            std::string(FormatName(ad_->format())) + " " + ad_->unit() + " " + (object ? object->name() : "(none)"));
+  TraceCall(kNetwork, "Register", ad_->Detail() + " " + (object ? object->name() : "(none)"));
 }
 
 void AdObject::LoadAd() { ad_->Load(); }
 
 bool AdObject::IsValid() const {
   const bool valid = !ad_->IsDestroyed();
-  TraceCall(kNetwork, "IsValid", std::string(FormatName(ad_->format())) + " " + ad_->unit() + " " + TrueFalse(valid));
+  TraceCall(kNetwork, "IsValid", ad_->Detail() + " " + TrueFalse(valid));
   return valid;
 }
 
 void AdObject::Dispose() {
   if (ad_->IsDestroyed()) return;
-  TraceCall(kNetwork, "Dispose", std::string(FormatName(ad_->format())) + " " + ad_->unit());
+  TraceCall(kNetwork, "Dispose", ad_->Detail());
   ad_->Destroy();
 }
 

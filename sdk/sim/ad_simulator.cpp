@@ -85,8 +85,9 @@ std::string AdSimulator::InitKey(const std::string& network) const {
 }
 
 std::shared_ptr<SimAd> AdSimulator::CreateAd(const std::string& network, SimFormat format, const std::string& unit) {
-  trace_.Add(network, TraceKind::Call, "Create", std::string(FormatName(format)) + " " + unit);
-  return std::make_shared<SimAd>(*this, network, format, unit);
+  auto ad = std::make_shared<SimAd>(*this, network, format, unit);
+  trace_.Add(network, TraceKind::Call, "Create", ad->Detail());
+  return ad;
 }
 
 void AdSimulator::TapOverlay() {
