@@ -13,7 +13,10 @@ namespace AC {
 namespace y = sdk::yandex;
 
 namespace {
-std::string ImpressionText(const y::ImpressionData* data) { return data ? data->rawData : std::string(); }
+// The three formats report impressions with the same line.
+void LogImpression(const y::ImpressionData* data) {
+  engine::Log::Info("HandleImpression event received with data: " + (data ? data->rawData : std::string()));
+}
 Network_Data Record() { return Remote_Controller::YANDEX().value_or(Network_Data{}); }
 }  // namespace
 
@@ -146,7 +149,7 @@ void Yandex_Controller::HandleReturnedToApplication() {
 }
 void Yandex_Controller::HandleAdLeftApplication() { engine::Log::Info("HandleAdLeftApplication event received"); }
 void Yandex_Controller::HandleImpression(const y::ImpressionData* impressionData) {
-  engine::Log::Info("HandleImpression event received with data: " + ImpressionText(impressionData));
+  LogImpression(impressionData);
 }
 
 void Yandex_Controller::HandleInterstitialLoaded() { engine::Log::Info("HandleInterstitialLoaded event received"); }
@@ -162,7 +165,7 @@ void Yandex_Controller::HandleInterstitialDismissed() {
   engine::Log::Info("HandleInterstitialDismissed event received");
 }
 void Yandex_Controller::HandleInterstitialImpression(const y::ImpressionData* impressionData) {
-  engine::Log::Info("HandleImpression event received with data: " + ImpressionText(impressionData));
+  LogImpression(impressionData);
 }
 
 void Yandex_Controller::HandleRewardedAdLoaded() { engine::Log::Info("HandleRewardedAdLoaded event received"); }
@@ -176,7 +179,7 @@ void Yandex_Controller::HandleRewardedLeftApplication() { engine::Log::Info("Han
 void Yandex_Controller::HandleRewardedAdShown() { engine::Log::Info("HandleRewardedAdShown event received"); }
 void Yandex_Controller::HandleRewardedAdDismissed() { engine::Log::Info("HandleRewardedAdDismissed event received"); }
 void Yandex_Controller::HandleRewardedImpression(const y::ImpressionData* impressionData) {
-  engine::Log::Info("HandleImpression event received with data: " + ImpressionText(impressionData));
+  LogImpression(impressionData);
 }
 void Yandex_Controller::HandleRewarded(const y::Reward& /*reward*/) {
   if (_rewardCallBack) _rewardCallBack();
