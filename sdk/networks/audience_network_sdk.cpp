@@ -71,6 +71,17 @@ std::function<void(const std::string&)> AdObject::Deliver(std::function<void(con
   };
 }
 
+std::function<void()> AdObject::CloseThenActivityDestroyed(std::function<void()>* close,
+                                                         std::function<void()>* activityDestroyed) const {
+  auto closed = Deliver(close);
+  auto destroyed = Deliver(activityDestroyed);
+  return [this, closed, destroyed, alive = std::weak_ptr<int>(alive_)] {
+    closed();
+    // The close callback may have disposed of the ad or dropped it altogether.
+    if (!alive.expired() && !IsDisposed()) destroyed();
+  };
+}
+
 AdView::AdView(const std::string& placementId, AdSize /*size*/) : AdObject(SimFormat::Banner, placementId) {
   ad_->onLoaded = Deliver(&AdViewDidLoad);
   ad_->onLoadFailed = Deliver(&AdViewDidFailWithError);
@@ -90,13 +101,7 @@ InterstitialAd::InterstitialAd(const std::string& placementId) : AdObject(SimFor
   ad_->onLoadFailed = Deliver(&InterstitialAdDidFailWithError);
   ad_->onImpression = Deliver(&InterstitialAdWillLogImpression);
   ad_->onClicked = Deliver(&InterstitialAdDidClick);
-  auto close = Deliver(&InterstitialAdDidClose);
-  auto destroyed = Deliver(&interstitialAdActivityDestroyed);
-  ad_->onClosed = [this, close, destroyed, alive = std::weak_ptr<int>(alive_)] {
-    close();
-    // The close handler may have disposed of the ad or dropped it altogether.
-    if (!alive.expired() && !IsDisposed()) destroyed();
-  };
+  ad_->onClosed = CloseThenActivityDestroyed(&InterstitialAdDidClose, &interstitialAdActivityDestroyed);
 }
 
 void InterstitialAd::Show() { ad_->Show(); }
@@ -107,12 +112,7 @@ RewardedVideoAd::RewardedVideoAd(const std::string& placementId) : AdObject(SimF
   ad_->onImpression = Deliver(&RewardedVideoAdWillLogImpression);
   ad_->onClicked = Deliver(&RewardedVideoAdDidClick);
   ad_->onRewarded = Deliver(&RewardedVideoAdDidSucceed);
-  auto close = Deliver(&RewardedVideoAdDidClose);
-  auto destroyed = Deliver(&rewardedVideoAdActivityDestroyed);
-  ad_->onClosed = [this, close, destroyed, alive = std::weak_ptr<int>(alive_)] {
-    close();
-    if (!alive.expired() && !IsDisposed()) destroyed();
-  };
+  ad_->onClosed = CloseThenActivityDestroyed(&RewardedVideoAdDidClose, &rewardedVideoAdActivityDestroyed);
 }
 
 void RewardedVideoAd::Show() { ad_->Show(); }
