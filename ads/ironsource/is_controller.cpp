@@ -26,34 +26,33 @@ void Is_Controller::OnEnable() {
 
 void Is_Controller::InitBannerEvents() {
   auto& e = IronSourceEvents::Get();
-  e.onBannerAdLoadedEvent.Add(sdk::Listener(this, &Is_Controller::BannerAdLoadedEvent), this);
-  e.onBannerAdLoadFailedEvent.Add(sdk::Listener(this, &Is_Controller::BannerAdLoadFailedEvent), this);
-  e.onBannerAdClickedEvent.Add(sdk::Listener(this, &Is_Controller::BannerAdClickedEvent), this);
-  e.onBannerAdScreenPresentedEvent.Add(sdk::Listener(this, &Is_Controller::BannerAdScreenPresentedEvent), this);
-  e.onBannerAdScreenDismissedEvent.Add(sdk::Listener(this, &Is_Controller::BannerAdScreenDismissedEvent), this);
-  e.onBannerAdLeftApplicationEvent.Add(sdk::Listener(this, &Is_Controller::BannerAdLeftApplicationEvent), this);
+  sdk::Subscribe(e.onBannerAdLoadedEvent, this, &Is_Controller::BannerAdLoadedEvent);
+  sdk::Subscribe(e.onBannerAdLoadFailedEvent, this, &Is_Controller::BannerAdLoadFailedEvent);
+  sdk::Subscribe(e.onBannerAdClickedEvent, this, &Is_Controller::BannerAdClickedEvent);
+  sdk::Subscribe(e.onBannerAdScreenPresentedEvent, this, &Is_Controller::BannerAdScreenPresentedEvent);
+  sdk::Subscribe(e.onBannerAdScreenDismissedEvent, this, &Is_Controller::BannerAdScreenDismissedEvent);
+  sdk::Subscribe(e.onBannerAdLeftApplicationEvent, this, &Is_Controller::BannerAdLeftApplicationEvent);
 }
 
 void Is_Controller::InitRewardEvents() {
   auto& e = IronSourceEvents::Get();
-  e.onRewardedVideoAdOpenedEvent.Add(sdk::Listener(this, &Is_Controller::RewardedVideoAdOpenedEvent), this);
-  e.onRewardedVideoAdClosedEvent.Add(sdk::Listener(this, &Is_Controller::RewardedVideoAdClosedEvent), this);
-  e.onRewardedVideoAvailabilityChangedEvent.Add(
-      sdk::Listener(this, &Is_Controller::RewardedVideoAvailabilityChangedEvent), this);
-  e.onRewardedVideoAdRewardedEvent.Add(sdk::Listener(this, &Is_Controller::RewardedVideoAdRewardedEvent), this);
-  e.onRewardedVideoAdShowFailedEvent.Add(sdk::Listener(this, &Is_Controller::RewardedVideoAdShowFailedEvent), this);
+  sdk::Subscribe(e.onRewardedVideoAdOpenedEvent, this, &Is_Controller::RewardedVideoAdOpenedEvent);
+  sdk::Subscribe(e.onRewardedVideoAdClosedEvent, this, &Is_Controller::RewardedVideoAdClosedEvent);
+  sdk::Subscribe(e.onRewardedVideoAvailabilityChangedEvent, this,
+                 &Is_Controller::RewardedVideoAvailabilityChangedEvent);
+  sdk::Subscribe(e.onRewardedVideoAdRewardedEvent, this, &Is_Controller::RewardedVideoAdRewardedEvent);
+  sdk::Subscribe(e.onRewardedVideoAdShowFailedEvent, this, &Is_Controller::RewardedVideoAdShowFailedEvent);
 }
 
 void Is_Controller::InitInterstitialEvents() {
   auto& e = IronSourceEvents::Get();
-  e.onInterstitialAdReadyEvent.Add(sdk::Listener(this, &Is_Controller::InterstitialAdReadyEvent), this);
-  e.onInterstitialAdLoadFailedEvent.Add(sdk::Listener(this, &Is_Controller::InterstitialAdLoadFailedEvent), this);
-  e.onInterstitialAdShowSucceededEvent.Add(sdk::Listener(this, &Is_Controller::InterstitialAdShowSucceededEvent),
-                                           this);
-  e.onInterstitialAdShowFailedEvent.Add(sdk::Listener(this, &Is_Controller::InterstitialAdShowFailedEvent), this);
-  e.onInterstitialAdClickedEvent.Add(sdk::Listener(this, &Is_Controller::InterstitialAdClickedEvent), this);
-  e.onInterstitialAdOpenedEvent.Add(sdk::Listener(this, &Is_Controller::InterstitialAdOpenedEvent), this);
-  e.onInterstitialAdClosedEvent.Add(sdk::Listener(this, &Is_Controller::InterstitialAdClosedEvent), this);
+  sdk::Subscribe(e.onInterstitialAdReadyEvent, this, &Is_Controller::InterstitialAdReadyEvent);
+  sdk::Subscribe(e.onInterstitialAdLoadFailedEvent, this, &Is_Controller::InterstitialAdLoadFailedEvent);
+  sdk::Subscribe(e.onInterstitialAdShowSucceededEvent, this, &Is_Controller::InterstitialAdShowSucceededEvent);
+  sdk::Subscribe(e.onInterstitialAdShowFailedEvent, this, &Is_Controller::InterstitialAdShowFailedEvent);
+  sdk::Subscribe(e.onInterstitialAdClickedEvent, this, &Is_Controller::InterstitialAdClickedEvent);
+  sdk::Subscribe(e.onInterstitialAdOpenedEvent, this, &Is_Controller::InterstitialAdOpenedEvent);
+  sdk::Subscribe(e.onInterstitialAdClosedEvent, this, &Is_Controller::InterstitialAdClosedEvent);
 }
 
 void Is_Controller::Start() {

@@ -19,7 +19,7 @@ const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 
 void Mas_Controller::Start() {
   engine::Log::Info("MAS : INIT");
-  m::Yodo1U3dMasCallback::OnSdkInitializedEvent().Add(sdk::Listener(this, &Mas_Controller::OnSdkInitialized), this);
+  sdk::Subscribe(m::Yodo1U3dMasCallback::OnSdkInitializedEvent(), this, &Mas_Controller::OnSdkInitialized);
 
   m::Yodo1MasUserPrivacyConfig privacy;
   privacy.titleBackgroundColor(m::Color{0, 0, 0, 1})
@@ -68,11 +68,11 @@ void Mas_Controller::DestroyBanner() {
 
 void Mas_Controller::InitializeInterstitial() {
   auto& ad = m::Yodo1U3dInterstitialAd::GetInstance();
-  ad.OnAdLoadedEvent.Add(sdk::Listener(this, &Mas_Controller::OnInterstitialAdLoadedEvent), this);
-  ad.OnAdLoadFailedEvent.Add(sdk::Listener(this, &Mas_Controller::OnInterstitialAdLoadFailedEvent), this);
-  ad.OnAdOpenedEvent.Add(sdk::Listener(this, &Mas_Controller::OnInterstitialAdOpenedEvent), this);
-  ad.OnAdOpenFailedEvent.Add(sdk::Listener(this, &Mas_Controller::OnInterstitialAdOpenFailedEvent), this);
-  ad.OnAdClosedEvent.Add(sdk::Listener(this, &Mas_Controller::OnInterstitialAdClosedEvent), this);
+  sdk::Subscribe(ad.OnAdLoadedEvent, this, &Mas_Controller::OnInterstitialAdLoadedEvent);
+  sdk::Subscribe(ad.OnAdLoadFailedEvent, this, &Mas_Controller::OnInterstitialAdLoadFailedEvent);
+  sdk::Subscribe(ad.OnAdOpenedEvent, this, &Mas_Controller::OnInterstitialAdOpenedEvent);
+  sdk::Subscribe(ad.OnAdOpenFailedEvent, this, &Mas_Controller::OnInterstitialAdOpenFailedEvent);
+  sdk::Subscribe(ad.OnAdClosedEvent, this, &Mas_Controller::OnInterstitialAdClosedEvent);
   ad.LoadAd();
 }
 
@@ -87,12 +87,12 @@ void Mas_Controller::ShowInterstitial() {
 
 void Mas_Controller::InitializeRewardedAds() {
   auto& ad = m::Yodo1U3dRewardAd::GetInstance();
-  ad.OnAdLoadedEvent.Add(sdk::Listener(this, &Mas_Controller::OnRewardAdLoadedEvent), this);
-  ad.OnAdLoadFailedEvent.Add(sdk::Listener(this, &Mas_Controller::OnRewardAdLoadFailedEvent), this);
-  ad.OnAdOpenedEvent.Add(sdk::Listener(this, &Mas_Controller::OnRewardAdOpenedEvent), this);
-  ad.OnAdOpenFailedEvent.Add(sdk::Listener(this, &Mas_Controller::OnRewardAdOpenFailedEvent), this);
-  ad.OnAdClosedEvent.Add(sdk::Listener(this, &Mas_Controller::OnRewardAdClosedEvent), this);
-  ad.OnAdEarnedEvent.Add(sdk::Listener(this, &Mas_Controller::OnRewardAdEarnedEvent), this);
+  sdk::Subscribe(ad.OnAdLoadedEvent, this, &Mas_Controller::OnRewardAdLoadedEvent);
+  sdk::Subscribe(ad.OnAdLoadFailedEvent, this, &Mas_Controller::OnRewardAdLoadFailedEvent);
+  sdk::Subscribe(ad.OnAdOpenedEvent, this, &Mas_Controller::OnRewardAdOpenedEvent);
+  sdk::Subscribe(ad.OnAdOpenFailedEvent, this, &Mas_Controller::OnRewardAdOpenFailedEvent);
+  sdk::Subscribe(ad.OnAdClosedEvent, this, &Mas_Controller::OnRewardAdClosedEvent);
+  sdk::Subscribe(ad.OnAdEarnedEvent, this, &Mas_Controller::OnRewardAdEarnedEvent);
 }
 
 void Mas_Controller::ShowRewardedAd(std::function<void()> rewardCallBack) {

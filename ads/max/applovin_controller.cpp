@@ -28,7 +28,7 @@ void Applovin_Controller::Start() {
   _appId = max.ID();
 
   MaxSdk::SetSdkKey(_appId);
-  MaxSdkCallbacks::OnSdkInitializedEvent().Add(sdk::Listener(this, &Applovin_Controller::OnSdkInitialized), this);
+  sdk::Subscribe(MaxSdkCallbacks::OnSdkInitializedEvent(), this, &Applovin_Controller::OnSdkInitialized);
   MaxSdk::SetTestDeviceAdvertisingIdentifiers({TestDeviceAdvertisingId1});
   MaxSdk::SetTestDeviceAdvertisingIdentifiers({TestDeviceAdvertisingId2});
   MaxSdk::InitializeSdk();
@@ -61,13 +61,12 @@ void Applovin_Controller::DestroyBanner() { MaxSdk::DestroyBanner(_bannerId); }
 
 void Applovin_Controller::InitializeInterstitialAds() {
   auto& events = MaxSdkCallbacks::Interstitial();
-  events.OnAdLoadedEvent.Add(sdk::Listener(this, &Applovin_Controller::OnInterstitialLoadedEvent), this);
-  events.OnAdLoadFailedEvent.Add(sdk::Listener(this, &Applovin_Controller::OnInterstitialLoadFailedEvent), this);
-  events.OnAdDisplayedEvent.Add(sdk::Listener(this, &Applovin_Controller::OnInterstitialDisplayedEvent), this);
-  events.OnAdClickedEvent.Add(sdk::Listener(this, &Applovin_Controller::OnInterstitialClickedEvent), this);
-  events.OnAdHiddenEvent.Add(sdk::Listener(this, &Applovin_Controller::OnInterstitialHiddenEvent), this);
-  events.OnAdDisplayFailedEvent.Add(sdk::Listener(this, &Applovin_Controller::OnInterstitialAdFailedToDisplayEvent),
-                                    this);
+  sdk::Subscribe(events.OnAdLoadedEvent, this, &Applovin_Controller::OnInterstitialLoadedEvent);
+  sdk::Subscribe(events.OnAdLoadFailedEvent, this, &Applovin_Controller::OnInterstitialLoadFailedEvent);
+  sdk::Subscribe(events.OnAdDisplayedEvent, this, &Applovin_Controller::OnInterstitialDisplayedEvent);
+  sdk::Subscribe(events.OnAdClickedEvent, this, &Applovin_Controller::OnInterstitialClickedEvent);
+  sdk::Subscribe(events.OnAdHiddenEvent, this, &Applovin_Controller::OnInterstitialHiddenEvent);
+  sdk::Subscribe(events.OnAdDisplayFailedEvent, this, &Applovin_Controller::OnInterstitialAdFailedToDisplayEvent);
   LoadInterstitial();
 }
 
@@ -81,16 +80,14 @@ void Applovin_Controller::ShowInterstitial() {
 
 void Applovin_Controller::InitializeRewardedAds() {
   auto& events = MaxSdkCallbacks::Rewarded();
-  events.OnAdLoadedEvent.Add(sdk::Listener(this, &Applovin_Controller::OnRewardedAdLoadedEvent), this);
-  events.OnAdLoadFailedEvent.Add(sdk::Listener(this, &Applovin_Controller::OnRewardedAdLoadFailedEvent), this);
-  events.OnAdDisplayedEvent.Add(sdk::Listener(this, &Applovin_Controller::OnRewardedAdDisplayedEvent), this);
-  events.OnAdClickedEvent.Add(sdk::Listener(this, &Applovin_Controller::OnRewardedAdClickedEvent), this);
-  events.OnAdRevenuePaidEvent.Add(sdk::Listener(this, &Applovin_Controller::OnRewardedAdRevenuePaidEvent), this);
-  events.OnAdHiddenEvent.Add(sdk::Listener(this, &Applovin_Controller::OnRewardedAdHiddenEvent), this);
-  events.OnAdDisplayFailedEvent.Add(sdk::Listener(this, &Applovin_Controller::OnRewardedAdFailedToDisplayEvent),
-                                    this);
-  events.OnAdReceivedRewardEvent.Add(sdk::Listener(this, &Applovin_Controller::OnRewardedAdReceivedRewardEvent),
-                                     this);
+  sdk::Subscribe(events.OnAdLoadedEvent, this, &Applovin_Controller::OnRewardedAdLoadedEvent);
+  sdk::Subscribe(events.OnAdLoadFailedEvent, this, &Applovin_Controller::OnRewardedAdLoadFailedEvent);
+  sdk::Subscribe(events.OnAdDisplayedEvent, this, &Applovin_Controller::OnRewardedAdDisplayedEvent);
+  sdk::Subscribe(events.OnAdClickedEvent, this, &Applovin_Controller::OnRewardedAdClickedEvent);
+  sdk::Subscribe(events.OnAdRevenuePaidEvent, this, &Applovin_Controller::OnRewardedAdRevenuePaidEvent);
+  sdk::Subscribe(events.OnAdHiddenEvent, this, &Applovin_Controller::OnRewardedAdHiddenEvent);
+  sdk::Subscribe(events.OnAdDisplayFailedEvent, this, &Applovin_Controller::OnRewardedAdFailedToDisplayEvent);
+  sdk::Subscribe(events.OnAdReceivedRewardEvent, this, &Applovin_Controller::OnRewardedAdReceivedRewardEvent);
   LoadRewardedAd();
 }
 

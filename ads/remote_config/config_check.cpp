@@ -40,22 +40,6 @@ const char* UnitKey(NetworkTypes network, AdFormat format) {
   }
 }
 
-const std::string& TextOf(const Json_Data& d, std::string_view key) {
-  static const std::string none;
-  if (key == "BannerType") return d.BannerType;
-  if (key == "InterType") return d.InterType;
-  if (key == "RewardType") return d.RewardType;
-  if (key == "MaxBannerId") return d.MaxBannerId;
-  if (key == "MaxInterId") return d.MaxInterId;
-  if (key == "MaxRewardId") return d.MaxRewardId;
-  if (key == "FacebookBannerUnitId") return d.FacebookBannerUnitId;
-  if (key == "FacebookInterUnitId") return d.FacebookInterUnitId;
-  if (key == "YandexBannerUnitId") return d.YandexBannerUnitId;
-  if (key == "YandexInterUnitId") return d.YandexInterUnitId;
-  if (key == "YandexRewardUnitId") return d.YandexRewardUnitId;
-  return none;
-}
-
 bool IsOn(const Json_Data& d, NetworkTypes network) {
   switch (network) {
     case NetworkTypes::ADMOB: return d.IsAdmobON;
@@ -98,7 +82,7 @@ std::vector<std::string> CheckConfigText(std::string_view text) {
   for (const auto& wrong : report.wrongTypes)
     lines.push_back("wrong type: " + wrong.key + " must be " + wrong.expected + ", is " + wrong.actual);
   for (const FormatKey& f : kFormatKeys) {
-    const std::string& name = TextOf(*data, f.key);
+    const std::string& name = TextValue(*data, f.key);
     if (!Present(report, f.key)) {
       lines.push_back(std::string("falls back to ADMOB: ") + f.key + " is missing");
       continue;
@@ -109,7 +93,7 @@ std::vector<std::string> CheckConfigText(std::string_view text) {
       continue;
     }
     const char* unitKey = UnitKey(*network, f.format);
-    if (unitKey && IsOn(*data, *network) && TextOf(*data, unitKey).empty())
+    if (unitKey && IsOn(*data, *network) && TextValue(*data, unitKey).empty())
       lines.push_back("empty unit identifier: " + std::string(NetworkName(*network)) + " is on (" +
                       IsOnKey(*network) + ") and serves " + f.label + ", but " + unitKey + " is empty");
   }

@@ -70,6 +70,13 @@ const std::vector<std::string_view>& JsonDataKeys() {
   return keys;
 }
 
+const std::string& TextValue(const Json_Data& data, std::string_view key) {
+  static const std::string none;
+  const Field* field = FindField(key);
+  auto* text = field ? std::get_if<std::string Json_Data::*>(&field->member) : nullptr;
+  return text ? data.*(*text) : none;
+}
+
 std::optional<Json_Data> ReadJsonData(std::string_view text, JsonDataReport& report, std::string& error) {
   nlohmann::json doc;
   try {

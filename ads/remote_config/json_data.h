@@ -70,4 +70,7 @@ std::optional<Json_Data> ReadJsonData(std::string_view text, JsonDataReport& rep
 /// The 36 keys in declared order.
 const std::vector<std::string_view>& JsonDataKeys();
 
+/// The value of text key `key` in `data`; empty for a flag or an unknown key.
+const std::string& TextValue(const Json_Data& data, std::string_view key);
+
 }  // namespace AC

@@ -13,7 +13,10 @@ namespace AC {
 namespace y = sdk::yandex;
 
 namespace {
-std::string ImpressionText(const y::ImpressionData* data) { return data ? data->rawData : std::string(); }
+// The three formats report impressions with the same line.
+void LogImpression(const y::ImpressionData* data) {
+  engine::Log::Info("HandleImpression event received with data: " + (data ? data->rawData : std::string()));
+}
 Network_Data Record() { return Remote_Controller::YANDEX().value_or(Network_Data{}); }
 }  // namespace
 
@@ -49,11 +52,11 @@ void Yandex_Controller::LoadBanner(BannerPos bannerPos) {
 }
 
 void Yandex_Controller::initBannerEvents() {
-  _banner->OnAdLoaded.Add(sdk::Listener(this, &Yandex_Controller::HandleAdLoaded), this);
-  _banner->OnAdFailedToLoad.Add(sdk::Listener(this, &Yandex_Controller::HandleAdFailedToLoad), this);
-  _banner->OnReturnedToApplication.Add(sdk::Listener(this, &Yandex_Controller::HandleReturnedToApplication), this);
-  _banner->OnLeftApplication.Add(sdk::Listener(this, &Yandex_Controller::HandleAdLeftApplication), this);
-  _banner->OnImpression.Add(sdk::Listener(this, &Yandex_Controller::HandleImpression), this);
+  sdk::Subscribe(_banner->OnAdLoaded, this, &Yandex_Controller::HandleAdLoaded);
+  sdk::Subscribe(_banner->OnAdFailedToLoad, this, &Yandex_Controller::HandleAdFailedToLoad);
+  sdk::Subscribe(_banner->OnReturnedToApplication, this, &Yandex_Controller::HandleReturnedToApplication);
+  sdk::Subscribe(_banner->OnLeftApplication, this, &Yandex_Controller::HandleAdLeftApplication);
+  sdk::Subscribe(_banner->OnImpression, this, &Yandex_Controller::HandleImpression);
 }
 
 void Yandex_Controller::ShowBanner() {
@@ -82,14 +85,13 @@ void Yandex_Controller::LoadInterstitial() {
 
 void Yandex_Controller::initInterstitialEvents() {
   auto& i = *_interstitial;
-  i.OnInterstitialLoaded.Add(sdk::Listener(this, &Yandex_Controller::HandleInterstitialLoaded), this);
-  i.OnInterstitialFailedToLoad.Add(sdk::Listener(this, &Yandex_Controller::HandleInterstitialFailedToLoad), this);
-  i.OnReturnedToApplication.Add(sdk::Listener(this, &Yandex_Controller::HandleInterstitialReturnedToApplication),
-                                this);
-  i.OnLeftApplication.Add(sdk::Listener(this, &Yandex_Controller::HandleLeftApplication), this);
-  i.OnInterstitialShown.Add(sdk::Listener(this, &Yandex_Controller::HandleInterstitialShown), this);
-  i.OnInterstitialDismissed.Add(sdk::Listener(this, &Yandex_Controller::HandleInterstitialDismissed), this);
-  i.OnImpression.Add(sdk::Listener(this, &Yandex_Controller::HandleInterstitialImpression), this);
+  sdk::Subscribe(i.OnInterstitialLoaded, this, &Yandex_Controller::HandleInterstitialLoaded);
+  sdk::Subscribe(i.OnInterstitialFailedToLoad, this, &Yandex_Controller::HandleInterstitialFailedToLoad);
+  sdk::Subscribe(i.OnReturnedToApplication, this, &Yandex_Controller::HandleInterstitialReturnedToApplication);
+  sdk::Subscribe(i.OnLeftApplication, this, &Yandex_Controller::HandleLeftApplication);
+  sdk::Subscribe(i.OnInterstitialShown, this, &Yandex_Controller::HandleInterstitialShown);
+  sdk::Subscribe(i.OnInterstitialDismissed, this, &Yandex_Controller::HandleInterstitialDismissed);
+  sdk::Subscribe(i.OnImpression, this, &Yandex_Controller::HandleInterstitialImpression);
 }
 
 void Yandex_Controller::ShowInterstitial() {
@@ -116,14 +118,14 @@ void Yandex_Controller::LoadReward() {
 
 void Yandex_Controller::initRewardEvents() {
   auto& r = *_rewardedAd;
-  r.OnRewardedAdLoaded.Add(sdk::Listener(this, &Yandex_Controller::HandleRewardedAdLoaded), this);
-  r.OnRewardedAdFailedToLoad.Add(sdk::Listener(this, &Yandex_Controller::HandleRewardedAdFailedToLoad), this);
-  r.OnReturnedToApplication.Add(sdk::Listener(this, &Yandex_Controller::HandleRewardedReturnedToApplication), this);
-  r.OnLeftApplication.Add(sdk::Listener(this, &Yandex_Controller::HandleRewardedLeftApplication), this);
-  r.OnRewardedAdShown.Add(sdk::Listener(this, &Yandex_Controller::HandleRewardedAdShown), this);
-  r.OnRewardedAdDismissed.Add(sdk::Listener(this, &Yandex_Controller::HandleRewardedAdDismissed), this);
-  r.OnImpression.Add(sdk::Listener(this, &Yandex_Controller::HandleRewardedImpression), this);
-  r.OnRewarded.Add(sdk::Listener(this, &Yandex_Controller::HandleRewarded), this);
+  sdk::Subscribe(r.OnRewardedAdLoaded, this, &Yandex_Controller::HandleRewardedAdLoaded);
+  sdk::Subscribe(r.OnRewardedAdFailedToLoad, this, &Yandex_Controller::HandleRewardedAdFailedToLoad);
+  sdk::Subscribe(r.OnReturnedToApplication, this, &Yandex_Controller::HandleRewardedReturnedToApplication);
+  sdk::Subscribe(r.OnLeftApplication, this, &Yandex_Controller::HandleRewardedLeftApplication);
+  sdk::Subscribe(r.OnRewardedAdShown, this, &Yandex_Controller::HandleRewardedAdShown);
+  sdk::Subscribe(r.OnRewardedAdDismissed, this, &Yandex_Controller::HandleRewardedAdDismissed);
+  sdk::Subscribe(r.OnImpression, this, &Yandex_Controller::HandleRewardedImpression);
+  sdk::Subscribe(r.OnRewarded, this, &Yandex_Controller::HandleRewarded);
 }
 
 void Yandex_Controller::ShowReward(RewardCallBack rewardCallBack) {
@@ -146,7 +148,7 @@ void Yandex_Controller::HandleReturnedToApplication() {
 }
 void Yandex_Controller::HandleAdLeftApplication() { engine::Log::Info("HandleAdLeftApplication event received"); }
 void Yandex_Controller::HandleImpression(const y::ImpressionData* impressionData) {
-  engine::Log::Info("HandleImpression event received with data: " + ImpressionText(impressionData));
+  LogImpression(impressionData);
 }
 
 void Yandex_Controller::HandleInterstitialLoaded() { engine::Log::Info("HandleInterstitialLoaded event received"); }
@@ -162,7 +164,7 @@ void Yandex_Controller::HandleInterstitialDismissed() {
   engine::Log::Info("HandleInterstitialDismissed event received");
 }
 void Yandex_Controller::HandleInterstitialImpression(const y::ImpressionData* impressionData) {
-  engine::Log::Info("HandleImpression event received with data: " + ImpressionText(impressionData));
+  LogImpression(impressionData);
 }
 
 void Yandex_Controller::HandleRewardedAdLoaded() { engine::Log::Info("HandleRewardedAdLoaded event received"); }
@@ -176,7 +178,7 @@ void Yandex_Controller::HandleRewardedLeftApplication() { engine::Log::Info("Han
 void Yandex_Controller::HandleRewardedAdShown() { engine::Log::Info("HandleRewardedAdShown event received"); }
 void Yandex_Controller::HandleRewardedAdDismissed() { engine::Log::Info("HandleRewardedAdDismissed event received"); }
 void Yandex_Controller::HandleRewardedImpression(const y::ImpressionData* impressionData) {
-  engine::Log::Info("HandleImpression event received with data: " + ImpressionText(impressionData));
+  LogImpression(impressionData);
 }
 void Yandex_Controller::HandleRewarded(const y::Reward& /*reward*/) {
   if (_rewardCallBack) _rewardCallBack();

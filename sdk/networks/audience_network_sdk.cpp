@@ -31,21 +31,20 @@ AdObject::AdObject(SimFormat format, const std::string& placementId)
 
 void AdObject::Register(engine::GameObject* object) {
   registered_ = object;
-  TraceCall(kNetwork, "Register",
-            std::string(FormatName(ad_->format())) + " " + ad_->unit() + " " + (object ? object->name() : "(none)"));
+  TraceCall(kNetwork, "Register", ad_->Detail() + " " + (object ? object->name() : "(none)"));
 }
 
 void AdObject::LoadAd() { ad_->Load(); }
 
 bool AdObject::IsValid() const {
   const bool valid = !ad_->IsDestroyed();
-  TraceCall(kNetwork, "IsValid", std::string(FormatName(ad_->format())) + " " + ad_->unit() + " " + TrueFalse(valid));
+  TraceCall(kNetwork, "IsValid", ad_->Detail() + " " + TrueFalse(valid));
   return valid;
 }
 
 void AdObject::Dispose() {
   if (ad_->IsDestroyed()) return;
-  TraceCall(kNetwork, "Dispose", std::string(FormatName(ad_->format())) + " " + ad_->unit());
+  TraceCall(kNetwork, "Dispose", ad_->Detail());
   ad_->Destroy();
 }
 
@@ -72,6 +71,17 @@ std::function<void(const std::string&)> AdObject::Deliver(std::function<void(con
   };
 }
 
+std::function<void()> AdObject::CloseThenActivityDestroyed(std::function<void()>* close,
+                                                         std::function<void()>* activityDestroyed) const {
+  auto closed = Deliver(close);
+  auto destroyed = Deliver(activityDestroyed);
+  return [this, closed, destroyed, alive = std::weak_ptr<int>(alive_)] {
+    closed();
+    // The close callback may have disposed of the ad or dropped it altogether.
+    if (!alive.expired() && !IsDisposed()) destroyed();
+  };
+}
+
 AdView::AdView(const std::string& placementId, AdSize /*size*/) : AdObject(SimFormat::Banner, placementId) {
   ad_->onLoaded = Deliver(&AdViewDidLoad);
   ad_->onLoadFailed = Deliver(&AdViewDidFailWithError);
@@ -91,13 +101,7 @@ InterstitialAd::InterstitialAd(const std::string& placementId) : AdObject(SimFor
   ad_->onLoadFailed = Deliver(&InterstitialAdDidFailWithError);
   ad_->onImpression = Deliver(&InterstitialAdWillLogImpression);
   ad_->onClicked = Deliver(&InterstitialAdDidClick);
-  auto close = Deliver(&InterstitialAdDidClose);
-  auto destroyed = Deliver(&interstitialAdActivityDestroyed);
-  ad_->onClosed = [this, close, destroyed, alive = std::weak_ptr<int>(alive_)] {
-    close();
-    // The close handler may have disposed of the ad or dropped it altogether.
-    if (!alive.expired() && !IsDisposed()) destroyed();
-  };
+  ad_->onClosed = CloseThenActivityDestroyed(&InterstitialAdDidClose, &interstitialAdActivityDestroyed);
 }
 
 void InterstitialAd::Show() { ad_->Show(); }
@@ -108,12 +112,7 @@ RewardedVideoAd::RewardedVideoAd(const std::string& placementId) : AdObject(SimF
   ad_->onImpression = Deliver(&RewardedVideoAdWillLogImpression);
   ad_->onClicked = Deliver(&RewardedVideoAdDidClick);
   ad_->onRewarded = Deliver(&RewardedVideoAdDidSucceed);
-  auto close = Deliver(&RewardedVideoAdDidClose);
-  auto destroyed = Deliver(&rewardedVideoAdActivityDestroyed);
-  ad_->onClosed = [this, close, destroyed, alive = std::weak_ptr<int>(alive_)] {
-    close();
-    if (!alive.expired() && !IsDisposed()) destroyed();
-  };
+  ad_->onClosed = CloseThenActivityDestroyed(&RewardedVideoAdDidClose, &rewardedVideoAdActivityDestroyed);
 }
 
 void RewardedVideoAd::Show() { ad_->Show(); }

@@ -53,6 +53,10 @@ class AdObject {
   /// Wraps a callback member so that it runs only while the ad may still call back.
   std::function<void()> Deliver(std::function<void()>* callback) const;
   std::function<void(const std::string&)> Deliver(std::function<void(const std::string&)>* callback) const;
+  /// The close event of a full-screen ad: `close`, then `activityDestroyed`
+  /// unless the close callback disposed of the ad or let go of it.
+  std::function<void()> CloseThenActivityDestroyed(std::function<void()>* close,
+                                                   std::function<void()>* activityDestroyed) const;
   std::shared_ptr<SimAd> ad_;
   /// Expires with this object: events check it before touching the object.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -9,11 +9,6 @@ void TraceCall(std::string_view network, std::string name, std::string detail) {
   AdSimulator::Current().Trace().Add(std::string(network), TraceKind::Call, std::move(name), std::move(detail));
 }
 
-std::string MaskedKey(const std::string& key) {
-  if (key.size() <= 4) return std::string(key.size(), '*');
-  return std::string(key.size() - 4, '*') + key.substr(key.size() - 4);
-}
-
 void LogInitialisation(std::string_view sdkName, bool success, const std::string& error) {
   if (success) {
     engine::Log::Info(std::string(sdkName) + " SDK initialised");

@@ -4,12 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "sdk/sim/sdk_trace.h"  // MaskedKey
+
 namespace sdk {
 
 /// Records a call of `network`'s SDK that the simulator does not record itself.
 void TraceCall(std::string_view network, std::string name, std::string detail = {});
-/// `key` with all but its last four characters replaced by '*', for the trace.
-std::string MaskedKey(const std::string& key);
 /// The line a vendor SDK prints when its initialisation has finished, as a
 /// tester reads it in the device log: "<sdkName> SDK initialised", or
 /// "<sdkName> SDK failed to initialise: <error>". Never carries a key.

@@ -5,6 +5,7 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/delegate.h"
 #include "engine/core/object_life.h"
 
 namespace sdk {
@@ -15,6 +16,13 @@ std::function<void(Args...)> Listener(C* target, void (C::*handler)(Args...)) {
   return [ref, handler](Args... args) {
     if (C* live = ref.Get()) (live->*handler)(std::forward<Args>(args)...);
   };
+}
+
+/// Subscribes `target`'s `handler` to `event` through a Listener; `target` is
+/// the token that removes it again.
+template <class C, class... Args>
+void Subscribe(engine::Delegate<Args...>& event, C* target, void (C::*handler)(Args...)) {
+  event.Add(Listener(target, handler), target);
 }
 
 }  // namespace sdk

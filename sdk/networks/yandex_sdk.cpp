@@ -17,7 +17,7 @@ ImpressionData Impression(const SimAd& ad) {
 }  // namespace
 
 AdObject::AdObject(SimFormat format, const std::string& adUnitId)
-    : ad_(AdSimulator::Current().CreateAd(std::string(kNetwork), format, adUnitId)), unit_(adUnitId) {}
+    : ad_(AdSimulator::Current().CreateAd(std::string(kNetwork), format, adUnitId)) {}
 
 // The simulated ad may still be delivering an event when its owner is dropped
 // (a handler that replaces the object), so the events check a token instead of
@@ -38,13 +38,13 @@ void AdObject::LoadAd(const AdRequest& /*request*/) { ad_->Load(); }
 
 bool AdObject::IsLoaded() const {
   const bool loaded = ad_->IsLoaded();
-  TraceCall(kNetwork, "IsLoaded", std::string(FormatName(ad_->format())) + " " + unit_ + " " + TrueFalse(loaded));
+  TraceCall(kNetwork, "IsLoaded", ad_->Detail() + " " + TrueFalse(loaded));
   return loaded;
 }
 
 void AdObject::Show() {
   if (ad_->IsDestroyed()) {
-    TraceCall(kNetwork, "Show", std::string(FormatName(ad_->format())) + " " + unit_ + " (destroyed)");
+    TraceCall(kNetwork, "Show", ad_->Detail() + " (destroyed)");
     return;
   }
   ad_->Show();

@@ -64,7 +64,6 @@ class AdObject {
   std::shared_ptr<SimAd> ad_;
 
  private:
-  std::string unit_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

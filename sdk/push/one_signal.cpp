@@ -11,9 +11,7 @@ OneSignal& OneSignal::Default() { return Of(engine::Run::Current()); }
 void OneSignal::Initialize(const std::string& appId) {
   ++initializeCount_;
   appId_ = appId;
-  const std::string masked = appId.size() <= 4 ? std::string(appId.size(), '*')
-                                               : std::string(appId.size() - 4, '*') + appId.substr(appId.size() - 4);
-  AdSimulator::Current().Trace().Add("OneSignal", TraceKind::Call, "Initialize", masked);
+  AdSimulator::Current().Trace().Add("OneSignal", TraceKind::Call, "Initialize", MaskedKey(appId));
 }
 
 }  // namespace sdk

@@ -59,9 +59,7 @@ void AdSimulator::ScriptInit(const std::string& network, bool succeeds) { script
 
 void AdSimulator::Initialize(const std::string& network, const std::string& key,
                              std::function<void(bool, const std::string&)> done) {
-  std::string masked = key.size() <= 4 ? std::string(key.size(), '*')
-                                       : std::string(key.size() - 4, '*') + key.substr(key.size() - 4);
-  trace_.Add(network, TraceKind::Call, "Initialize", masked);
+  trace_.Add(network, TraceKind::Call, "Initialize", MaskedKey(key));
   initKeys_[network] = key;
   const NetworkBehaviour& behaviour = Behaviour(network);
   bool succeeds = behaviour.initSucceeds;
@@ -87,8 +85,9 @@ std::string AdSimulator::InitKey(const std::string& network) const {
 }
 
 std::shared_ptr<SimAd> AdSimulator::CreateAd(const std::string& network, SimFormat format, const std::string& unit) {
-  trace_.Add(network, TraceKind::Call, "Create", std::string(FormatName(format)) + " " + unit);
-  return std::make_shared<SimAd>(*this, network, format, unit);
+  auto ad = std::make_shared<SimAd>(*this, network, format, unit);
+  trace_.Add(network, TraceKind::Call, "Create", ad->Detail());
+  return ad;
 }
 
 void AdSimulator::TapOverlay() {

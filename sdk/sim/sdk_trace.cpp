@@ -28,6 +28,11 @@ int SdkTrace::Count(std::string_view network, std::string_view name) const {
   return n;
 }
 
+std::string MaskedKey(const std::string& key) {
+  if (key.size() <= 4) return std::string(key.size(), '*');
+  return std::string(key.size() - 4, '*') + key.substr(key.size() - 4);
+}
+
 int SdkTrace::CountText(std::string_view text) const {
   int n = 0;
   for (auto& e : entries_)

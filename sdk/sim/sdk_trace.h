@@ -39,4 +39,8 @@ class SdkTrace {
   std::vector<TraceEntry> entries_;
 };
 
+/// `key` with all but its last four characters replaced by '*', as the trace
+/// records keys and identifiers handed to an SDK.
+std::string MaskedKey(const std::string& key);
+
 }  // namespace sdk

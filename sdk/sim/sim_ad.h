@@ -37,6 +37,8 @@ class SimAd : public std::enable_shared_from_this<SimAd> {
   const std::string& network() const { return network_; }
   SimFormat format() const { return format_; }
   const std::string& unit() const { return unit_; }
+  /// "Interstitial unit-1": format and unit, as the trace names this ad.
+  std::string Detail() const;
 
   /// Requests an advert; a load already under way is superseded.
   void Load();
@@ -60,7 +62,6 @@ class SimAd : public std::enable_shared_from_this<SimAd> {
 
  private:
   friend class AdSimulator;
-  std::string Detail() const;
   void Deliver(const Callback& cb, const char* event);
   void DeliverError(const ErrorCallback& cb, const char* event, const std::string& error);
   void QueueDisplayed();

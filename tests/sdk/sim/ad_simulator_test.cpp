@@ -32,6 +32,15 @@ struct Events {
 
 class Simulator : public ::testing::Test {
  protected:
+  /// An ad of `network` whose loads answer in the next frame, its callbacks recorded in `events`.
+  std::shared_ptr<sdk::SimAd> PromptAd(const std::string& network, SimFormat format, const std::string& unit,
+                                       Events& events) {
+    sim.Behaviour(network).Format(format).loadLatency = 0;
+    auto ad = sim.CreateAd(network, format, unit);
+    events.Attach(*ad);
+    return ad;
+  }
+
   keyhouse_test::TestRun t;
   AdSimulator& sim = AdSimulator::Of(t.run());
 };
@@ -102,11 +111,9 @@ TEST(SimulatorSeed, the_same_seed_gives_the_same_fills_and_another_seed_others) 
 }
 
 TEST_F(Simulator, scripted_loads_come_first_and_leave_the_drawn_sequence_alone) {
-  sim.Behaviour("FAN").banner.loadLatency = 0;
   sim.ScriptLoads("FAN", SimFormat::Banner, {false, true});
-  auto ad = sim.CreateAd("FAN", SimFormat::Banner, "b");
   Events e;
-  e.Attach(*ad);
+  auto ad = PromptAd("FAN", SimFormat::Banner, "b", e);
   for (int i = 0; i < 3; ++i) {
     ad->Load();
     t.Step();
@@ -115,12 +122,9 @@ TEST_F(Simulator, scripted_loads_come_first_and_leave_the_drawn_sequence_alone) 
 }
 
 TEST_F(Simulator, an_interstitial_shows_on_the_overlay_until_its_time_is_up) {
-  auto& b = sim.Behaviour("MAX").interstitial;
-  b.loadLatency = 0;
-  b.showSeconds = 2;
-  auto ad = sim.CreateAd("MAX", SimFormat::Interstitial, "u");
+  sim.Behaviour("MAX").interstitial.showSeconds = 2;
   Events e;
-  e.Attach(*ad);
+  auto ad = PromptAd("MAX", SimFormat::Interstitial, "u", e);
   ad->Show();
   t.Step();
   EXPECT_THAT(e.seen, ElementsAre("ShowFailed:Ad not ready"));
@@ -140,12 +144,9 @@ TEST_F(Simulator, an_interstitial_shows_on_the_overlay_until_its_time_is_up) {
 }
 
 TEST_F(Simulator, a_rewarded_video_rewards_only_when_watched_to_its_end) {
-  auto& b = sim.Behaviour("YANDEX").rewarded;
-  b.loadLatency = 0;
-  b.showSeconds = 1;
-  auto ad = sim.CreateAd("YANDEX", SimFormat::Rewarded, "r");
+  sim.Behaviour("YANDEX").rewarded.showSeconds = 1;
   Events e;
-  e.Attach(*ad);
+  auto ad = PromptAd("YANDEX", SimFormat::Rewarded, "r", e);
   ad->Load();
   t.Step();
   ad->Show();
@@ -164,11 +165,9 @@ TEST_F(Simulator, a_rewarded_video_rewards_only_when_watched_to_its_end) {
 }
 
 TEST_F(Simulator, a_second_advert_cannot_open_over_the_first) {
-  sim.Behaviour("MAS").interstitial.loadLatency = 0;
-  auto first = sim.CreateAd("MAS", SimFormat::Interstitial, "a");
-  auto second = sim.CreateAd("MAS", SimFormat::Interstitial, "b");
-  Events e;
-  e.Attach(*second);
+  Events ignored, e;
+  auto first = PromptAd("MAS", SimFormat::Interstitial, "a", ignored);
+  auto second = PromptAd("MAS", SimFormat::Interstitial, "b", e);
   first->Load();
   second->Load();
   t.Step();
@@ -222,10 +221,8 @@ TEST_F(Simulator, a_tap_on_the_advert_itself_leaves_the_game_and_comes_back) {
 }
 
 TEST_F(Simulator, a_destroyed_or_released_ad_hears_nothing_more) {
-  sim.Behaviour("IS").interstitial.loadLatency = 0;
-  auto kept = sim.CreateAd("IS", SimFormat::Interstitial, "k");
   Events e;
-  e.Attach(*kept);
+  auto kept = PromptAd("IS", SimFormat::Interstitial, "k", e);
   kept->Load();
   kept->Destroy();
   auto released = sim.CreateAd("IS", SimFormat::Interstitial, "r");
