@@ -34,11 +34,6 @@ using engine::Color;
 using engine::Vec2;
 using engine::Vec3;
 
-// The key counter lives outside every scene, so a reload does not reset it.
-struct GameAssets {
-  std::shared_ptr<ravo_games::Key> key = std::make_shared<ravo_games::Key>();
-};
-
 struct LevelData {
   Vec3 start;
   float yaw;
@@ -75,6 +70,23 @@ std::shared_ptr<engine::AnimatorController> TransactionController() {
   c->AddBehaviour("Transaction", std::make_shared<TransactionFade>());
   return c;
 }
+
+std::shared_ptr<engine::TimelineAsset> OpeningCutScene() {
+  auto opening = std::make_shared<engine::TimelineAsset>("Opening", kOpeningSeconds);
+  opening->AddActivation("Intro", 0.5, kOpeningSeconds);
+  opening->AddMarker(kOpeningSeconds - 0.5, "EndFirstCutScene");
+  opening->AddMarker(kOpeningSeconds, "StopCutScene");
+  return opening;
+}
+
+// What the game scene shares across its loads, made once per run. The key
+// counter lives outside every scene, so a reload does not reset it; the
+// controller and the cutscene are plain data that every load plays alike.
+struct GameAssets {
+  std::shared_ptr<ravo_games::Key> key = std::make_shared<ravo_games::Key>();
+  std::shared_ptr<engine::AnimatorController> transaction = TransactionController();
+  std::shared_ptr<engine::TimelineAsset> opening = OpeningCutScene();
+};
 
 engine::GameObject* Shape(const char* name, engine::PrimitiveType type, Vec3 at, Vec3 scale, Color color) {
   auto* o = engine::GameObject::Create(name);
@@ -168,13 +180,13 @@ void BuildInterface(ravo_games::UIManager* ui, engine::Transform* root) {
 }  // namespace
 
 void BuildGameScene() {
-  engine::Run& run = engine::Run::Current();
+  const GameAssets& assets = engine::Run::Current().State<GameAssets>();
   BuildAdsLoader();
   BuildRoom();
 
   auto* player = engine::GameObject::Create("Player");
   player->setTag("Player");
-  player->AddComponent<ravo_games::Inventory>()->key = run.State<GameAssets>().key;
+  player->AddComponent<ravo_games::Inventory>()->key = assets.key;
   auto* eyes = engine::GameObject::Create("Main Camera", player->transform());
   eyes->setTag("MainCamera");
   eyes->transform()->setLocalPosition(Vec3(0, 1.6f, 0));
@@ -198,11 +210,7 @@ void BuildGameScene() {
   auto* cutscenes = engine::GameObject::Create("Cutscenes");
   auto* director = cutscenes->AddComponent<engine::PlayableDirector>();
   auto* timeLine = cutscenes->AddComponent<ravo_games::TimeLineManager>();
-  auto opening = std::make_shared<engine::TimelineAsset>("Opening", kOpeningSeconds);
-  opening->AddActivation("Intro", 0.5, kOpeningSeconds);
-  opening->AddMarker(kOpeningSeconds - 0.5, "EndFirstCutScene");
-  opening->AddMarker(kOpeningSeconds, "StopCutScene");
-  timeLine->CutScenes = {opening};
+  timeLine->CutScenes = {assets.opening};
   director->SetBinding("Intro", intro->gameObject());
   director->BindSignal("EndFirstCutScene", timeLine, &ravo_games::TimeLineManager::EndFirstCutScene);
   director->BindSignal("StopCutScene", timeLine, [](ravo_games::TimeLineManager& m) { m.StopCutScene(0); });
@@ -219,7 +227,7 @@ void BuildGameScene() {
   levels->Player = player;
   levels->transactionPanel = transaction;
   levels->timeLineManager = timeLine;
-  levels->runtimeController = TransactionController();
+  levels->runtimeController = assets.transaction;
 }
 
 }  // namespace scenes

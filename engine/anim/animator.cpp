@@ -90,10 +90,16 @@ bool Animator::StillRunning(std::uint64_t generation) const {
 }
 
 bool Animator::Notify(int which, int state, std::uint64_t generation) {
-  // A copy: a callback may swap the asset, and with it the state's list.
+  // Runs every frame for the current state, so the list is not copied: the
+  // asset is held (a callback may swap it), and the state and its behaviours
+  // are read afresh by index, as a callback may add to either. Behaviours added
+  // during this call wait for the next one.
   auto asset = controller_;
-  const auto behaviours = asset->states()[static_cast<std::size_t>(state)].behaviours;
-  for (const auto& b : behaviours) {
+  const std::size_t count = asset->states()[static_cast<std::size_t>(state)].behaviours.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto& list = asset->states()[static_cast<std::size_t>(state)].behaviours;
+    if (i >= list.size()) break;
+    const std::shared_ptr<StateBehaviour> b = list[i];
     const AnimatorStateInfo info = InfoOf(state, time_);
     switch (which) {
       case 0: b->OnStateEnter(*this, info, 0); break;

@@ -51,8 +51,7 @@ engine::Routine LevelManager::WaitForTransaction() {
 
 void LevelManager::TryAgain() {
   ResetProgression();
-  SceneManager* scenes = SceneManager::Instance();
-  scenes->FadeToScene(scenes->CurrentSceneIndex());
+  SceneManager::Instance()->Reload();
 }
 
 void LevelManager::Continue() {

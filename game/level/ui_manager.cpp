@@ -64,8 +64,7 @@ void UIManager::PausePanelBackToMenu() {
 void UIManager::GameOver() {
   AC::AdsController::ShowInterstitial();
   SetActive(GameOverPanel, true);
-  SetChildActive(MobileControllerPanel.Get(), 0, true);
-  SetChildActive(MobileControllerPanel.Get(), 1, true);
+  ActivateMC();
 }
 
 void UIManager::ActivateMC() {

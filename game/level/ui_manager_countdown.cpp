@@ -16,23 +16,17 @@ void UIManager::LaunchTimer(bool isALl) {
 }
 
 engine::Routine UIManager::Timer(bool isALl) {
-  std::int32_t timeOut = LevelManager::Instance()->GetLevelTimeOut(isALl);
-  std::int32_t seconds = 0;
-  std::int32_t minutes = 0;
-  SecondsToMinutes(timeOut, seconds, minutes);
-  for (;;) {
+  // The seconds left are the one count; minutes and seconds are read off it at each step.
+  for (std::int32_t timeOut = LevelManager::Instance()->GetLevelTimeOut(isALl);; --timeOut) {
+    std::int32_t seconds = 0;
+    std::int32_t minutes = 0;
+    SecondsToMinutes(timeOut, seconds, minutes);
     UpdateTimerUI(seconds, minutes);
     if (timeOut <= 0) {
       GameEventManager::Instance()->OnTimeOut();
       co_return;
     }
     co_await engine::WaitForSeconds{1.0f};
-    timeOut -= 1;
-    if (seconds == 0) {
-      seconds = 60;
-      minutes -= 1;
-    }
-    seconds -= 1;
   }
 }
 

@@ -32,8 +32,10 @@ TEST(GameSceneTest, FirstOpeningPlaysToItsEndAndTheNextLaunchCutsItShort) {
   EXPECT_EQ(engine::PlayerPrefs::GetInt("IsFirstTime", 0), 1);
   EXPECT_EQ(ravo_games::UIManager::Instance()->TimerTxt->text, "01:30");
 
+  const auto controller = ravo_games::LevelManager::Instance()->runtimeController;
   ravo_games::SceneManager::Instance()->Reload();
   t.Step();  // the reload
+  EXPECT_EQ(ravo_games::LevelManager::Instance()->runtimeController, controller) << "assets are made once per run";
   t.StepSeconds(4.9);
   auto* ui = ravo_games::UIManager::Instance();
   EXPECT_FALSE(ui->MainPanel->activeSelf());

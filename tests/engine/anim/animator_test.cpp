@@ -228,6 +228,35 @@ TEST_F(AnimatorTest, ABehaviourThatDisablesItsAnimatorEndsTheStep) {
   EXPECT_FALSE(animator->enabled());
 }
 
+// A behaviour may grow the asset it runs on (a new state moves the list of
+// states); what it adds to its own state is heard from the next step on.
+TEST_F(AnimatorTest, ABehaviourThatGrowsItsAssetIsHeardOutAndTheAdditionWaitsForTheNextStep) {
+  class Grow : public engine::StateBehaviour {
+   public:
+    Grow(AnimatorController& asset, std::vector<Call>& calls) : asset_(asset), calls_(calls) {}
+    void OnStateUpdate(Animator&, AnimatorStateInfo, int) override {
+      if (done_) return;
+      done_ = true;
+      for (int i = 0; i < 16; ++i) asset_.AddState("Extra" + std::to_string(i), 1.0f, true);
+      asset_.AddBehaviour("Idle", std::make_shared<Recorder>(calls_));
+    }
+
+   private:
+    AnimatorController& asset_;
+    std::vector<Call>& calls_;
+    bool done_ = false;
+  };
+  auto fresh = std::make_shared<AnimatorController>("Growing");
+  fresh->AddState("Idle", 1.0f, true);
+  fresh->AddBehaviour("Idle", std::make_shared<Grow>(*fresh, calls));
+  fresh->AddBehaviour("Idle", std::make_shared<Recorder>(calls));
+  animator->setRuntimeController(fresh);
+  t.Step(2);  // enter Idle, then the update that grows the asset
+  EXPECT_EQ(Names(), (std::vector<std::string>{"enter Idle", "update Idle"}));
+  t.Step(1);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"enter Idle", "update Idle", "update Idle", "update Idle"}));
+}
+
 TEST_F(AnimatorTest, UnknownNamesAreLoggedAndIgnored) {
   t.Step(1);
   for (int i = 0; i < 3; ++i) animator->SetBool("Jump", true);

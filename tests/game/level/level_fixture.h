@@ -11,6 +11,8 @@
 // hands over at its end; level 1 has none. The transition panel's animator and
 // the player's animator run small controllers.
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -18,6 +20,7 @@
 
 #include "engine/core/preferences.h"
 #include "engine/core/run.h"
+#include "game/framework/game_event_manager.h"
 #include "game/level/inventory.h"
 #include "game/level/key.h"
 #include "game/level/level_manager.h"
@@ -48,6 +51,14 @@ inline const LevelSpec kLevels[] = {
     {{-7, 3, 5}, 180, 2, 100, true},
 };
 
+// Counts the time-outs raised on the scene's event bus from Listen on.
+struct TimeOutCounter {
+  int raised = 0;
+  void Listen() {
+    ravo_games::GameEventManager::Instance()->onTimeOut.Add([this] { ++raised; });
+  }
+};
+
 class LevelScene {
  public:
   static constexpr int kMenu = 0;
@@ -62,6 +73,11 @@ class LevelScene {
   void Launch() {
     t_.run().LoadSceneNow(kGame);
     t_.Step();
+  }
+  /// Launch with `storedLevel` as the stored level ("currentLevelId"), as a later session would.
+  void LaunchAt(int storedLevel) {
+    engine::PlayerPrefs::SetInt("currentLevelId", storedLevel);
+    Launch();
   }
 
   /// Runs first in the scene build, so what it makes comes before everything else.
@@ -224,5 +240,13 @@ class LevelScene {
   engine::WeakRef<engine::GameObject> transactionPanel_;
   engine::WeakRef<engine::Transform> startPoints_[3];
 };
+
+/// The player stands on level `level`'s start point, facing its way.
+inline void ExpectAtStart(const LevelScene& scene, int level) {
+  const engine::Transform* player = scene.player()->transform();
+  const engine::Transform* start = scene.startPoint(level);
+  EXPECT_NEAR(glm::distance(player->position(), start->position()), 0.0f, 1e-5f);
+  EXPECT_NEAR(engine::Angle(player->forward(), start->forward()), 0.0f, 1e-3f);
+}
 
 }  // namespace level_test

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/core/preferences.h"
-#include "game/framework/game_event_manager.h"
 #include "game/framework/scene_manager.h"
 #include "interstitial_counter.h"
 #include "level_fixture.h"
@@ -14,6 +13,7 @@ namespace {
 
 using engine::PlayerPrefs;
 using keyhouse_test::TestRun;
+using level_test::ExpectAtStart;
 using level_test::LevelScene;
 
 // Starts at the interface's execution order and notes the level it sees.
@@ -26,15 +26,10 @@ class LevelProbe : public engine::Component {
 TEST(LevelFlowTest, LevelManagerStartsBeforeTheInterfaceWhateverTheCreationOrder) {
   TestRun t;
   LevelScene scene(t);
-  PlayerPrefs::SetInt("currentLevelId", 2);
   engine::WeakRef<LevelProbe> probe;
   scene.beforeBuild = [&] { probe = engine::GameObject::Create("Probe")->AddComponent<LevelProbe>(); };
-  scene.Launch();
+  scene.LaunchAt(2);
   EXPECT_EQ(probe->seen, 2);
-}
-
-void ExpectAtStart(const LevelScene& scene, int level) {
-  EXPECT_NEAR(glm::distance(scene.player()->transform()->position(), scene.startPoint(level)->position()), 0.0f, 1e-5f);
 }
 
 TEST(LevelFlowTest, SeenOpeningIsCutShortAfterFiveSecondsAndPlayBegins) {
@@ -61,8 +56,7 @@ TEST(LevelFlowTest, SeenOpeningIsCutShortAfterFiveSecondsAndPlayBegins) {
 TEST(LevelFlowTest, NextLevelTakesAKeyAtOnceAndMovesThePlayerAfterTheTransition) {
   TestRun t;
   LevelScene scene(t);
-  PlayerPrefs::SetInt("currentLevelId", 1);
-  scene.Launch();
+  scene.LaunchAt(1);
   level_test::InterstitialCounter ads(t.run());
   auto* levels = scene.levels();
   scene.key().count = 3;
@@ -88,8 +82,7 @@ TEST(LevelFlowTest, NextLevelTakesAKeyAtOnceAndMovesThePlayerAfterTheTransition)
 TEST(LevelFlowTest, PassingTheLastLevelShowsTheEndPanel) {
   TestRun t;
   LevelScene scene(t);
-  PlayerPrefs::SetInt("currentLevelId", 2);
-  scene.Launch();
+  scene.LaunchAt(2);
   scene.ui()->StartTimer(true);
   scene.key().count = level_test::kLevels[2].neededKeys;
   ASSERT_TRUE(scene.levels()->CanOpenTheDoor());
@@ -115,8 +108,7 @@ TEST(LevelFlowTest, ContinueGrantsThirtyFivePercentOfTheLevelTime) {
     SCOPED_TRACE(c.timeOut);
     TestRun t;
     LevelScene scene(t);
-    PlayerPrefs::SetInt("currentLevelId", 1);
-    scene.Launch();
+    scene.LaunchAt(1);
     level_test::InterstitialCounter ads(t.run());
     scene.levels()->lvl[1].TimeOut = c.timeOut;
     scene.playerAnimator()->setEnabled(false);  // as the enemy's catch leaves it
@@ -133,8 +125,7 @@ TEST(LevelFlowTest, ContinueGrantsThirtyFivePercentOfTheLevelTime) {
 TEST(LevelFlowTest, TryAgainStoresLevelZeroBeforeTheGameSceneReloads) {
   TestRun t;
   LevelScene scene(t);
-  PlayerPrefs::SetInt("currentLevelId", 2);
-  scene.Launch();
+  scene.LaunchAt(2);
   level_test::InterstitialCounter ads(t.run());
   engine::WeakRef<ravo_games::LevelManager> before = scene.levels();
   scene.levels()->TryAgain();
@@ -153,8 +144,7 @@ TEST(LevelFlowTest, StoredLevelOutsideTheListShowsTheEndPanel) {
     SCOPED_TRACE(stored);
     TestRun t;
     LevelScene scene(t);
-    PlayerPrefs::SetInt("currentLevelId", stored);
-    scene.Launch();
+    scene.LaunchAt(stored);
     auto* ui = scene.ui();
     EXPECT_TRUE(ui->EndPanel->activeSelf());
     EXPECT_FALSE(ui->MainPanel->activeSelf());
@@ -167,8 +157,7 @@ TEST(LevelFlowTest, StoredLevelOutsideTheListShowsTheEndPanel) {
 TEST(LevelFlowTest, EndPanelButtonStartsAgainFromLevelZero) {
   TestRun t;
   LevelScene scene(t);
-  PlayerPrefs::SetInt("currentLevelId", 3);
-  scene.Launch();
+  scene.LaunchAt(3);
   level_test::InterstitialCounter ads(t.run());
   LevelScene::Click(LevelScene::Child(scene.ui()->EndPanel.Get(), 0));
   EXPECT_EQ(PlayerPrefs::GetInt("currentLevelId", 99), 0);
@@ -176,7 +165,7 @@ TEST(LevelFlowTest, EndPanelButtonStartsAgainFromLevelZero) {
   t.Step(2);  // reload, then the new scene's start
   EXPECT_EQ(scene.levels()->currentLevelId, 0);
   EXPECT_FALSE(scene.ui()->EndPanel->activeSelf());
-  EXPECT_NEAR(glm::distance(scene.player()->transform()->position(), scene.startPoint(0)->position()), 0.0f, 1e-5f);
+  ExpectAtStart(scene, 0);
 }
 
 TEST(LevelFlowTest, EndPanelStopsTheCountdowns) {
@@ -184,13 +173,13 @@ TEST(LevelFlowTest, EndPanelStopsTheCountdowns) {
   LevelScene scene(t);
   scene.Launch();
   scene.levels()->lvl[0].TimeOut = 1;
-  int timeOuts = 0;
-  ravo_games::GameEventManager::Instance()->onTimeOut.Add([&] { ++timeOuts; });
+  level_test::TimeOutCounter timeOuts;
+  timeOuts.Listen();
   scene.ui()->StartTimer(true);
   scene.ui()->StartTimer(true);
   scene.ui()->ShowEndPanel();
   t.StepSeconds(3);
-  EXPECT_EQ(timeOuts, 0) << "no hunt on the end screen";
+  EXPECT_EQ(timeOuts.raised, 0) << "no hunt on the end screen";
 }
 
 }  // namespace

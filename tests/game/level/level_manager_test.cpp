@@ -9,15 +9,9 @@ namespace {
 
 using engine::PlayerPrefs;
 using keyhouse_test::TestRun;
+using level_test::ExpectAtStart;
 using level_test::kLevels;
 using level_test::LevelScene;
-
-void ExpectAtStart(const LevelScene& scene, int level) {
-  const engine::Transform* player = scene.player()->transform();
-  const engine::Transform* start = scene.startPoint(level);
-  EXPECT_NEAR(glm::distance(player->position(), start->position()), 0.0f, 1e-5f);
-  EXPECT_NEAR(engine::Angle(player->forward(), start->forward()), 0.0f, 1e-3f);
-}
 
 TEST(LevelManagerTest, FirstLaunchPlaysLevelZeroAndStoresNothing) {
   TestRun t;
@@ -33,8 +27,7 @@ TEST(LevelManagerTest, FirstLaunchPlaysLevelZeroAndStoresNothing) {
 TEST(LevelManagerTest, LaunchAtStoredLevelTwoHidesThePanelAndPlacesThePlayer) {
   TestRun t;
   LevelScene scene(t);
-  PlayerPrefs::SetInt("currentLevelId", 2);
-  scene.Launch();
+  scene.LaunchAt(2);
   EXPECT_EQ(scene.levels()->currentLevelId, 2);
   ExpectAtStart(scene, 2);
   EXPECT_FALSE(scene.transactionPanel()->activeSelf());
@@ -43,8 +36,7 @@ TEST(LevelManagerTest, LaunchAtStoredLevelTwoHidesThePanelAndPlacesThePlayer) {
 TEST(LevelManagerTest, NegativeStoredLevelCountsAsZeroAndIsLogged) {
   TestRun t;
   LevelScene scene(t);
-  PlayerPrefs::SetInt("currentLevelId", -2);
-  scene.Launch();
+  scene.LaunchAt(-2);
   EXPECT_EQ(scene.levels()->currentLevelId, 0);
   ExpectAtStart(scene, 0);
   EXPECT_TRUE(t.Logged("Stored level -2 is below 0; playing level 0"));
@@ -99,8 +91,7 @@ TEST(LevelManagerTest, EveryTrueAnswerStoresOneMoreLevelFromTheStoredValue) {
 TEST(LevelManagerTest, ResetProgressionStoresZeroAndTheFieldFollows) {
   TestRun t;
   LevelScene scene(t);
-  PlayerPrefs::SetInt("currentLevelId", 2);
-  scene.Launch();
+  scene.LaunchAt(2);
   scene.levels()->ResetProgression();
   EXPECT_EQ(PlayerPrefs::GetInt("currentLevelId", 99), 0);
   EXPECT_EQ(scene.levels()->currentLevelId, 0);
@@ -126,8 +117,7 @@ TEST(LevelManagerTest, ContinueShareIsThirtyFivePercentRoundedHalvesToEven) {
 TEST(LevelManagerTest, SetNewPositionPutsThePlayerAtTheFixedPlace) {
   TestRun t;
   LevelScene scene(t);
-  PlayerPrefs::SetInt("currentLevelId", 1);
-  scene.Launch();
+  scene.LaunchAt(1);
   scene.levels()->SetNewPosition();
   const engine::Transform* player = scene.player()->transform();
   EXPECT_NEAR(glm::distance(player->position(), engine::Vec3(-25.12668f, 4.912254f, -24.0f)), 0.0f, 1e-5f);
@@ -137,8 +127,7 @@ TEST(LevelManagerTest, SetNewPositionPutsThePlayerAtTheFixedPlace) {
 TEST(LevelManagerTest, NoLevelPastTheListIsEverRead) {
   TestRun t;
   LevelScene scene(t);
-  PlayerPrefs::SetInt("currentLevelId", 3);  // the game was finished
-  scene.Launch();
+  scene.LaunchAt(3);  // the game was finished
   auto* levels = scene.levels();
   EXPECT_EQ(levels->currentLevelId, 3);
   EXPECT_FALSE(levels->HasCurrentLevel());

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/preferences.h"
-#include "game/framework/game_event_manager.h"
 #include "level_fixture.h"
 
 namespace {
@@ -57,8 +56,7 @@ TEST(TimeLineManagerTest, OpeningPlaysToItsEndNotesItWasSeenAndHandsOver) {
 TEST(TimeLineManagerTest, LaunchAtALevelWithACutsceneHandsOverAtItsEnd) {
   TestRun t;
   LevelScene scene(t);
-  PlayerPrefs::SetInt("currentLevelId", 2);
-  scene.Launch();
+  scene.LaunchAt(2);
   EXPECT_EQ(scene.Playing(), "Attic");
   EXPECT_FALSE(scene.transactionPanel()->activeSelf());
   t.StepSeconds(LevelScene::kAtticSeconds + 0.1);
@@ -69,16 +67,15 @@ TEST(TimeLineManagerTest, LaunchAtALevelWithACutsceneHandsOverAtItsEnd) {
 TEST(TimeLineManagerTest, EachStopCutSceneLaunchesOneMoreCountdownWhateverItsArgument) {
   TestRun t;
   LevelScene scene(t);
-  PlayerPrefs::SetInt("currentLevelId", 1);
-  scene.Launch();
+  scene.LaunchAt(1);
   scene.levels()->lvl[1].TimeOut = 2;
-  int timeOuts = 0;
-  ravo_games::GameEventManager::Instance()->onTimeOut.Add([&] { ++timeOuts; });
+  level_test::TimeOutCounter timeOuts;
+  timeOuts.Listen();
   scene.timeLine()->StopCutScene(7);
   scene.timeLine()->StopCutScene(-1);
   ExpectHandedOver(scene);
   t.StepSeconds(2.1);
-  EXPECT_EQ(timeOuts, 2);
+  EXPECT_EQ(timeOuts.raised, 2);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "engine/core/preferences.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
-#include "game/framework/game_event_manager.h"
 #include "game/framework/scene_manager.h"
 #include "interstitial_counter.h"
 #include "level_fixture.h"
@@ -18,15 +17,7 @@ using engine::PlayerPrefs;
 using engine::Time;
 using keyhouse_test::TestRun;
 using level_test::LevelScene;
-using ravo_games::GameEventManager;
-
-// Counts the time-outs raised on the scene's event bus.
-struct TimeOutCounter {
-  int raised = 0;
-  void Listen() {
-    GameEventManager::Instance()->onTimeOut.Add([this] { ++raised; });
-  }
-};
+using level_test::TimeOutCounter;
 
 constexpr int kFramesPerSecond = 60;
 
@@ -147,8 +138,7 @@ TEST(PauseTest, BothPausesFreezeTheCountdownAndContinueResumesIt) {
 TEST(PauseTest, BackToMenuRestoresTimeAndStoresLevelZero) {
   TestRun t;
   LevelScene scene(t);
-  PlayerPrefs::SetInt("currentLevelId", 2);
-  scene.Launch();
+  scene.LaunchAt(2);
   level_test::InterstitialCounter ads(t.run());
   auto* ui = scene.ui();
   ui->MainPanel->SetActive(true);
