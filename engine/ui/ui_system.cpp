@@ -142,10 +142,8 @@ void UISystem::SetOpenDropdown(Dropdown* d) {
 std::vector<std::pair<Component*, IUiDrawable*>> UISystem::Drawables() const {
   std::vector<Canvas*> canvases;
   for (Canvas* c : Run::Current().FindObjectsOfType<Canvas>()) {
-    bool nested = false;
-    for (Transform* t = c->transform()->parent(); t && !nested; t = t->parent())
-      nested = t->gameObject()->GetComponent<Canvas>() != nullptr;
-    if (!nested) canvases.push_back(c);
+    const Transform* parent = c->transform()->parent();
+    if (!parent || !parent->gameObject()->GetComponentInParent<Canvas>()) canvases.push_back(c);
   }
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
