@@ -106,7 +106,10 @@ constexpr int kVerticesPerList = 40000;
 
 struct UISystem::Gl {
   ImGuiGlRenderer renderer;
-  std::vector<std::unique_ptr<ImDrawList>> lists;  // reused frame to frame
+  // Kept from frame to frame so their storage is reused.
+  std::vector<std::unique_ptr<ImDrawList>> lists;
+  std::vector<ImDrawList*> order;
+  std::unordered_map<const void*, std::shared_ptr<Texture2D>> textures;
 };
 
 UISystem& UISystem::Of(Run& run) { return run.State<UISystem>(); }
@@ -240,7 +243,7 @@ void UISystem::Draw() {
     l->PushClipRectFullScreen();
     return l;
   };
-  std::unordered_map<const void*, std::shared_ptr<Texture2D>> textures;
+  auto& textures = gl_->textures;
   textures[font.texture.get()] = font.texture;
   UiDrawContext ctx;
   ImDrawList* foreground = fresh();
@@ -255,7 +258,8 @@ void UISystem::Draw() {
   }
   ImGui::EndFrame();
 
-  std::vector<ImDrawList*> order;
+  std::vector<ImDrawList*>& order = gl_->order;
+  order.clear();
   for (std::size_t i = 1; i < used; ++i) order.push_back(gl_->lists[i].get());
   order.push_back(foreground);
   ImDrawData data;
@@ -271,6 +275,7 @@ void UISystem::Draw() {
   data.CmdLists = order.data();
   data.CmdListsCount = static_cast<int>(order.size());
   lastDrawCalls_ = gl_->renderer.Render(run, data, textures);
+  textures.clear();  // the frame is drawn: the widgets' textures need not be held any longer
   RenderSystem::Of(run).mutableStats().uiDrawCalls = lastDrawCalls_;
 }
 
