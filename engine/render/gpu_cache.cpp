@@ -17,6 +17,12 @@ struct Vertex {
   float n[3];
   float uv[2];
 };
+
+void FreeMesh(const GpuMesh& gpu) {
+  glDeleteVertexArrays(1, &gpu.vao);
+  glDeleteBuffers(1, &gpu.vertexBuffer);
+  glDeleteBuffers(1, &gpu.indexBuffer);
+}
 }  // namespace
 
 GpuCache& GpuCache::Of(Run& run) { return run.State<GpuCache>(); }
@@ -61,11 +67,7 @@ unsigned GpuCache::Texture(const std::shared_ptr<Texture2D>& texture) {
 const GpuMesh& GpuCache::Mesh(const std::shared_ptr<const engine::Mesh>& mesh, unsigned instanceBuffer) {
   MeshEntry& e = meshes_[mesh.get()];
   if (e.source.lock() == mesh && e.gpu.vao) return e.gpu;
-  if (e.gpu.vao) {
-    glDeleteVertexArrays(1, &e.gpu.vao);
-    glDeleteBuffers(1, &e.gpu.vertexBuffer);
-    glDeleteBuffers(1, &e.gpu.indexBuffer);
-  }
+  if (e.gpu.vao) FreeMesh(e.gpu);
   e = MeshEntry{mesh, {}};
   std::vector<Vertex> vertices(mesh->positions.size());
   for (std::size_t i = 0; i < vertices.size(); ++i) {
@@ -115,9 +117,7 @@ void GpuCache::Purge() {
   }
   for (auto it = meshes_.begin(); it != meshes_.end();) {
     if (it->second.source.expired()) {
-      glDeleteVertexArrays(1, &it->second.gpu.vao);
-      glDeleteBuffers(1, &it->second.gpu.vertexBuffer);
-      glDeleteBuffers(1, &it->second.gpu.indexBuffer);
+      FreeMesh(it->second.gpu);
       it = meshes_.erase(it);
     } else {
       ++it;
@@ -128,11 +128,7 @@ void GpuCache::Purge() {
 void GpuCache::Release() {
   for (auto& [k, e] : textures_)
     if (e.id) glDeleteTextures(1, &e.id);
-  for (auto& [k, e] : meshes_) {
-    glDeleteVertexArrays(1, &e.gpu.vao);
-    glDeleteBuffers(1, &e.gpu.vertexBuffer);
-    glDeleteBuffers(1, &e.gpu.indexBuffer);
-  }
+  for (auto& [k, e] : meshes_) FreeMesh(e.gpu);
   textures_.clear();
   meshes_.clear();
 }

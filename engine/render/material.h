@@ -44,7 +44,7 @@ class Material {
 
   void EnableKeyword(std::string_view keyword) { keywords_.emplace(keyword); }
   void DisableKeyword(std::string_view keyword) { keywords_.erase(std::string(keyword)); }
-  bool IsKeywordEnabled(std::string_view keyword) const { return keywords_.count(std::string(keyword)) > 0; }
+  bool IsKeywordEnabled(std::string_view keyword) const { return keywords_.contains(keyword); }
 
   /// Added to the lit colour while "_EMISSION" is enabled.
   Color emissionColor() const { return emission_; }

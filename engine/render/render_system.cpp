@@ -81,7 +81,6 @@ struct Instance {
 
 struct Item {
   const Material* material;
-  std::shared_ptr<Material> materialRef;
   std::shared_ptr<const Mesh> mesh;
   int submesh;
   Mat4 model;
@@ -186,7 +185,7 @@ void RenderSystem::Draw() {
     for (std::size_t i = 0; i < mats.size(); ++i) {
       if (!mats[i]) continue;
       int sub = std::min(static_cast<int>(i), r->mesh->subMeshCount() - 1);
-      Item item{mats[i].get(), mats[i], r->mesh, sub, model, 0};
+      Item item{mats[i].get(), r->mesh, sub, model, 0};
       if (mats[i]->blendMode() == BlendMode::Transparent) {
         item.depth = (view * Vec4(Vec3(model[3]), 1.0f)).z;
         transparent.push_back(std::move(item));

@@ -27,12 +27,8 @@ RectTransform::Placed RectTransform::Compute() const {
   }
   // The nearest ancestor with a rect; objects without one pass their parent's through.
   Placed parent{UiRect{Vec2(0, 0), screen}, Vec2(1, 1), Vec2(1, 1), screen};
-  for (Transform* t = transform()->parent(); t; t = t->parent()) {
-    if (const RectTransform* rt = t->gameObject()->GetComponent<RectTransform>()) {
-      parent = rt->Compute();
-      break;
-    }
-  }
+  if (const Transform* up = transform()->parent())
+    if (const RectTransform* rt = up->gameObject()->GetComponentInParent<RectTransform>()) parent = rt->Compute();
   const Vec2 unit = parent.unit;
   const Vec2 span = parent.rect.size();
   Vec2 anchorLo = parent.rect.min + anchorMin * span;

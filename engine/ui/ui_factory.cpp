@@ -1,6 +1,7 @@
 #include "engine/ui/ui_factory.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/layers.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/dropdown.h"
@@ -15,7 +16,7 @@ namespace {
 GameObject* MakeUiObject(Transform* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
   GameObject* o = GameObject::Create(name);
   if (parent) o->transform()->SetParent(parent, false);
-  o->setLayer(5);  // "UI"
+  o->setLayer(Layers::UI);
   auto* rt = o->AddComponent<RectTransform>();
   rt->Place(anchor, position, size);
   return o;
@@ -24,7 +25,7 @@ GameObject* MakeUiObject(Transform* parent, const std::string& name, Vec2 anchor
 
 Canvas* CreateCanvas(const std::string& name, Vec2 referenceResolution) {
   GameObject* o = GameObject::Create(name);
-  o->setLayer(5);
+  o->setLayer(Layers::UI);
   auto* c = o->AddComponent<Canvas>();
   c->referenceResolution = referenceResolution;
   return c;

@@ -106,7 +106,10 @@ constexpr int kVerticesPerList = 40000;
 
 struct UISystem::Gl {
   ImGuiGlRenderer renderer;
-  std::vector<std::unique_ptr<ImDrawList>> lists;  // reused frame to frame
+  // Kept from frame to frame so their storage is reused.
+  std::vector<std::unique_ptr<ImDrawList>> lists;
+  std::vector<ImDrawList*> order;
+  std::unordered_map<const void*, std::shared_ptr<Texture2D>> textures;
 };
 
 UISystem& UISystem::Of(Run& run) { return run.State<UISystem>(); }
@@ -142,10 +145,8 @@ void UISystem::SetOpenDropdown(Dropdown* d) {
 std::vector<std::pair<Component*, IUiDrawable*>> UISystem::Drawables() const {
   std::vector<Canvas*> canvases;
   for (Canvas* c : Run::Current().FindObjectsOfType<Canvas>()) {
-    bool nested = false;
-    for (Transform* t = c->transform()->parent(); t && !nested; t = t->parent())
-      nested = t->gameObject()->GetComponent<Canvas>() != nullptr;
-    if (!nested) canvases.push_back(c);
+    const Transform* parent = c->transform()->parent();
+    if (!parent || !parent->gameObject()->GetComponentInParent<Canvas>()) canvases.push_back(c);
   }
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
@@ -242,7 +243,7 @@ void UISystem::Draw() {
     l->PushClipRectFullScreen();
     return l;
   };
-  std::unordered_map<const void*, std::shared_ptr<Texture2D>> textures;
+  auto& textures = gl_->textures;
   textures[font.texture.get()] = font.texture;
   UiDrawContext ctx;
   ImDrawList* foreground = fresh();
@@ -257,7 +258,8 @@ void UISystem::Draw() {
   }
   ImGui::EndFrame();
 
-  std::vector<ImDrawList*> order;
+  std::vector<ImDrawList*>& order = gl_->order;
+  order.clear();
   for (std::size_t i = 1; i < used; ++i) order.push_back(gl_->lists[i].get());
   order.push_back(foreground);
   ImDrawData data;
@@ -273,6 +275,7 @@ void UISystem::Draw() {
   data.CmdLists = order.data();
   data.CmdListsCount = static_cast<int>(order.size());
   lastDrawCalls_ = gl_->renderer.Render(run, data, textures);
+  textures.clear();  // the frame is drawn: the widgets' textures need not be held any longer
   RenderSystem::Of(run).mutableStats().uiDrawCalls = lastDrawCalls_;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/layers.h"
 #include "engine/core/run.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
@@ -37,15 +38,13 @@ std::string FormatLabel(SimFormat format) {
 // "MAX · Interstitial" (the middle dot is U+00B7).
 std::string Caption(const std::string& network, SimFormat format) { return network + " \u00B7 " + FormatLabel(format); }
 
-constexpr int kUiLayer = 5;
-
 }  // namespace
 
 AdOverlayView& AdOverlayView::Install(engine::Run& run) {
   auto& slot = run.State<ViewSlot>();
   if (AdOverlayView* view = slot.view.Get()) return *view;
   auto* object = engine::GameObject::Create("Ad Overlay View");
-  object->setLayer(kUiLayer);
+  object->setLayer(engine::Layers::UI);
   run.DontDestroyOnLoad(object);
   auto* view = object->AddComponent<AdOverlayView>();
   slot.view = view;
