@@ -14,6 +14,7 @@
 #include <httplib.h>
 #include <string>
 #include <thread>
+#include <vector>
 
 // <sys/param.h>, pulled in by the server, defines MIN and MAX as macros, which
 // would swallow Remote_Controller::MAX() and friends.
@@ -76,7 +77,9 @@ class SilentPort {
   int port_ = 0;
 };
 
-/// An address on 127.0.0.1 where nothing listens (connections are refused).
+/// An address on 127.0.0.1 where nothing listens (connections are refused). The
+/// port stays bound, without listening, until the process ends: a closed one
+/// could be taken by another test's server running in parallel.
 inline std::string RefusingUrl(const std::string& path) {
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in a{};
@@ -85,7 +88,8 @@ inline std::string RefusingUrl(const std::string& path) {
   ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
   socklen_t len = sizeof a;
   ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  ::close(fd);
+  static std::vector<int> held;  // closed by the process's end
+  held.push_back(fd);
   return "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + path;
 }
 
