@@ -22,10 +22,11 @@ std::unique_ptr<btCollisionShape> MakeShape(const shapes::Volume& v) {
   return std::make_unique<btBoxShape>(ToBt(glm::max(v.box.halfExtents, Vec3(1e-4f))));
 }
 
-btTransform PoseOf(const shapes::Volume& v) {
-  if (v.isSphere) return btTransform(btQuaternion::getIdentity(), ToBt(v.sphere.center));
-  return btTransform(ToBt(v.box.rotation), ToBt(v.box.center));
-}
+Vec3 CenterOf(const shapes::Volume& v) { return v.isSphere ? v.sphere.center : v.box.center; }
+// A sphere has no turn of its own; it is placed unturned.
+Quat RotationOf(const shapes::Volume& v) { return v.isSphere ? Quat(1, 0, 0, 0) : v.box.rotation; }
+
+btTransform PoseOf(const shapes::Volume& v) { return btTransform(ToBt(RotationOf(v)), ToBt(CenterOf(v))); }
 
 float VolumeAmount(const shapes::Volume& v) {
   if (v.isSphere) return 4.18879f * v.sphere.radius * v.sphere.radius * v.sphere.radius;
@@ -272,9 +273,9 @@ void PhysicsWorld::UpdateCollider(ColliderProxy& cp) {
     // Moved against its own body (code turned a child part): rebuild the compound.
     Transform* bt = cp.body->rb->transform();
     const Quat inv = glm::conjugate(bt->rotation());
-    const Vec3 center = cp.volume.isSphere ? cp.volume.sphere.center : cp.volume.box.center;
-    const Quat rot = cp.volume.isSphere ? Quat(1, 0, 0, 0) : cp.volume.box.rotation;
-    if (!Near(inv * (center - bt->position()), cp.posInBody) || !Near(inv * rot, cp.rotInBody)) cp.body->dirty = true;
+    if (!Near(inv * (CenterOf(cp.volume) - bt->position()), cp.posInBody) ||
+        !Near(inv * RotationOf(cp.volume), cp.rotInBody))
+      cp.body->dirty = true;
   }
   cp.stamp = c->transform()->changeStamp();
 }
@@ -291,10 +292,8 @@ void PhysicsWorld::RebuildBody(BodyProxy& bp) {
   float total = 0;
   Vec3 weighted{0, 0, 0};
   for (ColliderProxy* cp : bp.parts) {
-    const Vec3 center = cp->volume.isSphere ? cp->volume.sphere.center : cp->volume.box.center;
-    const Quat rot = cp->volume.isSphere ? Quat(1, 0, 0, 0) : cp->volume.box.rotation;
-    cp->posInBody = inv * (center - p);
-    cp->rotInBody = inv * rot;
+    cp->posInBody = inv * (CenterOf(cp->volume) - p);
+    cp->rotInBody = inv * RotationOf(cp->volume);
     const float v = std::max(VolumeAmount(cp->volume), 1e-9f);
     total += v;
     weighted += cp->posInBody * v;
