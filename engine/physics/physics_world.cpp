@@ -82,6 +82,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
   if (c->proxy_) return;
   auto cp = std::make_unique<ColliderProxy>();
   cp->collider = c;
+  cp->transform = c->transform();
   if (c->contactId_ == 0) c->contactId_ = nextId_++;
   cp->id = c->contactId_;
   cp->slot = colliders_.size();
@@ -119,6 +120,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
   if (rb->proxy_) return;
   auto bp = std::make_unique<BodyProxy>();
   bp->rb = rb;
+  bp->transform = rb->transform();
   bp->slot = bodies_.size();
   bp->motion = std::make_unique<btDefaultMotionState>();
   bp->compound = std::make_unique<btCompoundShape>();
@@ -372,10 +374,10 @@ void PhysicsWorld::Sync() {
     reattachAll_ = false;
   }
   for (auto& cp : colliders_)
-    if (cp->stamp != cp->collider->transform()->changeStamp()) UpdateCollider(*cp);
+    if (cp->stamp != cp->transform->changeStamp()) UpdateCollider(*cp);
   for (auto& bp : bodies_) {
     if (bp->dirty) RebuildBody(*bp);
-    else if (bp->stamp != bp->rb->transform()->changeStamp()) Teleport(*bp);
+    else if (bp->stamp != bp->transform->changeStamp()) Teleport(*bp);
   }
   for (auto& jp : joints_)
     if (jp->dirty) RebuildJoint(*jp);
