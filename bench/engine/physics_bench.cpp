@@ -1,5 +1,6 @@
-// Physics costs in a scene of 500 static boxes: one ray cast, one overlap
-// sphere of radius 10, one fixed step (alone, and with the game's moving set).
+// Physics costs in a scene of 500 static boxes: one ray cast (alone, and after
+// an unrelated object moved), one overlap sphere of radius 10, one fixed step
+// (alone, and with the game's moving set).
 
 #include <benchmark/benchmark.h>
 
@@ -58,6 +59,24 @@ void BM_Raycast500(benchmark::State& state) {
   state.counters["hit_rate"] = PerIteration(hits);
 }
 BENCHMARK(BM_Raycast500);
+
+// The same rays with another object moved before each, as the camera moves
+// every frame: each query first checks every collider for a move.
+void BM_Raycast500AfterAMove(benchmark::State& state) {
+  QueryField field;
+  auto* camera = engine::GameObject::Create("Camera");
+  float x = 0;
+  int hits = 0;
+  engine::RaycastHit hit;
+  for (auto _ : state) {
+    camera->transform()->setPosition({x += 0.001f, 1.6f, 0});
+    const engine::Ray& r = field.Next();
+    hits += engine::Physics::Raycast(r.origin, r.direction, hit, 50.0f);
+    benchmark::DoNotOptimize(hit);
+  }
+  state.counters["hit_rate"] = PerIteration(hits);
+}
+BENCHMARK(BM_Raycast500AfterAMove);
 
 void BM_OverlapSphere500(benchmark::State& state) {
   QueryField field;
