@@ -1,12 +1,14 @@
-// Physics costs in a scene of 500 static boxes: one ray cast, one overlap
-// sphere of radius 10, one fixed step (alone, and with the game's moving set).
+// Physics costs in a scene of 500 static boxes: one ray cast (alone, and after
+// an unrelated object moved), one overlap sphere of radius 10, one fixed step
+// (alone, and with the game's moving set).
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cmath>
 #include <random>
-#include <vector>
 
+#include "engine/core/ray.h"
 #include "engine/core/run.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/physics.h"
@@ -15,52 +17,76 @@
 
 namespace {
 
-struct Ray {
-  engine::Vec3 origin;
-  engine::Vec3 direction;
+/// 500 static boxes, synced, and 1024 horizontal rays through the house volume,
+/// handed out in turn.
+class QueryField {
+ public:
+  QueryField() {
+    bench_scene::ScatterBoxes(500);
+    engine::Physics::SyncTransforms();
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> xz(-14, 14), y(0.2f, 5.8f), angle(0, 6.2831853f);
+    for (auto& r : rays_) {
+      const float a = angle(rng);
+      r = engine::Ray({xz(rng), y(rng), xz(rng)}, {std::sin(a), 0, std::cos(a)});
+    }
+  }
+  const engine::Ray& Next() { return rays_[next_++ % rays_.size()]; }
+
+ private:
+  engine::Run run_;
+  std::array<engine::Ray, 1024> rays_;
+  std::size_t next_ = 0;
 };
 
-std::vector<Ray> Rays(int n) {
-  std::mt19937 rng(11);
-  std::uniform_real_distribution<float> xz(-14, 14), y(0.2f, 5.8f), angle(0, 6.2831853f);
-  std::vector<Ray> out;
-  for (int i = 0; i < n; ++i) {
-    const float a = angle(rng);
-    out.push_back({{xz(rng), y(rng), xz(rng)}, {std::sin(a), 0, std::cos(a)}});
-  }
-  return out;
+/// A counter shown as its total over the benchmark's iterations.
+benchmark::Counter PerIteration(double total) { return {total, benchmark::Counter::kAvgIterations}; }
+
+/// Microseconds the last frame spent in the Physics phase.
+double PhysicsMicros(const engine::Run& run) {
+  return run.Profile().micros[static_cast<std::size_t>(engine::Phase::Physics)];
 }
 
 void BM_Raycast500(benchmark::State& state) {
-  engine::Run run;
-  bench_scene::ScatterBoxes(500);
-  engine::Physics::SyncTransforms();
-  const auto rays = Rays(1024);
-  std::size_t i = 0;
+  QueryField field;
   int hits = 0;
   engine::RaycastHit hit;
   for (auto _ : state) {
-    const Ray& r = rays[i++ & 1023];
+    const engine::Ray& r = field.Next();
     hits += engine::Physics::Raycast(r.origin, r.direction, hit, 50.0f);
     benchmark::DoNotOptimize(hit);
   }
-  state.counters["hit_rate"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+  state.counters["hit_rate"] = PerIteration(hits);
 }
 BENCHMARK(BM_Raycast500);
 
+// The same rays with another object moved before each, as the camera moves
+// every frame: each query first checks every collider for a move.
+void BM_Raycast500AfterAMove(benchmark::State& state) {
+  QueryField field;
+  auto* camera = engine::GameObject::Create("Camera");
+  float x = 0;
+  int hits = 0;
+  engine::RaycastHit hit;
+  for (auto _ : state) {
+    camera->transform()->setPosition({x += 0.001f, 1.6f, 0});
+    const engine::Ray& r = field.Next();
+    hits += engine::Physics::Raycast(r.origin, r.direction, hit, 50.0f);
+    benchmark::DoNotOptimize(hit);
+  }
+  state.counters["hit_rate"] = PerIteration(hits);
+}
+BENCHMARK(BM_Raycast500AfterAMove);
+
 void BM_OverlapSphere500(benchmark::State& state) {
-  engine::Run run;
-  bench_scene::ScatterBoxes(500);
-  engine::Physics::SyncTransforms();
-  const auto rays = Rays(1024);
-  std::size_t i = 0;
+  QueryField field;
   std::size_t found = 0;
   for (auto _ : state) {
-    auto result = engine::Physics::OverlapSphere(rays[i++ & 1023].origin, 10.0f);
+    auto result = engine::Physics::OverlapSphere(field.Next().origin, 10.0f);
     found += result.size();
     benchmark::DoNotOptimize(result);
   }
-  state.counters["colliders"] = static_cast<double>(found) / static_cast<double>(state.iterations());
+  state.counters["colliders"] = PerIteration(static_cast<double>(found));
 }
 BENCHMARK(BM_OverlapSphere500);
 
@@ -71,9 +97,9 @@ void BM_PhysicsStep500Static(benchmark::State& state) {
   double micros = 0;
   for (auto _ : state) {
     run.Frame(engine::Time::fixedDeltaTime);  // exactly one step a frame
-    micros += run.Profile().micros[static_cast<std::size_t>(engine::Phase::Physics)];
+    micros += PhysicsMicros(run);
   }
-  state.counters["step_us"] = micros / static_cast<double>(state.iterations());
+  state.counters["step_us"] = PerIteration(micros);
 }
 BENCHMARK(BM_PhysicsStep500Static);
 
@@ -125,9 +151,9 @@ void BM_PhysicsStep500WithGameBodies(benchmark::State& state) {
     x += 0.02f;
     player->transform()->setPosition({std::fmod(x, 20.0f) - 10, player->transform()->position().y, 9});
     run.Frame(engine::Time::fixedDeltaTime);
-    micros += run.Profile().micros[static_cast<std::size_t>(engine::Phase::Physics)];
+    micros += PhysicsMicros(run);
   }
-  state.counters["step_us"] = micros / static_cast<double>(state.iterations());
+  state.counters["step_us"] = PerIteration(micros);
 }
 BENCHMARK(BM_PhysicsStep500WithGameBodies);
 

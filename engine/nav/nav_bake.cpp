@@ -36,10 +36,12 @@ int AddVertex(NavGeometry& g, const Vec3& v) {
   return static_cast<int>(g.verts.size() / 3) - 1;
 }
 
+Vec3 VertexAt(const NavGeometry& g, int i) { return Vec3(g.verts[3 * i], g.verts[3 * i + 1], g.verts[3 * i + 2]); }
+
 // Recast takes a triangle as walkable by its normal, so every face points out.
 void AddTriangle(NavGeometry& g, int a, int b, int c, const Vec3& outward) {
-  auto at = [&](int i) { return Vec3(g.verts[3 * i], g.verts[3 * i + 1], g.verts[3 * i + 2]); };
-  const Vec3 n = glm::cross(at(b) - at(a), at(c) - at(a));
+  const Vec3 first = VertexAt(g, a);
+  const Vec3 n = glm::cross(VertexAt(g, b) - first, VertexAt(g, c) - first);
   if (glm::dot(n, outward) < 0) std::swap(b, c);
   g.tris.insert(g.tris.end(), {a, b, c});
 }
@@ -81,8 +83,9 @@ void AddSphere(NavGeometry& g, const shapes::Sphere& s) {
                                                                 std::sin(phi) * std::sin(theta)));
     }
   }
-  auto pos = [&](int i) { return Vec3(g.verts[3 * i], g.verts[3 * i + 1], g.verts[3 * i + 2]); };
-  auto tri = [&](int a, int b, int c) { AddTriangle(g, a, b, c, (pos(a) + pos(b) + pos(c)) / 3.0f - s.center); };
+  auto tri = [&](int a, int b, int c) {
+    AddTriangle(g, a, b, c, (VertexAt(g, a) + VertexAt(g, b) + VertexAt(g, c)) / 3.0f - s.center);
+  };
   for (int k = 0; k < kSegments; ++k) {
     const int k2 = (k + 1) % kSegments;
     tri(top, ring[0][k], ring[0][k2]);

@@ -43,11 +43,7 @@ std::vector<Collider*> Physics::OverlapSphere(const Vec3& center, float radius, 
 
 Vec3 Physics::gravity() { return PhysicsWorld::Get().gravity; }
 
-void Physics::setGravity(const Vec3& value) {
-  auto& w = PhysicsWorld::Get();
-  w.gravity = value;
-  w.SetGravity(value);
-}
+void Physics::setGravity(const Vec3& value) { PhysicsWorld::Get().SetGravity(value); }
 
 bool Physics::queriesHitTriggers() { return PhysicsWorld::Get().queriesHitTriggers; }
 void Physics::setQueriesHitTriggers(bool value) { PhysicsWorld::Get().queriesHitTriggers = value; }

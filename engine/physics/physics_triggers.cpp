@@ -52,6 +52,7 @@ void PhysicsWorld::TriggerPass() {
   for (auto& mp : colliders_) {
     ColliderProxy& m = *mp;
     if (!m.moved) continue;
+    m.moved = false;  // read only above, when keeping the contacts that stand
     scratch_.clear();
     tree_.collideTV(tree_.m_root, VolumeOf(m.aabb), collect);
     const bool mTrigger = m.collider->isTrigger();
@@ -60,7 +61,6 @@ void PhysicsWorld::TriggerPass() {
       else if (c->collider->isTrigger()) consider(*c, m);
     }
   }
-  for (auto& cp : colliders_) cp->moved = false;
 
   std::vector<Pair> exits;
   std::vector<Pair> enters;

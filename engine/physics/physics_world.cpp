@@ -22,10 +22,11 @@ std::unique_ptr<btCollisionShape> MakeShape(const shapes::Volume& v) {
   return std::make_unique<btBoxShape>(ToBt(glm::max(v.box.halfExtents, Vec3(1e-4f))));
 }
 
-btTransform PoseOf(const shapes::Volume& v) {
-  if (v.isSphere) return btTransform(btQuaternion::getIdentity(), ToBt(v.sphere.center));
-  return btTransform(ToBt(v.box.rotation), ToBt(v.box.center));
-}
+Vec3 CenterOf(const shapes::Volume& v) { return v.isSphere ? v.sphere.center : v.box.center; }
+// A sphere has no turn of its own; it is placed unturned.
+Quat RotationOf(const shapes::Volume& v) { return v.isSphere ? Quat(1, 0, 0, 0) : v.box.rotation; }
+
+btTransform PoseOf(const shapes::Volume& v) { return btTransform(ToBt(RotationOf(v)), ToBt(CenterOf(v))); }
 
 float VolumeAmount(const shapes::Volume& v) {
   if (v.isSphere) return 4.18879f * v.sphere.radius * v.sphere.radius * v.sphere.radius;
@@ -81,6 +82,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
   if (c->proxy_) return;
   auto cp = std::make_unique<ColliderProxy>();
   cp->collider = c;
+  cp->transform = c->transform();
   if (c->contactId_ == 0) c->contactId_ = nextId_++;
   cp->id = c->contactId_;
   cp->slot = colliders_.size();
@@ -118,6 +120,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
   if (rb->proxy_) return;
   auto bp = std::make_unique<BodyProxy>();
   bp->rb = rb;
+  bp->transform = rb->transform();
   bp->slot = bodies_.size();
   bp->motion = std::make_unique<btDefaultMotionState>();
   bp->compound = std::make_unique<btCompoundShape>();
@@ -272,9 +275,9 @@ void PhysicsWorld::UpdateCollider(ColliderProxy& cp) {
     // Moved against its own body (code turned a child part): rebuild the compound.
     Transform* bt = cp.body->rb->transform();
     const Quat inv = glm::conjugate(bt->rotation());
-    const Vec3 center = cp.volume.isSphere ? cp.volume.sphere.center : cp.volume.box.center;
-    const Quat rot = cp.volume.isSphere ? Quat(1, 0, 0, 0) : cp.volume.box.rotation;
-    if (!Near(inv * (center - bt->position()), cp.posInBody) || !Near(inv * rot, cp.rotInBody)) cp.body->dirty = true;
+    if (!Near(inv * (CenterOf(cp.volume) - bt->position()), cp.posInBody) ||
+        !Near(inv * RotationOf(cp.volume), cp.rotInBody))
+      cp.body->dirty = true;
   }
   cp.stamp = c->transform()->changeStamp();
 }
@@ -291,10 +294,8 @@ void PhysicsWorld::RebuildBody(BodyProxy& bp) {
   float total = 0;
   Vec3 weighted{0, 0, 0};
   for (ColliderProxy* cp : bp.parts) {
-    const Vec3 center = cp->volume.isSphere ? cp->volume.sphere.center : cp->volume.box.center;
-    const Quat rot = cp->volume.isSphere ? Quat(1, 0, 0, 0) : cp->volume.box.rotation;
-    cp->posInBody = inv * (center - p);
-    cp->rotInBody = inv * rot;
+    cp->posInBody = inv * (CenterOf(cp->volume) - p);
+    cp->rotInBody = inv * RotationOf(cp->volume);
     const float v = std::max(VolumeAmount(cp->volume), 1e-9f);
     total += v;
     weighted += cp->posInBody * v;
@@ -373,10 +374,10 @@ void PhysicsWorld::Sync() {
     reattachAll_ = false;
   }
   for (auto& cp : colliders_)
-    if (cp->stamp != cp->collider->transform()->changeStamp()) UpdateCollider(*cp);
+    if (cp->stamp != cp->transform->changeStamp()) UpdateCollider(*cp);
   for (auto& bp : bodies_) {
     if (bp->dirty) RebuildBody(*bp);
-    else if (bp->stamp != bp->rb->transform()->changeStamp()) Teleport(*bp);
+    else if (bp->stamp != bp->transform->changeStamp()) Teleport(*bp);
   }
   for (auto& jp : joints_)
     if (jp->dirty) RebuildJoint(*jp);

@@ -35,6 +35,7 @@ struct BodyProxy;
 
 struct ColliderProxy {
   Collider* collider = nullptr;
+  const Transform* transform = nullptr;  // the collider's own, for the per-sync stamp check
   std::uint64_t id = 0;  // registration order, stable for the pair keys
   std::size_t slot = 0;
   std::uint64_t stamp = 0;  // transform stamp last mirrored; 0 forces an update
@@ -55,6 +56,7 @@ struct ColliderProxy {
 
 struct BodyProxy {
   Rigidbody* rb = nullptr;
+  const Transform* transform = nullptr;  // the body's own, for the per-sync stamp check
   std::size_t slot = 0;
   std::uint64_t stamp = 0;
   bool dirty = true;

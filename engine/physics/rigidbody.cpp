@@ -3,14 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/physics/bullet_convert.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
-
-namespace {
-btVector3 ToBt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
-Vec3 FromBt(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
-}  // namespace
 
 Rigidbody::~Rigidbody() {
   if (proxy_) PhysicsWorld::Get().RemoveBody(this);
