@@ -12,7 +12,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/physics/bounds.h"
+#include "engine/core/bounds.h"
 #include "engine/physics/shape_queries.h"
 
 namespace engine {

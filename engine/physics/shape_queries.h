@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "engine/core/math.h"
-#include "engine/physics/bounds.h"
+#include "engine/core/bounds.h"
 
 namespace engine::shapes {
 

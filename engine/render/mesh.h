@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/bounds.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -19,11 +20,6 @@ enum class PrimitiveType {
   Sphere,    ///< diameter 1
   Cylinder,  ///< diameter 1, height 2, along y
   Capsule,   ///< diameter 1, height 2 including the caps, along y
-};
-
-struct Bounds {
-  Vec3 center{0, 0, 0};
-  Vec3 size{0, 0, 0};
 };
 
 class Mesh {

@@ -163,7 +163,7 @@ Bounds Mesh::bounds() const {
     lo = glm::min(lo, p);
     hi = glm::max(hi, p);
   }
-  return {(lo + hi) * 0.5f, hi - lo};
+  return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
 }
 
 }  // namespace engine

@@ -58,7 +58,7 @@ TEST(PrimitiveMeshTest, PrimitivesHaveTheirDocumentedSizesAndOutwardNormals) {
     auto mesh = engine::Mesh::Primitive(c.type);
     SCOPED_TRACE(mesh->name());
     engine::Bounds b = mesh->bounds();
-    EXPECT_NEAR(glm::distance(b.size, c.size), 0, 1e-4f);
+    EXPECT_NEAR(glm::distance(b.size(), c.size), 0, 1e-4f);
     EXPECT_NEAR(glm::length(b.center), 0, 1e-4f);
     // Every triangle winds counter-clockwise seen from outside (its face
     // normal agrees with its vertex normals), so back-face culling keeps it.

@@ -1,5 +1,5 @@
 #pragma once
-// An axis-aligned box in world space.
+// An axis-aligned box: the world bounds of a collider, the local bounds of a mesh.
 
 #include "engine/core/math.h"
 
