@@ -1,12 +1,5 @@
 # Runs keyhouse with good and bad command lines and checks exit codes and output.
-function(expect_exit code)
-  execute_process(COMMAND ${KEYHOUSE} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL code)
-    message(FATAL_ERROR "keyhouse ${ARGN}: exit ${rc}, expected ${code}\n${out}\n${err}")
-  endif()
-  set(LAST_OUT "${out}" PARENT_SCOPE)
-  set(LAST_ERR "${err}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/expect_exit.cmake)
 
 set(tmp ${CMAKE_CURRENT_BINARY_DIR}/cli_test_tmp)
 file(REMOVE_RECURSE ${tmp})
