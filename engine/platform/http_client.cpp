@@ -141,7 +141,7 @@ HttpClient& HttpClient::Of(Run& run) {
   auto& client = run.State<HttpClient>();
   if (!client.attached_) {
     client.attached_ = true;
-    run.AddPhaseHook(Phase::Input, 50, [&client] { client.Poll(); });
+    run.AddPhaseHook(hook_order::kHttpPoll, [&client] { client.Poll(); });
   }
   return client;
 }
