@@ -24,7 +24,7 @@
 #include "game/level/level_manager.h"
 #include "game/level/time_line_manager.h"
 #include "game/level/ui_manager.h"
-#include "scenes/ads_setup.h"
+#include "scenes/game_scene_ads.h"
 
 namespace scenes {
 
@@ -181,7 +181,6 @@ void BuildInterface(ravo_games::UIManager* ui, engine::Transform* root) {
 
 void BuildGameScene() {
   const GameAssets& assets = engine::Run::Current().State<GameAssets>();
-  BuildAdsLoader();
   BuildRoom();
 
   auto* player = engine::GameObject::Create("Player");
@@ -203,8 +202,11 @@ void BuildGameScene() {
   Title(transaction, "TransactionText", "Next level", 0)->color.a = 0;
   transaction->AddComponent<engine::Animator>();
 
-  // The opening: a title over the room, then the hand-over to play.
-  auto* intro = Title(canvas->gameObject(), "IntroText", "Keyhouse", 300);
+  // The opening: a title over the room, then the hand-over to play. What it
+  // shows sits under one object, which a served Skip hides.
+  auto* opening = Panel(canvas->transform(), "Opening", Color::clear(), true);
+  opening->GetComponent<engine::Image>()->raycastTarget = false;
+  auto* intro = Title(opening, "IntroText", "Keyhouse", 300);
   intro->fontSize = 80;
   intro->gameObject()->SetActive(false);
   auto* cutscenes = engine::GameObject::Create("Cutscenes");
@@ -228,6 +230,8 @@ void BuildGameScene() {
   levels->transactionPanel = transaction;
   levels->timeLineManager = timeLine;
   levels->runtimeController = assets.transaction;
+
+  BuildGameSceneAds(canvas->transform(), opening);
 }
 
 }  // namespace scenes
