@@ -18,13 +18,16 @@ namespace {
 
 using engine::Vec3;
 
-// One contact sphere. Untagged and on "Ignore Raycast": it is part of the
-// body's shape only, never the target of a tap or a ray, and a door way
-// that it touches does not take it for the player.
+// One contact sphere. Untagged and on "Ignore Raycast": never the target of a
+// tap or a ray, and a door way that it touches does not take it for the
+// player. A trigger volume, so the box alone carries the body: a row of solid
+// spheres under the box would rock it and let it creep while it stands.
 engine::GameObject* EdgeSphere() {
   auto* sphere = engine::GameObject::Create("ColiderEdge");
   sphere->setLayer(engine::Layers::IgnoreRaycast);
-  sphere->AddComponent<engine::SphereCollider>()->setRadius(PlayerPrefab::kSphereRadius);
+  auto* collider = sphere->AddComponent<engine::SphereCollider>();
+  collider->setRadius(PlayerPrefab::kSphereRadius);
+  collider->setIsTrigger(true);
   return sphere;
 }
 
