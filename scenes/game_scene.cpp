@@ -11,6 +11,7 @@
 #include "engine/anim/playable_director.h"
 #include "engine/anim/timeline_asset.h"
 #include "engine/core/run.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -116,6 +117,13 @@ engine::GameObject* Shape(const char* name, engine::PrimitiveType type, Vec3 at,
   o->transform()->setPosition(at);
   o->transform()->setLocalScale(scale);
   engine::AddPrimitiveRenderer(o, type, color);
+  // Solid, so the player stands on the floor and walls stop it. A plane is
+  // 10 x 10 and flat: its collider is a thin slab under its surface.
+  auto* collider = o->AddComponent<engine::BoxCollider>();
+  if (type == engine::PrimitiveType::Plane) {
+    collider->setSize(Vec3(10, 0.2f, 10));
+    collider->setCenter(Vec3(0, -0.1f, 0));
+  }
   return o;
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/log.h"
+#include "engine/core/check.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
@@ -46,11 +46,9 @@ void CharacterController::CreateMiddleSpheres(const Vec3& startPos, const Vec3& 
 
 void CharacterController::SetSphereColliders() {
   auto* box = gameObject()->GetComponent<engine::BoxCollider>();
-  if (!box || !SphereColliders || SphereColliders->childCount() < 3 || !ColiderEdgeTemplate) {
-    engine::Log::Error("CharacterController on \"" + gameObject()->name() +
-                       "\" needs a box collider, a sphere template and three sphere groups");
-    return;
-  }
+  KH_CHECK(box, "the body needs its box collider before the CharacterController");
+  KH_CHECK(SphereColliders && SphereColliders->childCount() >= 3, "the body needs three sphere groups");
+  KH_CHECK(ColiderEdgeTemplate, "the body needs a contact-sphere template");
   const engine::Bounds b = box->bounds();
   const Vec3 p = transform()->localPosition();
   const float x = SphereColliders->localPosition().x;

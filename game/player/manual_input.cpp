@@ -1,7 +1,7 @@
 #include "game/player/manual_input.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
+#include "engine/core/check.h"
 #include "game/player/character_controller.h"
 #include "game/player/virtual_input_manager.h"
 
@@ -9,7 +9,7 @@ namespace ravo_games {
 
 void ManualInput::Awake() {
   cc = gameObject()->GetComponent<CharacterController>();
-  if (!cc.Get()) engine::Log::Error("ManualInput on \"" + gameObject()->name() + "\" has no CharacterController");
+  KH_CHECK(cc.Get(), "ManualInput stands beside a CharacterController");
 }
 
 void ManualInput::Update() {
