@@ -18,6 +18,20 @@ namespace {
 // Reached only once Window::Open has opened SDL.
 const SdlLibrary& sdl() { return *Sdl(); }
 
+// With no display SDL settles for its offscreen or dummy video driver, and the
+// game would run where nobody sees it. Those count only when asked for by name
+// in SDL_VIDEODRIVER. Returns why there is no display to show a window on, or "".
+std::string NoDisplay() {
+  const char* current = sdl().SDL_GetCurrentVideoDriver();
+  const std::string driver = current ? current : "";
+  if (!driver.empty() && driver != "offscreen" && driver != "dummy") return {};
+  std::string asked = sdl().SDL_GetHint(SDL_HINT_VIDEODRIVER) ? sdl().SDL_GetHint(SDL_HINT_VIDEODRIVER) : "";
+  for (char& c : asked) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (!driver.empty() && asked.find(driver) != std::string::npos) return {};
+  return "SDL found only its " + (driver.empty() ? std::string("(none)") : driver) +
+         " video driver; DISPLAY and WAYLAND_DISPLAY name no display";
+}
+
 KeyCode KeyOf(SDL_Keycode k) {
   switch (k) {
     case SDLK_w: return KeyCode::W;
@@ -56,6 +70,10 @@ class Window {
       return false;
     }
     videoUp_ = true;
+    if (std::string why = NoDisplay(); !why.empty()) {
+      Log::Error("Window: no display to show a window on (" + why + ")");
+      return false;
+    }
     // ES 3.0 first: it is what phones have, and it keeps us honest on desktop.
     if (!TryContext(s, SDL_GL_CONTEXT_PROFILE_ES, 3, 0) && !TryContext(s, SDL_GL_CONTEXT_PROFILE_CORE, 3, 3)) {
       Log::Error(std::string("Window: no OpenGL ES 3.0 or desktop GL 3.3 context: ") + sdl().SDL_GetError());
