@@ -3,8 +3,9 @@
 // it clears the screen to the main camera's background and draws every enabled
 // MeshRenderer on an active object: opaque materials first, grouped so that
 // renderers sharing a mesh and a material become one instanced draw call, then
-// transparent ones back to front. One directional light plus ambient, optional
-// linear fog. Without a context (headless host, tests) it does nothing.
+// transparent ones back to front. Ambient, one directional light and up to
+// kMaxPointLights lamps, emission, edge darkening of box faces, optional linear
+// fog. Without a context (headless host, tests) it does nothing.
 
 #include <cstdint>
 
