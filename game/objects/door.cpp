@@ -9,6 +9,7 @@
 #include "game/framework/game_event_manager.h"
 #include "game/objects/door_detector.h"
 #include "game/objects/highlight_flash.h"
+#include "game/objects/hud_door_control.h"
 #include "game/objects/item_tag.h"
 #include "game/objects/stepped_motion.h"
 
@@ -28,6 +29,7 @@ engine::Vec3 AxisVector(RotationAxe axe) {
 }  // namespace
 
 void Door::Awake() {
+  InstallHudDoorControl();
   MyTransform = transform();
   gameObject()->setTag(TagName(ItemTag::Door));
   if (IsSingle && !UseRaycast) {

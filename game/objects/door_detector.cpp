@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
+#include "game/enemy/ai_controller.h"
 #include "game/framework/game_event_manager.h"
 #include "game/objects/closet_handeler.h"
 #include "game/objects/door.h"
@@ -19,7 +20,11 @@ T* OnParent(const engine::Transform* t) {
 void DoorDetector::Awake() { RegisterInvokable("EnableTriggers", [this] { EnableTriggers(); }); }
 
 void DoorDetector::OnTriggerEnter(engine::Collider* other) {
-  if (other->CompareTag(kPlayerTag)) PlayerEntered(other);
+  if (other->CompareTag(kPlayerTag)) {
+    PlayerEntered(other);
+  } else if (other->CompareTag(kEnemyTag)) {
+    EnemyEntered(other);
+  }
 }
 
 void DoorDetector::PlayerEntered(engine::Collider* other) {
@@ -30,6 +35,20 @@ void DoorDetector::PlayerEntered(engine::Collider* other) {
     FacingDoor = OnParent<Door>(transform());
     GameEventManager::Instance()->OnDoorWayTriggerEnter(FacingDoor.Get());
   }
+  Rearm();
+}
+
+void DoorDetector::EnemyEntered(engine::Collider* other) {
+  thisDoor = OnParent<Door>(transform());
+  if (!thisDoor) return;  // a closet's way: no door of its own to open
+  if (!EnemyHeadsThrough(other->transform()->eulerAngles().y)) return;
+  // Only a shut, still door is opened: opening an open one would swing it on
+  // through the wall, and one in mid-swing finishes on its own.
+  if (!thisDoor->IsClosed || !thisDoor->CanClick) return;
+  auto* enemy = other->GetComponent<AIController>();
+  if (enemy) enemy->Stop();
+  thisDoor->StartCoroutine(thisDoor->OpenCoro());
+  if (enemy) enemy->Resume(kEnemyWaitSeconds);
   Rearm();
 }
 

@@ -41,6 +41,7 @@ class DoorDetector : public engine::Component {
   void HandleTriggers(bool enable);
   void EnableTriggers();
   void PlayerEntered(engine::Collider* other);
+  void EnemyEntered(engine::Collider* other);
   /// Switches the way's volumes off for a while, then back on.
   void Rearm();
 
