@@ -25,6 +25,7 @@
 #include "game/level/time_line_manager.h"
 #include "game/level/ui_manager.h"
 #include "scenes/ads_setup.h"
+#include "scenes/interaction_hud.h"
 
 namespace scenes {
 
@@ -196,6 +197,7 @@ void BuildGameScene() {
   auto* canvas = engine::CreateCanvas("Canvas");
   auto* ui = canvas->gameObject()->AddComponent<ravo_games::UIManager>();
   BuildInterface(ui, canvas->transform());
+  BuildInteractionHud(ui, canvas->transform());
   ui->invetory = player->GetComponent<ravo_games::Inventory>();
 
   auto* transaction = Panel(canvas->transform(), "TransactionPanel", Color(0, 0, 0, 0), true);
