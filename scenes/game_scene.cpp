@@ -24,7 +24,9 @@
 #include "game/level/level_manager.h"
 #include "game/level/time_line_manager.h"
 #include "game/level/ui_manager.h"
+#include "ads/remote_config/remote_controller.h"
 #include "scenes/ads_setup.h"
+#include "scenes/game_scene_extras.h"
 
 namespace scenes {
 
@@ -181,8 +183,9 @@ void BuildInterface(ravo_games::UIManager* ui, engine::Transform* root) {
 
 void BuildGameScene() {
   const GameAssets& assets = engine::Run::Current().State<GameAssets>();
-  BuildAdsLoader();
+  engine::GameObject* ads = BuildAdsLoader();
   BuildRoom();
+  BuildCharacterPortrait(Vec3(-2.6f, 1.7f, 9.85f), 0);
 
   auto* player = engine::GameObject::Create("Player");
   player->setTag("Player");
@@ -196,6 +199,8 @@ void BuildGameScene() {
   auto* canvas = engine::CreateCanvas("Canvas");
   auto* ui = canvas->gameObject()->AddComponent<ravo_games::UIManager>();
   BuildInterface(ui, canvas->transform());
+  AddSettings(*ui, canvas->transform());
+  ads->GetComponent<AC::Remote_Controller>()->skipGo = BuildSkipPanel(canvas->transform());
   ui->invetory = player->GetComponent<ravo_games::Inventory>();
 
   auto* transaction = Panel(canvas->transform(), "TransactionPanel", Color(0, 0, 0, 0), true);

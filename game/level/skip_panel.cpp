@@ -9,7 +9,10 @@
 
 void SkipPanel::Awake() { RegisterInvokable("EvreyPeriod", [this] { EvreyPeriod(); }); }
 
-void SkipPanel::Start() { InvokeRepeating("EvreyPeriod", 0.0f, kPeriod); }
+void SkipPanel::Start() {
+  EvreyPeriod();
+  InvokeRepeating("EvreyPeriod", kPeriod, kPeriod);
+}
 
 void SkipPanel::EvreyPeriod() {
   SetRandomIconPos();
