@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   if (!options->configCheckTarget.empty()) return scenes::RunConfigCheck(options->configCheckTarget);
 
   engine::RunSettings settings;
-  settings.prefsPath = options->prefsPath.empty() ? engine::Preferences::DefaultPath() : options->prefsPath;
+  settings.prefsPath = options->prefsPath;  // empty: the default place
   settings.logToStdout = true;
   settings.headless = options->headless;
 

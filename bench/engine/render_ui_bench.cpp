@@ -1,5 +1,7 @@
 // Frame time of the renderer and the UI: 500 meshes (five primitive shapes,
-// ten shared materials) and 50 widgets, in a 720 × 1280 window. Run under
+// ten shared materials) and 50 widgets, in a 720 × 1280 window; and the same
+// scene lit as the house is (eight lamps, fog, edge darkening on half the
+// materials, a glowing one). Run under
 // xvfb-run on a machine without a display; the figures are then software
 // rendering (llvmpipe) and say more about draw-call counts than about phones.
 //
@@ -32,7 +34,7 @@ using engine::Color;
 using engine::Vec2;
 using engine::Vec3;
 
-void BuildScene(int meshes, int widgets) {
+void BuildScene(int meshes, int widgets, int lamps) {
   engine::Construction batch;
   auto* cam = engine::GameObject::Create("Main Camera");
   cam->setTag("MainCamera");
@@ -43,6 +45,23 @@ void BuildScene(int meshes, int widgets) {
   std::vector<std::shared_ptr<engine::Material>> materials;
   for (int i = 0; i < 10; ++i)
     materials.push_back(std::make_shared<engine::Material>("Material", Color(0.1f * static_cast<float>(i), 0.5f, 0.8f)));
+  if (lamps > 0) {
+    auto& look = engine::RenderSettings::Current();
+    look.fog = true;
+    look.fogStartDistance = 8;
+    look.fogEndDistance = 30;
+    for (std::size_t i = 0; i < materials.size(); i += 2) materials[i]->setEdgeShade(0.6f);
+    materials[1]->EnableKeyword("_EMISSION");
+    materials[1]->setEmissionColor(Color(0.6f, 0.45f, 0.1f));
+  }
+  for (int i = 0; i < lamps; ++i) {
+    auto* lamp = engine::GameObject::Create("Lamp");
+    lamp->transform()->setPosition(Vec3(static_cast<float>(i % 4) * 6.0f - 9.0f, 2.5f, static_cast<float>(i / 4) * 6.0f));
+    auto* light = lamp->AddComponent<engine::Light>();
+    light->type = engine::LightType::Point;
+    light->color = Color(1.0f, 0.8f, 0.55f);
+    light->range = 7.0f;
+  }
   const engine::PrimitiveType shapes[] = {engine::PrimitiveType::Cube, engine::PrimitiveType::Sphere,
                                           engine::PrimitiveType::Cylinder, engine::PrimitiveType::Capsule,
                                           engine::PrimitiveType::Cube};
@@ -73,7 +92,7 @@ void BM_RenderAndUiFrame(benchmark::State& state) {
   engine::RunSettings settings;
   settings.headless = false;
   engine::Run run(settings);
-  BuildScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  BuildScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
   engine::WindowSettings w;
   w.vsync = false;
   engine::WindowHost host(run);
@@ -93,7 +112,17 @@ void BM_RenderAndUiFrame(benchmark::State& state) {
   state.counters["meshes_drawn"] = s.meshesDrawn;
   state.counters["ui_draw_calls"] = s.uiDrawCalls;
 }
-BENCHMARK(BM_RenderAndUiFrame)->Args({500, 50})->Args({100, 50})->Args({500, 0})->Args({0, 50})->Args({0, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
+// Arguments: meshes, widgets, lamps.
+BENCHMARK(BM_RenderAndUiFrame)
+    ->Args({500, 50, 0})
+    ->Args({500, 50, 8})
+    ->Args({500, 0, 8})
+    ->Args({100, 50, 0})
+    ->Args({500, 0, 0})
+    ->Args({0, 50, 0})
+    ->Args({0, 0, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

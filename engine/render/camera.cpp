@@ -11,10 +11,11 @@
 namespace engine {
 
 Camera* Camera::main() {
+  Camera* best = nullptr;
   for (GameObject* o : GameObject::FindGameObjectsWithTag("MainCamera"))
     for (Camera* c : o->GetComponents<Camera>())
-      if (c->isActiveAndEnabled()) return c;
-  return nullptr;
+      if (c->isActiveAndEnabled() && (!best || c->depth > best->depth)) best = c;
+  return best;
 }
 
 void Camera::Awake() { RenderSystem::Of(Run::Current()); }

@@ -1,6 +1,8 @@
 #pragma once
-// A perspective camera. The renderer draws through the main camera: the first
-// enabled camera on an active object tagged "MainCamera".
+// A perspective camera. The renderer draws through the main camera: of the
+// enabled cameras on active objects tagged "MainCamera", the one of highest
+// depth (the first found among equals). A cutscene camera with a higher depth
+// takes over while its object is active and hands back when it goes.
 //
 // Screen points are pixels from the bottom-left corner (y up), z a distance in
 // world units in front of the camera.
@@ -19,6 +21,8 @@ class Camera : public Component {
   float nearClipPlane = 0.3f;     ///< world units, > 0
   float farClipPlane = 1000.0f;   ///< world units, > near
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+  float depth = 0.0f;  ///< the highest depth among the tagged cameras is the main one
+
 
   /// The main camera, or nullptr when no enabled camera is tagged "MainCamera".
   static Camera* main();

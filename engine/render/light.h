@@ -1,6 +1,7 @@
 #pragma once
-// Lighting of the scene: one directional light (the first active Light) and
-// the run's render settings (ambient colour, fog).
+// Lighting of the scene: one directional light (the first active directional
+// Light), up to kMaxPointLights point lights (lamps; those nearest the camera
+// win), and the run's render settings (ambient colour, fog).
 
 #include "engine/core/component.h"
 #include "engine/render/color.h"
@@ -9,12 +10,26 @@ namespace engine {
 
 class Run;
 
-/// A directional light shining along its object's forward axis.
+enum class LightType {
+  Directional,  ///< shines along its object's forward axis, everywhere alike
+  Point,        ///< shines from its object's position, fading out to nothing at `range`
+};
+
+/// Point lights drawn at once; beyond these the ones farthest from the camera are left out.
+inline constexpr int kMaxPointLights = 8;
+
 class Light : public Component {
  public:
+  LightType type = LightType::Directional;
   Color color = Color::white();
   float intensity = 1.0f;  ///< multiplies the colour [Limit: >= 0]
+  /// Point lights: world units at which the light has faded to nothing [Limit: > 0].
+  float range = 6.0f;
   void Awake() override;
+
+  /// How much of a point light reaches `distance` world units away: 1 at the
+  /// light, a smooth fall to 0 at `range` (the curve the shader uses).
+  static float Attenuation(float distance, float range);
 };
 
 /// Scene-wide look, one per run; scene builders set it.

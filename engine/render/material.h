@@ -56,6 +56,15 @@ class Material {
   bool unlit() const { return unlit_; }
   void setUnlit(bool u) { unlit_ = u; }
 
+  /// Darkening towards the edges of each face of the mesh's bounds, in world
+  /// units of the drawn object: 0 none, 1 black at the edge. Walls and floors
+  /// drawn as boxes darken where they meet, a cheap stand-in for dim corners.
+  float edgeShade() const { return edgeShade_; }
+  void setEdgeShade(float amount) { edgeShade_ = amount; }
+  /// World units over which the edge darkening fades out [Limit: > 0].
+  float edgeShadeWidth() const { return edgeShadeWidth_; }
+  void setEdgeShadeWidth(float width) { edgeShadeWidth_ = width; }
+
  private:
   std::string name_;
   Color color_;
@@ -64,6 +73,8 @@ class Material {
   std::set<std::string, std::less<>> keywords_;
   BlendMode blend_ = BlendMode::Opaque;
   bool unlit_ = false;
+  float edgeShade_ = 0;
+  float edgeShadeWidth_ = 0.8f;
 };
 
 }  // namespace engine

@@ -34,21 +34,33 @@ uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vWorld;
+out vec3 vLocal;
+out vec3 vLocalNormal;
+out vec3 vScale;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
   vUv = aUv;
+  vLocal = aPosition;
+  vLocalNormal = aNormal;
+  vScale = vec3(length(iModel0.xyz), length(iModel1.xyz), length(iModel2.xyz));
   gl_Position = uViewProjection * world;
 }
 )";
 
+// Lighting: ambient + one directional light + up to 8 point lights with a
+// smooth fall-off to their range, the material's emission on top, the edge
+// darkening of box faces, then linear fog towards the fog colour.
 const char* kFragment = R"(#version 300 es
 precision mediump float;
 in vec3 vNormal;
 in vec2 vUv;
 in vec3 vWorld;
+in vec3 vLocal;
+in vec3 vLocalNormal;
+in vec3 vScale;
 uniform sampler2D uMainTex;
 uniform vec4 uColor;
 uniform vec3 uEmission;
@@ -59,12 +71,39 @@ uniform float uLit;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec3 uFog;  // start, end, on
+uniform int uPointCount;
+uniform vec4 uPointPosition[8];  // xyz position, w range
+uniform vec3 uPointColor[8];
+uniform vec3 uBoundsCenter;
+uniform vec3 uBoundsHalf;
+uniform vec2 uEdgeShade;  // amount, width in world units
 out vec4 outColor;
+float edgeShade() {
+  // Distance in world units from this point to the nearest edge of its face.
+  vec3 toEdge = (uBoundsHalf - abs(vLocal - uBoundsCenter)) * vScale;
+  vec3 n = abs(vLocalNormal);
+  float e = 1e4;
+  if (n.x < 0.5) e = min(e, toEdge.x);
+  if (n.y < 0.5) e = min(e, toEdge.y);
+  if (n.z < 0.5) e = min(e, toEdge.z);
+  return 1.0 - uEdgeShade.x * (1.0 - smoothstep(0.0, uEdgeShade.y, e));
+}
 void main() {
   vec4 base = texture(uMainTex, vUv) * uColor;
   vec3 n = normalize(vNormal);
-  float diffuse = max(dot(n, uToLight), 0.0);
-  vec3 lit = mix(base.rgb, base.rgb * (uAmbient + uLightColor * diffuse), uLit) + uEmission;
+  vec3 light = uAmbient + uLightColor * max(dot(n, uToLight), 0.0);
+  for (int i = 0; i < 8; ++i) {
+    if (i >= uPointCount) break;
+    vec3 toLamp = uPointPosition[i].xyz - vWorld;
+    float d2 = dot(toLamp, toLamp);
+    float r2 = uPointPosition[i].w * uPointPosition[i].w;
+    float x = clamp(1.0 - d2 / r2, 0.0, 1.0);
+    float fall = x * x / (1.0 + 2.0 * d2 / r2);
+    float facing = max(dot(n, toLamp * inversesqrt(max(d2, 1e-4))), 0.0);
+    light += uPointColor[i] * (fall * facing);
+  }
+  float shade = uEdgeShade.x > 0.0 ? edgeShade() : 1.0;
+  vec3 lit = mix(base.rgb, base.rgb * light * shade, uLit) + uEmission;
   if (uFog.z > 0.5) {
     float d = distance(vWorld, uCameraPosition);
     float keep = clamp((uFog.y - d) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
@@ -73,6 +112,13 @@ void main() {
   outColor = vec4(lit, base.a);
 }
 )";
+
+struct PointLight {
+  Vec3 position;
+  float range;
+  Color color;
+  float reach;  // distance of the camera beyond the range; lower is nearer
+};
 
 struct Instance {
   float model[16];
@@ -103,16 +149,18 @@ struct RenderSystem::Impl {
   bool failed = false;
   std::int64_t framesSincePurge = 0;
   GLint uViewProjection = -1, uMainTex = -1, uColor = -1, uEmission = -1, uToLight = -1, uLightColor = -1,
-        uAmbient = -1, uLit = -1, uCameraPosition = -1, uFogColor = -1, uFog = -1;
+        uAmbient = -1, uLit = -1, uCameraPosition = -1, uFogColor = -1, uFog = -1, uPointCount = -1,
+        uPointPosition = -1, uPointColor = -1, uBoundsCenter = -1, uBoundsHalf = -1, uEdgeShade = -1;
   std::vector<Item> opaque, transparent;
   std::vector<Instance> instances;
+  std::vector<PointLight> points;
 };
 
 RenderSystem& RenderSystem::Of(Run& run) { return run.State<RenderSystem>(); }
 
 RenderSystem::RenderSystem() : impl_(new Impl) {
   Run& run = Run::Current();
-  run.AddPhaseHook(Phase::Render, kRenderSceneOrder, [this] { Draw(); });
+  run.AddPhaseHook(hook_order::kRenderScene, [this] { Draw(); });
   ScreenState::Of(run).onGraphicsLost.push_back([this] { Release(); });
 }
 
@@ -147,6 +195,12 @@ bool RenderSystem::Prepare() {
   impl_->uCameraPosition = glGetUniformLocation(p, "uCameraPosition");
   impl_->uFogColor = glGetUniformLocation(p, "uFogColor");
   impl_->uFog = glGetUniformLocation(p, "uFog");
+  impl_->uPointCount = glGetUniformLocation(p, "uPointCount");
+  impl_->uPointPosition = glGetUniformLocation(p, "uPointPosition");
+  impl_->uPointColor = glGetUniformLocation(p, "uPointColor");
+  impl_->uBoundsCenter = glGetUniformLocation(p, "uBoundsCenter");
+  impl_->uBoundsHalf = glGetUniformLocation(p, "uBoundsHalf");
+  impl_->uEdgeShade = glGetUniformLocation(p, "uEdgeShade");
   return true;
 }
 
@@ -201,11 +255,28 @@ void RenderSystem::Draw() {
 
   // Frame-wide uniforms.
   const RenderSettings& look = RenderSettings::Of(run);
-  Light* light = run.FindObjectOfType<Light>();
+  Vec3 camPos = camera->transform()->position();
+  Light* light = nullptr;
+  auto& points = impl_->points;
+  points.clear();
+  for (Light* l : run.FindObjectsOfType<Light>()) {
+    if (!l->isActiveAndEnabled()) continue;
+    if (l->type == LightType::Directional) {
+      if (!light) light = l;
+    } else if (l->range > 0 && l->intensity > 0) {
+      const Vec3 at = l->transform()->position();
+      // How far the camera is outside the lamp's reach: the nearest lamps light what is seen.
+      points.push_back({at, l->range, l->color * l->intensity, glm::length(at - camPos) - l->range});
+    }
+  }
+  if (points.size() > static_cast<std::size_t>(kMaxPointLights)) {
+    std::partial_sort(points.begin(), points.begin() + kMaxPointLights, points.end(),
+                      [](const PointLight& a, const PointLight& b) { return a.reach < b.reach; });
+    points.resize(kMaxPointLights);
+  }
   Vec3 toLight = light ? -light->transform()->forward() : glm::normalize(Vec3(0.3f, 1.0f, -0.4f));
   Color lc = light ? light->color * light->intensity : Color::black();
   Mat4 viewProjection = camera->projectionMatrix() * view;
-  Vec3 camPos = camera->transform()->position();
 
   glUseProgram(impl_->program);
   glUniformMatrix4fv(impl_->uViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -216,6 +287,23 @@ void RenderSystem::Draw() {
   glUniform3f(impl_->uCameraPosition, camPos.x, camPos.y, camPos.z);
   glUniform3f(impl_->uFogColor, look.fogColor.r, look.fogColor.g, look.fogColor.b);
   glUniform3f(impl_->uFog, look.fogStartDistance, look.fogEndDistance, look.fog ? 1.0f : 0.0f);
+  {
+    float positions[kMaxPointLights * 4] = {};
+    float colors[kMaxPointLights * 3] = {};
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const PointLight& p = points[i];
+      positions[i * 4 + 0] = p.position.x;
+      positions[i * 4 + 1] = p.position.y;
+      positions[i * 4 + 2] = p.position.z;
+      positions[i * 4 + 3] = p.range;
+      colors[i * 3 + 0] = p.color.r;
+      colors[i * 3 + 1] = p.color.g;
+      colors[i * 3 + 2] = p.color.b;
+    }
+    glUniform1i(impl_->uPointCount, static_cast<GLint>(points.size()));
+    glUniform4fv(impl_->uPointPosition, kMaxPointLights, positions);
+    glUniform3fv(impl_->uPointColor, kMaxPointLights, colors);
+  }
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -258,6 +346,12 @@ void RenderSystem::Draw() {
       Color e = m.IsKeywordEnabled("_EMISSION") ? m.emissionColor() : Color::black();
       glUniform3f(impl_->uEmission, e.r, e.g, e.b);
       glUniform1f(impl_->uLit, m.unlit() ? 0.0f : 1.0f);
+      glUniform2f(impl_->uEdgeShade, m.edgeShade(), std::max(m.edgeShadeWidth(), 0.001f));
+      if (m.edgeShade() > 0) {
+        const Bounds b = first.mesh->bounds();
+        glUniform3f(impl_->uBoundsCenter, b.center.x, b.center.y, b.center.z);
+        glUniform3f(impl_->uBoundsHalf, b.extents.x, b.extents.y, b.extents.z);
+      }
       auto [start, count] = gm.ranges[static_cast<std::size_t>(first.submesh)];
       glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                               reinterpret_cast<void*>(static_cast<std::size_t>(start) * sizeof(std::uint32_t)),

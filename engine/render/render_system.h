@@ -3,18 +3,15 @@
 // it clears the screen to the main camera's background and draws every enabled
 // MeshRenderer on an active object: opaque materials first, grouped so that
 // renderers sharing a mesh and a material become one instanced draw call, then
-// transparent ones back to front. One directional light plus ambient, optional
-// linear fog. Without a context (headless host, tests) it does nothing.
+// transparent ones back to front. Ambient, one directional light and up to
+// kMaxPointLights lamps, emission, edge darkening of box faces, optional linear
+// fog. Without a context (headless host, tests) it does nothing.
 
 #include <cstdint>
 
 namespace engine {
 
 class Run;
-
-/// Order of the render hooks: the scene first, the UI over it.
-inline constexpr int kRenderSceneOrder = 0;
-inline constexpr int kRenderUiOrder = 100;
 
 struct RenderStats {
   int drawCalls = 0;        ///< scene draw calls in the last frame

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
 #include "tests/support/test_run.h"
 
 namespace {
@@ -31,6 +32,29 @@ TEST_F(CameraTest, TheMainCameraIsTheEnabledOneTaggedMainCamera) {
   EXPECT_EQ(engine::Camera::main(), nullptr);  // the untagged one never counts
   other->gameObject()->setTag("MainCamera");
   EXPECT_EQ(engine::Camera::main(), other);
+}
+
+TEST_F(CameraTest, TheTaggedCameraOfHighestDepthIsMainWhileItsObjectIsActive) {
+  auto* cutscene = engine::GameObject::Create("Cutscene Camera");
+  cutscene->setTag("MainCamera");
+  cutscene->AddComponent<engine::Camera>()->depth = 1;
+  EXPECT_EQ(engine::Camera::main()->gameObject(), cutscene);
+  cutscene->SetActive(false);
+  EXPECT_EQ(engine::Camera::main(), camera);
+}
+
+TEST(LightAttenuation, IsWholeAtTheLampFallsSmoothlyAndEndsAtTheRange) {
+  EXPECT_FLOAT_EQ(engine::Light::Attenuation(0, 5), 1.0f);
+  float last = 1.0f;
+  for (float d = 0.5f; d < 5; d += 0.5f) {
+    const float a = engine::Light::Attenuation(d, 5);
+    EXPECT_LT(a, last) << d;
+    EXPECT_GT(a, 0) << d;
+    last = a;
+  }
+  EXPECT_EQ(engine::Light::Attenuation(5, 5), 0.0f);
+  EXPECT_EQ(engine::Light::Attenuation(9, 5), 0.0f);
+  EXPECT_EQ(engine::Light::Attenuation(1, 0), 0.0f);
 }
 
 TEST_F(CameraTest, ARayThroughTheScreenCentreRunsAlongTheViewFromTheNearPlane) {

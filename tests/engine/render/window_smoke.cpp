@@ -194,4 +194,71 @@ TEST_F(WindowSmoke, MoreTextThanOneDrawListHoldsIsSplitOverSeveral) {
   EXPECT_GE(engine::UISystem::Of(t.run()).lastDrawCalls(), 3);
 }
 
+// A lit white panel filling the view, 4 m in front of the camera, with no
+// directional light and the given ambient.
+engine::MeshRenderer* Panel(Vec3 at, Vec3 size, const Color& ambient) {
+  engine::RenderSettings::Current().ambientLight = ambient;
+  auto* cam = engine::GameObject::Create("Main Camera");
+  cam->setTag("MainCamera");
+  cam->transform()->setPosition(Vec3(0, 0, -4));
+  cam->AddComponent<engine::Camera>()->backgroundColor = Color(0, 0, 0, 1);
+  auto* panel = engine::GameObject::Create("Panel");
+  panel->transform()->setPosition(at);
+  panel->transform()->setLocalScale(size);
+  return engine::AddPrimitiveRenderer(panel, engine::PrimitiveType::Cube, Color::white());
+}
+
+int Brightness(const Rgb& p) { return p.r + p.g + p.b; }
+
+TEST_F(WindowSmoke, ALampLightsWhatIsNearItAndFadesToNothingAtItsRange) {
+  Panel(Vec3(0, 0, 0), Vec3(8, 8, 0.1f), Color::black());
+  auto* lamp = engine::GameObject::Create("Lamp");
+  lamp->transform()->setPosition(Vec3(-1, 0, -0.5f));
+  auto* light = lamp->AddComponent<engine::Light>();
+  light->type = engine::LightType::Point;
+  light->color = Color(1, 0.5f, 0);
+  light->range = 2.0f;
+  ASSERT_EQ(RunWindow(360, 640, 2, true), 0);
+  Png image(png);
+  ASSERT_TRUE(image.ok());
+  // World x -1 and +1 on the panel, 4 m away: pixels 42 and 318 of 360.
+  Rgb nearLamp = image.At(42, 320), farSide = image.At(318, 320);
+  EXPECT_GT(nearLamp.r, 150);
+  EXPECT_GT(nearLamp.r, nearLamp.g);  // the lamp's own colour
+  EXPECT_LT(nearLamp.b, 10);
+  EXPECT_LT(Brightness(farSide), 10);  // 2 m from the lamp: beyond its range
+}
+
+TEST_F(WindowSmoke, EdgeShadeDarkensAFaceTowardsItsEdgesOnly) {
+  Panel(Vec3(0, 0, 0), Vec3(2, 2, 0.1f), Color::white())->material()->setEdgeShade(1.0f);
+  ASSERT_EQ(RunWindow(360, 640, 2, true), 0);
+  Png image(png);
+  ASSERT_TRUE(image.ok());
+  // The panel spans pixels 42..318 across; its centre is a metre from every edge.
+  EXPECT_GT(Brightness(image.At(180, 320)), 740);
+  EXPECT_LT(Brightness(image.At(46, 320)), 100);
+  EXPECT_LT(Brightness(image.At(180, 320 - 134)), 100);  // the top edge too
+}
+
+TEST_F(WindowSmoke, FogTurnsFarSurfacesToTheFogColourAndEmissionGlowsInTheDark) {
+  auto& look = engine::RenderSettings::Current();
+  look.fog = true;
+  look.fogColor = Color(0, 0, 1);
+  look.fogStartDistance = 5;
+  look.fogEndDistance = 20;
+  Panel(Vec3(0, 0, 40), Vec3(100, 100, 0.1f), Color::white());
+  // Dark but glowing: only the emission makes it red.
+  auto* glow = Panel(Vec3(0, 0, 0), Vec3(0.5f, 0.5f, 0.1f), Color::black());
+  glow->material()->EnableKeyword("_EMISSION");
+  glow->material()->setEmissionColor(Color(1, 0, 0));
+  ASSERT_EQ(RunWindow(360, 640, 2, true), 0);
+  Png image(png);
+  ASSERT_TRUE(image.ok());
+  Rgb far = image.At(20, 20), centre = image.At(180, 320);
+  EXPECT_LT(far.r + far.g, 10);
+  EXPECT_GT(far.b, 245);
+  EXPECT_GT(centre.r, 245);
+  EXPECT_LT(centre.g + centre.b, 10);
+}
+
 }  // namespace
