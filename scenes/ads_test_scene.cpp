@@ -23,7 +23,7 @@ constexpr const char* kFormats[] = {"Banner", "Interstitial", "Rewarded video"};
 
 void BuildAdsTestScene() {
   engine::Construction batch;  // the scene manager wires its controls when it wakes
-  auto* loader = BuildAdsLoader();
+  auto* loader = BuildAdsLoader(nullptr, nullptr);
 
   auto* cameraObject = engine::GameObject::Create("Main Camera");
   cameraObject->setTag("MainCamera");

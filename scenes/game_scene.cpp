@@ -32,8 +32,7 @@
 #include "game/level/time_line_manager.h"
 #include "game/level/ui_manager.h"
 #include "game/player/player_animation.h"
-#include "ads/remote_config/remote_controller.h"
-#include "scenes/ads_setup.h"
+#include "scenes/game_scene_ads.h"
 #include "scenes/game_scene_extras.h"
 #include "scenes/prefabs/mobile_controls_prefab.h"
 #include "scenes/prefabs/player_prefab.h"
@@ -211,7 +210,6 @@ void BuildInterface(ravo_games::UIManager* ui, engine::Transform* root) {
 void BuildGameScene() {
   const GameAssets& assets = engine::Run::Current().State<GameAssets>();
   ravo_games::SetUpGameWorld();
-  engine::GameObject* ads = BuildAdsLoader();
   BuildRoom();
   BuildCharacterPortrait(Vec3(-2.6f, 1.7f, 9.85f), 0);
 
@@ -223,7 +221,6 @@ void BuildGameScene() {
   auto* ui = canvas->gameObject()->AddComponent<ravo_games::UIManager>();
   BuildInterface(ui, canvas->transform());
   AddSettings(*ui, canvas->transform());
-  ads->GetComponent<AC::Remote_Controller>()->skipGo = BuildSkipPanel(canvas->transform());
   ui->invetory = player->GetComponent<ravo_games::Inventory>();
 
   auto* transaction = Panel(canvas->transform(), "TransactionPanel", Color(0, 0, 0, 0), true);
@@ -231,8 +228,11 @@ void BuildGameScene() {
   Title(transaction, "TransactionText", "Next level", 0)->color.a = 0;
   transaction->AddComponent<engine::Animator>();
 
-  // The opening: a title over the room, then the hand-over to play.
-  auto* intro = Title(canvas->gameObject(), "IntroText", "Keyhouse", 300);
+  // The opening: a title over the room, then the hand-over to play. What it
+  // shows sits under one object, which a served Skip hides.
+  auto* opening = Panel(canvas->transform(), "Opening", Color::clear(), true);
+  opening->GetComponent<engine::Image>()->raycastTarget = false;
+  auto* intro = Title(opening, "IntroText", "Keyhouse", 300);
   intro->fontSize = 80;
   intro->gameObject()->SetActive(false);
   auto* cutscenes = engine::GameObject::Create("Cutscenes");
@@ -256,6 +256,8 @@ void BuildGameScene() {
   levels->transactionPanel = transaction;
   levels->timeLineManager = timeLine;
   levels->runtimeController = assets.transaction;
+
+  AddSkipPanelBehaviour(*BuildGameSceneAds(canvas->transform(), opening));
 }
 
 }  // namespace scenes

@@ -7,7 +7,6 @@
 #include "game/level/set_character_sprite.h"
 #include "game/level/skip_panel.h"
 #include "scenes/character_art.h"
-#include "scenes/menu_style.h"
 #include "scenes/settings_panel.h"
 
 namespace scenes {
@@ -15,17 +14,12 @@ namespace scenes {
 using engine::Vec2;
 using engine::Vec3;
 
-engine::GameObject* BuildSkipPanel(engine::Transform* canvasRoot) {
+void AddSkipPanelBehaviour(engine::GameObject& panel) {
   engine::Construction batch;
-  auto* panel = style::Screen(canvasRoot, "SkipPanel", style::kBackdrop, true);
-  auto* icon = engine::CreateImage(panel->transform(), "Icon", Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(200, 200));
-  icon->sprite = CharacterSprites().empty() ? nullptr : CharacterSprites().front();
-  icon->raycastTarget = false;
-  auto* skip = panel->AddComponent<SkipPanel>();
-  skip->backgroundImg = panel->GetComponent<engine::Image>();
-  skip->iconTrans = icon->rectTransform();
-  panel->SetActive(false);
-  return panel;
+  auto* skip = panel.AddComponent<SkipPanel>();
+  skip->backgroundImg = panel.GetComponent<engine::Image>();
+  for (engine::Transform* child : panel.transform()->children())
+    if (child->gameObject()->name() == "Icon") skip->iconTrans = child->gameObject()->GetComponent<engine::RectTransform>();
 }
 
 engine::GameObject* BuildCharacterPortrait(Vec3 position, float yaw) {

@@ -12,9 +12,9 @@ class UIManager;
 
 namespace scenes {
 
-/// The inactive "SkipPanel": a full-screen background with an icon child, and
-/// the SkipPanel component that moves and recolours them once shown.
-engine::GameObject* BuildSkipPanel(engine::Transform* canvasRoot);
+/// Gives the skip panel (a background image with an "Icon" child) the SkipPanel
+/// component that moves the icon and recolours the background once shown.
+void AddSkipPanelBehaviour(engine::GameObject& panel);
 /// A framed picture of the character chosen in the menu, at `position`, facing
 /// along `yaw` degrees (its picture faces -z before the turn).
 engine::GameObject* BuildCharacterPortrait(engine::Vec3 position, float yaw);
