@@ -27,7 +27,7 @@ expect_exit(0 --headless --frames 5 --scene Game --prefs ${tmp}/p.db --config-ur
 if(NOT LAST_OUT MATCHES "Ad simulator: cannot read [^\n]*none.json; using the default behaviour\n")
   message(FATAL_ERROR "--ads-sim not applied:\n${LAST_OUT}")
 endif()
-if(NOT LAST_OUT MATCHES "Result :Couldn't read a file:// file\n")
+if(NOT LAST_OUT MATCHES "Result :advertising configuration: Couldn't read a file:// file\n")
   message(FATAL_ERROR "--config-url not applied:\n${LAST_OUT}")
 endif()
 expect_exit(0 --headless --frames 5 --scene Game --prefs ${tmp}/p.db)
