@@ -32,7 +32,9 @@
 #include "game/level/time_line_manager.h"
 #include "game/level/ui_manager.h"
 #include "game/player/player_animation.h"
-#include "scenes/ads_setup.h"
+#include "scenes/game_scene_ads.h"
+#include "scenes/game_scene_extras.h"
+#include "scenes/interaction_hud.h"
 #include "scenes/prefabs/mobile_controls_prefab.h"
 #include "scenes/prefabs/player_prefab.h"
 
@@ -209,8 +211,8 @@ void BuildInterface(ravo_games::UIManager* ui, engine::Transform* root) {
 void BuildGameScene() {
   const GameAssets& assets = engine::Run::Current().State<GameAssets>();
   ravo_games::SetUpGameWorld();
-  BuildAdsLoader();
   BuildRoom();
+  BuildCharacterPortrait(Vec3(-2.6f, 1.7f, 9.85f), 0);
 
   auto* player = BuildPlayer(assets.key, assets.player.controller);
   BuildSound(player->GetComponent<engine::AudioSource>());
@@ -219,6 +221,8 @@ void BuildGameScene() {
   auto* canvas = engine::CreateCanvas("Canvas");
   auto* ui = canvas->gameObject()->AddComponent<ravo_games::UIManager>();
   BuildInterface(ui, canvas->transform());
+  BuildInteractionHud(ui, canvas->transform());
+  AddSettings(*ui, canvas->transform());
   ui->invetory = player->GetComponent<ravo_games::Inventory>();
 
   auto* transaction = Panel(canvas->transform(), "TransactionPanel", Color(0, 0, 0, 0), true);
@@ -226,8 +230,11 @@ void BuildGameScene() {
   Title(transaction, "TransactionText", "Next level", 0)->color.a = 0;
   transaction->AddComponent<engine::Animator>();
 
-  // The opening: a title over the room, then the hand-over to play.
-  auto* intro = Title(canvas->gameObject(), "IntroText", "Keyhouse", 300);
+  // The opening: a title over the room, then the hand-over to play. What it
+  // shows sits under one object, which a served Skip hides.
+  auto* opening = Panel(canvas->transform(), "Opening", Color::clear(), true);
+  opening->GetComponent<engine::Image>()->raycastTarget = false;
+  auto* intro = Title(opening, "IntroText", "Keyhouse", 300);
   intro->fontSize = 80;
   intro->gameObject()->SetActive(false);
   auto* cutscenes = engine::GameObject::Create("Cutscenes");
@@ -251,6 +258,8 @@ void BuildGameScene() {
   levels->transactionPanel = transaction;
   levels->timeLineManager = timeLine;
   levels->runtimeController = assets.transaction;
+
+  AddSkipPanelBehaviour(*BuildGameSceneAds(canvas->transform(), opening));
 }
 
 }  // namespace scenes
