@@ -37,7 +37,7 @@ value_case(2 "--prefs: ${tmp}/fifo is a FIFO" --headless --frames 3 --prefs ${tm
 value_case(2 "--prefs: /dev/null is a character device" --headless --frames 3 --prefs /dev/null)
 # A deeply nested configuration is refused with one line; the game runs on.
 value_case(0 "Result :advertising configuration: objects and arrays nested deeper than 64 levels\n"
-           --headless --frames 30 --prefs ${tmp}/p.db --config-url file://${tmp}/deep.json)
+           --headless --frames 30 --scene Game --prefs ${tmp}/p.db --config-url file://${tmp}/deep.json)
 
 # The default place being a folder: one line, settings in memory, the game runs.
 set(game ${KEYHOUSE})
