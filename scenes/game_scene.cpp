@@ -25,6 +25,7 @@
 #include "game/level/time_line_manager.h"
 #include "game/level/ui_manager.h"
 #include "scenes/ads_setup.h"
+#include "scenes/enemy_post.h"
 
 namespace scenes {
 
@@ -191,6 +192,7 @@ void BuildGameScene() {
   eyes->setTag("MainCamera");
   eyes->transform()->setLocalPosition(Vec3(0, 1.6f, 0));
   eyes->AddComponent<engine::Camera>()->backgroundColor = Color(0.1f, 0.1f, 0.12f);
+  PostEnemy(player);
 
   engine::CreateEventSystem();
   auto* canvas = engine::CreateCanvas("Canvas");

@@ -1,0 +1,117 @@
+// The enemy in the game scene: at its post, drawn as a figure with its view
+// cone only in the debug view, and a catch in play that ends in the game-over
+// panel, from which continue and try again both work.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/debug_view.h"
+#include "engine/core/preferences.h"
+#include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/button.h"
+#include "game/enemy/ai_controller.h"
+#include "game/level/level_manager.h"
+#include "game/level/ui_manager.h"
+#include "scenes/prefabs/enemy_prefab.h"
+#include "scenes/scene_catalog.h"
+#include "tests/support/test_run.h"
+
+namespace {
+
+using engine::Vec3;
+using keyhouse_test::TestRun;
+
+ravo_games::AIController* Enemy() { return engine::FindObjectOfType<ravo_games::AIController>(); }
+engine::GameObject* Player() { return engine::GameObject::FindWithTag("Player"); }
+
+// Plays the opening through to the hand-over of level 0.
+void LaunchToPlay(TestRun& t) {
+  scenes::RegisterAll(t.run());
+  ASSERT_TRUE(t.run().LoadSceneNow("Game"));
+  t.StepSeconds(6.5);
+  ASSERT_TRUE(ravo_games::UIManager::Instance()->MainPanel->activeSelf());
+}
+
+// A point in the enemy's view, `ahead` metres in front of its eyes, on the floor.
+Vec3 InView(float ahead) {
+  const engine::Transform* eyes = Enemy()->transform();
+  Vec3 at = eyes->position() + ahead * eyes->forward();
+  at.y = 0;
+  return at;
+}
+
+void Click(const std::string& name) {
+  engine::GameObject* o = engine::GameObject::Find(name);
+  ASSERT_NE(o, nullptr) << name;
+  o->GetComponent<engine::Button>()->Press();
+}
+
+TEST(EnemyPostTest, TheEnemyStandsAtItsPostWithItsColliderTaggedEnemyOnTheController) {
+  TestRun t;
+  LaunchToPlay(t);
+  ravo_games::AIController* ai = Enemy();
+  ASSERT_NE(ai, nullptr);
+  EXPECT_TRUE(ai->gameObject()->CompareTag("Enemy"));
+  ASSERT_NE(ai->GetComponent<engine::Collider>(), nullptr);
+  EXPECT_EQ(ai->target.Get(), Player());
+  // On its feet, a head taller than the player, and without the debug view no cone.
+  engine::Transform* body = ai->transform()->Find("Body");
+  ASSERT_NE(body, nullptr);
+  EXPECT_NEAR(body->position().y, 0.0f, 0.1f);
+  EXPECT_GT(ai->GetComponent<engine::Collider>()->bounds().max().y, 2.0f);
+  EXPECT_EQ(ai->transform()->Find("View Cone"), nullptr);
+  // Nobody starts in its view.
+  EXPECT_FALSE(t.Logged("Caught"));
+}
+
+TEST(EnemyPostTest, TheDebugViewDrawsTheViewConeOnTheFloor) {
+  TestRun t;
+  engine::DebugView::SetEnabled(true);
+  LaunchToPlay(t);
+  engine::Transform* cone = Enemy()->transform()->Find("View Cone");
+  ASSERT_NE(cone, nullptr);
+  EXPECT_NEAR(cone->position().y, 0.03f, 0.1f);
+  auto* renderer = cone->gameObject()->GetComponent<engine::MeshRenderer>();
+  ASSERT_NE(renderer, nullptr);
+  ASSERT_NE(renderer->mesh, nullptr);
+  const auto* fov = Enemy()->GetComponent<ravo_games::FieldOfView>();
+  EXPECT_NEAR(renderer->mesh->bounds().max().z, fov->ViewRaduis, 0.01f);
+}
+
+TEST(EnemyPostTest, ACatchInPlayOpensGameOverAndContinueAndTryAgainWorkAfterIt) {
+  TestRun t;
+  LaunchToPlay(t);
+  engine::GameObject* player = Player();
+  if (!player->GetComponent<engine::Collider>()) {  // the room's player has no body of its own yet
+    auto* box = player->AddComponent<engine::BoxCollider>();
+    box->setSize({0.6f, 1.8f, 0.6f});
+    box->setCenter({0, 0.9f, 0});
+  }
+  player->transform()->setPosition(InView(3));
+  t.StepSeconds(0.3);
+  ASSERT_EQ(t.Count("Caught"), 1);
+  t.StepSeconds(0.3);
+  auto* ui = ravo_games::UIManager::Instance();
+  ASSERT_TRUE(ui->GameOverPanel->activeSelf());
+
+  // Continue: the panel goes, the level goes on with a fresh countdown, no second catch.
+  Click("ContinueButton");
+  EXPECT_FALSE(ui->GameOverPanel->activeSelf());
+  t.StepSeconds(1.5);
+  EXPECT_EQ(t.Count("Caught"), 1);
+  EXPECT_FALSE(ui->GameOverPanel->activeSelf());
+  EXPECT_EQ(ravo_games::LevelManager::Instance()->currentLevelId, 0);
+
+  // Try again: the scene loads anew, and with it an enemy that catches.
+  player->transform()->setPosition(InView(20));
+  ravo_games::LevelManager::Instance()->TryAgain();
+  t.Step();
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("currentLevelId", -1), 0);
+  ASSERT_NE(Enemy(), nullptr);
+  EXPECT_TRUE(Enemy()->CanCaught);
+  EXPECT_FALSE(ravo_games::UIManager::Instance()->GameOverPanel->activeSelf());
+}
+
+}  // namespace
