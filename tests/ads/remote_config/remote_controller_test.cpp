@@ -67,7 +67,7 @@ struct Outcome {
 };
 
 struct Case {
-  const char* name;
+  const char* name;  // names the test instance
   std::string path;  // on the local server; "refused" and "silent" are special
   std::vector<std::string> lines;
   Outcome outcome;
@@ -75,22 +75,22 @@ struct Case {
 
 std::vector<Case> Cases() {
   return {
-      {"the full document", "/full", {"BannerType : MAX", "InterstitialType : IS", "RewardType : YANDEX"},
+      {"the_full_document", "/full", {"BannerType : MAX", "InterstitialType : IS", "RewardType : YANDEX"},
        {true, true, false}},
-      {"an empty object", "/empty", {"BannerType : ADMOB", "InterstitialType : ADMOB", "RewardType : ADMOB"},
+      {"an_empty_object", "/empty", {"BannerType : ADMOB", "InterstitialType : ADMOB", "RewardType : ADMOB"},
        {true, true, false}},
-      {"Skip set", "/skip", {"BannerType : MAS", "InterstitialType : ADMOB", "RewardType : ADMOB"},
+      {"Skip_set", "/skip", {"BannerType : MAS", "InterstitialType : ADMOB", "RewardType : ADMOB"},
        {true, false, true}},
-      {"404", "/missing", {"Result :HTTP/1.1 404 Not Found"}, {false, false, false}},
-      {"500", "/broken", {"Result :HTTP/1.1 500 Internal Server Error"}, {false, false, false}},
-      {"connection refused", "refused", {"Result :Couldn't connect to server"}, {false, false, false}},
-      {"a server that never answers", "silent", {"Result :Timeout was reached"}, {false, false, false}},
-      {"a truncated body", "/truncated", {"Result :Transferred a partial file"}, {false, false, false}},
-      {"a body over the cap", "/big", {"Result :Body larger than 1048576 bytes"}, {false, false, false}},
-      {"invalid JSON", "/invalid", {ParserMessage(R"({"Skip" true})")}, {false, false, false}},
-      {"a JSON array", "/array", {"[json.exception.type_error.302] type must be object, but is array"},
+      {"status_404", "/missing", {"Result :HTTP/1.1 404 Not Found"}, {false, false, false}},
+      {"status_500", "/broken", {"Result :HTTP/1.1 500 Internal Server Error"}, {false, false, false}},
+      {"connection_refused", "refused", {"Result :Couldn't connect to server"}, {false, false, false}},
+      {"a_server_that_never_answers", "silent", {"Result :Timeout was reached"}, {false, false, false}},
+      {"a_truncated_body", "/truncated", {"Result :Transferred a partial file"}, {false, false, false}},
+      {"a_body_over_the_cap", "/big", {"Result :Body larger than 1048576 bytes"}, {false, false, false}},
+      {"invalid_JSON", "/invalid", {ParserMessage(R"({"Skip" true})")}, {false, false, false}},
+      {"a_JSON_array", "/array", {"[json.exception.type_error.302] type must be object, but is array"},
        {false, false, false}},
-      {"values of the wrong type",
+      {"values_of_the_wrong_type",
        "/wrong-types",
        {"Configuration key BannerType must be a string but is number; treated as missing",
         "Configuration key IsMaxON must be a boolean but is string; treated as missing",
@@ -100,51 +100,57 @@ std::vector<Case> Cases() {
   };
 }
 
-TEST(RemoteController, each_answer_stores_logs_and_starts_exactly_what_it_should) {
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+// One instance per answer, each with its own server, ports and time-outs, so a
+// failure names its case and no case waits on another's sockets.
+class RemoteControllerAnswer : public ::testing::TestWithParam<Case> {};
+
+TEST_P(RemoteControllerAnswer, stores_logs_and_starts_exactly_what_it_should) {
+  const Case& c = GetParam();
   LocalHttpServer server{Routes};
   keyhouse_test::SilentPort silent;
-  for (const Case& c : Cases()) {
-    SCOPED_TRACE(c.name);
-    std::string url = c.path == "refused"  ? keyhouse_test::RefusingUrl("/doc")
-                      : c.path == "silent" ? silent.Url("/doc")
-                                           : server.Url(c.path);
-    LoaderFixture f(url);
-    // Only the silent server waits for the timeout; the others keep a roomy
-    // one so that a busy machine cannot turn a good answer into a time-out.
-    auto& http = engine::HttpSettingsOf(f.t.run());
-    http.connectTimeout = c.path == "silent" ? 0.5 : 10.0;
-    http.totalTimeout = c.path == "silent" ? 0.5 : 10.0;
-    const int hitsBefore = server.Hits();
-    f.LoadAndWait();
-    auto first = f.scene;
-    const auto& state = AC::AdsConfigState::Current();
+  std::string url = c.path == "refused"  ? keyhouse_test::RefusingUrl("/doc")
+                    : c.path == "silent" ? silent.Url("/doc")
+                                         : server.Url(c.path);
+  LoaderFixture f(url);
+  // Only the silent server waits for the timeout; the others keep a roomy
+  // one so that a busy machine cannot turn a good answer into a time-out.
+  auto& http = engine::HttpSettingsOf(f.t.run());
+  http.connectTimeout = c.path == "silent" ? 0.5 : 10.0;
+  http.totalTimeout = c.path == "silent" ? 0.5 : 10.0;
+  f.LoadAndWait();
+  auto first = f.scene;
+  const auto& state = AC::AdsConfigState::Current();
 
-    EXPECT_THAT(f.t.Lines(), ElementsAreArray(c.lines));
-    EXPECT_EQ(state.ADTYPE.has_value(), c.outcome.stored);
-    EXPECT_EQ(state.MAX.has_value(), c.outcome.stored);
-    EXPECT_EQ(first.facade->enabled(), c.outcome.enabled);
-    EXPECT_EQ(first.push->activeSelf(), c.outcome.enabled);
-    EXPECT_EQ(f.PushInitialized(), c.outcome.enabled);
-    EXPECT_EQ(first.skip->activeSelf(), c.outcome.skipped);
-    EXPECT_EQ(first.timeline->activeSelf(), !c.outcome.skipped);
-    EXPECT_FALSE(AC::AdsController::isFirtRun());
-    const int hitsAfterFirst = server.Hits();
-    if (c.path.front() == '/') {
-      EXPECT_EQ(hitsAfterFirst, hitsBefore + 1);
-    }
-
-    // A later scene of the same run: its loader neither fetches nor enables.
-    f.t.ClearLog();
-    auto before = state.ADTYPE;
-    f.LoadAndWait();
-    EXPECT_EQ(server.Hits(), hitsAfterFirst);
-    EXPECT_THAT(f.t.Lines(), ::testing::IsEmpty());
-    EXPECT_FALSE(f.scene.facade->enabled());
-    EXPECT_FALSE(f.scene.push->activeSelf());
-    EXPECT_EQ(state.ADTYPE, before);
-    EXPECT_EQ(sdk::OneSignal::Of(f.t.run()).InitializeCount(), c.outcome.enabled ? 1 : 0);
+  EXPECT_THAT(f.t.Lines(), ElementsAreArray(c.lines));
+  EXPECT_EQ(state.ADTYPE.has_value(), c.outcome.stored);
+  EXPECT_EQ(state.MAX.has_value(), c.outcome.stored);
+  EXPECT_EQ(first.facade->enabled(), c.outcome.enabled);
+  EXPECT_EQ(first.push->activeSelf(), c.outcome.enabled);
+  EXPECT_EQ(f.PushInitialized(), c.outcome.enabled);
+  EXPECT_EQ(first.skip->activeSelf(), c.outcome.skipped);
+  EXPECT_EQ(first.timeline->activeSelf(), !c.outcome.skipped);
+  EXPECT_FALSE(AC::AdsController::isFirtRun());
+  const int hitsAfterFirst = server.Hits();
+  if (c.path.front() == '/') {
+    EXPECT_EQ(hitsAfterFirst, 1);
   }
+
+  // A later scene of the same run: its loader neither fetches nor enables.
+  f.t.ClearLog();
+  auto before = state.ADTYPE;
+  f.LoadAndWait();
+  EXPECT_EQ(server.Hits(), hitsAfterFirst);
+  EXPECT_THAT(f.t.Lines(), ::testing::IsEmpty());
+  EXPECT_FALSE(f.scene.facade->enabled());
+  EXPECT_FALSE(f.scene.push->activeSelf());
+  EXPECT_EQ(state.ADTYPE, before);
+  EXPECT_EQ(sdk::OneSignal::Of(f.t.run()).InitializeCount(), c.outcome.enabled ? 1 : 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, RemoteControllerAnswer, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<Case>& answer) { return std::string(answer.param.name); });
 
 TEST(RemoteController, the_full_document_fills_the_eight_records_as_the_table_says) {
   LocalHttpServer server{Routes};
