@@ -79,12 +79,12 @@ void BuildFigure(engine::Transform* root) {
   Arm("Arm R", b, 0.42f);
   // A faint red glow ahead of the eyes: where it looks is lit.
   auto* glow = engine::GameObject::Create("Eye Glow", head->transform());
-  glow->transform()->setLocalPosition({0, 0, 1.6f});
+  glow->transform()->setLocalPosition({0, -1.5f, 3.0f});  // head space: about 1.1 m ahead, at chest height
   auto* light = glow->AddComponent<engine::Light>();
   light->type = engine::LightType::Point;
   light->color = Color(1.0f, 0.2f, 0.12f);
   light->intensity = 0.9f;
-  light->range = 2.6f;
+  light->range = 3.0f;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/button.h"
 #include "game/enemy/ai_controller.h"
+#include "game/framework/game_event_manager.h"
 #include "game/level/level_manager.h"
 #include "game/level/ui_manager.h"
 #include "scenes/prefabs/enemy_prefab.h"
@@ -112,6 +113,30 @@ TEST(EnemyPostTest, ACatchInPlayOpensGameOverAndContinueAndTryAgainWorkAfterIt) 
   ASSERT_NE(Enemy(), nullptr);
   EXPECT_TRUE(Enemy()->CanCaught);
   EXPECT_FALSE(ravo_games::UIManager::Instance()->GameOverPanel->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EnemyPostTest, AtTheTimeOutTheEnemyLeavesItsPostAndCatchesThePlayerAcrossTheRoom) {
+  TestRun t;
+  LaunchToPlay(t);
+  engine::GameObject* player = Player();
+  if (!player->GetComponent<engine::Collider>()) {  // the room's player has no body of its own yet
+    auto* box = player->AddComponent<engine::BoxCollider>();
+    box->setSize({0.6f, 1.8f, 0.6f});
+    box->setCenter({0, 0.9f, 0});
+  }
+  player->transform()->setPosition({6, 0, -6});
+  const Vec3 post = Enemy()->transform()->position();
+  ravo_games::GameEventManager::Instance()->OnTimeOut();
+  t.StepSeconds(2);
+  EXPECT_GT(glm::distance(Enemy()->transform()->position(), post), 2.0f) << "the enemy stands at its post";
+  t.StepSeconds(10);
+  EXPECT_EQ(t.Count("Caught"), 1);
+  t.StepSeconds(0.5);
+  EXPECT_TRUE(ravo_games::UIManager::Instance()->GameOverPanel->activeSelf());
 }
 
 }  // namespace

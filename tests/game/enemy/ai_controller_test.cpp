@@ -226,21 +226,41 @@ TEST_F(AIControllerTest, DoorsFindTheControllerOnTheEnemysColliderAndResumeItByN
   EXPECT_FALSE(scene.agent()->isStopped());
 }
 
-TEST_F(AIControllerTest, WithoutATargetTheEnemyComplainsOnceAndStands) {
+// A scene that forgets the target is a programmer's mistake: a debug build stops
+// there; a release build logs the place once and the enemy stands and never catches.
+void LaunchWithoutTarget(keyhouse_test::TestRun& t) {
   t.run().RegisterScene(2, "NoTarget", [] {
     enemy_test::Block("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    enemy_test::MakePlayer({0, 0, 3});
     enemy_test::MakeEnemy({}, nullptr);
   });
-  ASSERT_TRUE(t.run().LoadSceneNow(2));
+  t.run().LoadSceneNow(2);
   t.Step();
   ravo_games::GameEventManager::Instance()->OnTimeOut();
   t.StepSeconds(1);
+}
+
+#ifdef NDEBUG
+TEST_F(AIControllerTest, WithoutATargetTheEnemyComplainsOnceAndStands) {
+  LaunchWithoutTarget(t);
   const auto& lines = t.Lines();
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                          [](const std::string& l) { return l.find("AIController") != std::string::npos; }),
+                          [](const std::string& l) { return l.find("needs a navigation agent") != std::string::npos; }),
             1);
   EXPECT_EQ(Retargets(t), 0);
+  EXPECT_FALSE(t.Logged("Caught"));
 }
+#else
+TEST(AIControllerDeathTest, WithoutATargetADebugBuildStopsAtTheEnemysStart) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        keyhouse_test::TestRun t;
+        LaunchWithoutTarget(t);
+      },
+      "needs a navigation agent, a FieldOfView, an animator and a target");
+}
+#endif
 
 }  // namespace
 
