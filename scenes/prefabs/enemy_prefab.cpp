@@ -24,12 +24,13 @@ using engine::Vec3;
 
 constexpr float kHeight = 2.3f;  // metres, a head taller than the player
 
-// The pace of the hunt. A little slower than the player's walk, so a player who
-// sees it coming can get away for a while, but fast enough that stopping to
-// search a drawer or to wait for a door lets it close in. Quick to turn, so it
-// faces where it walks (its eyes, and so its view, lead the way).
-constexpr float kSpeed = 2.6f;         // metres per second
-constexpr float kAcceleration = 10.0f;  // metres per second squared
+// The pace of the hunt: a little slower than the player's walk (1.8 m/s), so a
+// player who sees it coming can get away for a while, but the player turns
+// slowly and must stop to open doors and drawers, and each stop lets it close
+// in. Quick to turn, so it faces where it walks (its eyes, and so its view,
+// lead the way).
+constexpr float kSpeed = 1.6f;         // metres per second
+constexpr float kAcceleration = 8.0f;  // metres per second squared
 constexpr float kAngularSpeed = 360.0f; // degrees per second
 // Stops short of the player instead of walking into its body; well inside the
 // catch distance (sqrt 8 from the destination, the eye height counted).

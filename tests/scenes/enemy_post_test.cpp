@@ -9,10 +9,14 @@
 #include "engine/core/debug_view.h"
 #include "engine/core/preferences.h"
 #include "engine/physics/collider.h"
+#include "engine/platform/input.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/button.h"
 #include "game/enemy/ai_controller.h"
 #include "game/framework/game_event_manager.h"
+#include "game/framework/sound_manager.h"
+#include "game/player/mobile_controller.h"
 #include "game/level/level_manager.h"
 #include "game/level/ui_manager.h"
 #include "scenes/prefabs/enemy_prefab.h"
@@ -21,6 +25,7 @@
 
 namespace {
 
+using engine::Vec2;
 using engine::Vec3;
 using keyhouse_test::TestRun;
 
@@ -85,11 +90,6 @@ TEST(EnemyPostTest, ACatchInPlayOpensGameOverAndContinueAndTryAgainWorkAfterIt) 
   TestRun t;
   LaunchToPlay(t);
   engine::GameObject* player = Player();
-  if (!player->GetComponent<engine::Collider>()) {  // the room's player has no body of its own yet
-    auto* box = player->AddComponent<engine::BoxCollider>();
-    box->setSize({0.6f, 1.8f, 0.6f});
-    box->setCenter({0, 0.9f, 0});
-  }
   player->transform()->setPosition(InView(3));
   t.StepSeconds(0.3);
   ASSERT_EQ(t.Count("Caught"), 1);
@@ -123,20 +123,67 @@ TEST(EnemyPostTest, AtTheTimeOutTheEnemyLeavesItsPostAndCatchesThePlayerAcrossTh
   TestRun t;
   LaunchToPlay(t);
   engine::GameObject* player = Player();
-  if (!player->GetComponent<engine::Collider>()) {  // the room's player has no body of its own yet
-    auto* box = player->AddComponent<engine::BoxCollider>();
-    box->setSize({0.6f, 1.8f, 0.6f});
-    box->setCenter({0, 0.9f, 0});
-  }
   player->transform()->setPosition({6, 0, -6});
   const Vec3 post = Enemy()->transform()->position();
   ravo_games::GameEventManager::Instance()->OnTimeOut();
   t.StepSeconds(2);
   EXPECT_GT(glm::distance(Enemy()->transform()->position(), post), 2.0f) << "the enemy stands at its post";
-  t.StepSeconds(10);
+  t.StepSeconds(14);  // about 18 m at 1.6 m/s
   EXPECT_EQ(t.Count("Caught"), 1);
   t.StepSeconds(0.5);
   EXPECT_TRUE(ravo_games::UIManager::Instance()->GameOverPanel->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// Played with the stick: the player walks into the enemy's view, is frozen
+// with its footsteps silenced, and after a continue walks on, uncaught.
+TEST(EnemyPostTest, APlayerWhoWalksIntoViewIsFrozenSilencedAndWalksOnAfterAContinue) {
+  TestRun t;
+  LaunchToPlay(t);
+  engine::InputState& input = engine::InputState::Of(t.run());
+  engine::GameObject* player = Player();
+  // West of the enemy's post and behind its shoulder, facing the north wall.
+  player->transform()->setPosition({-7, 0, 5});
+  player->transform()->setEulerAngles({0, 0, 0});
+  t.Step();
+  ASSERT_FALSE(t.Logged("Caught"));
+
+  auto* stick = ravo_games::MobileController::Instance()->MovmentJoystick.Get();
+  const engine::UiRect r = stick->rectTransform()->ScreenRect();
+  input.PointerDown(r.center());
+  t.Step();
+  input.PointerMove(r.center() + Vec2(0, 1) * (0.5f * r.width()));
+  for (int i = 0; i < 240 && !t.Logged("Caught"); ++i) t.Step();
+  ASSERT_TRUE(t.Logged("Caught")) << "walked to z " << player->transform()->position().z;
+  auto* sound = ravo_games::SoundManager::Instance();
+  EXPECT_FALSE(sound->Moving);
+  EXPECT_FALSE(sound->PlayerStepsRoutine.IsRunning());
+  // Still pushing the stick: the frozen player neither walks nor steps.
+  const Vec3 frozenAt = player->transform()->position();
+  t.StepSeconds(1);
+  EXPECT_LT(glm::distance(player->transform()->position(), frozenAt), 0.01f);
+  EXPECT_FALSE(sound->Moving);
+  input.PointerUp(r.center());
+  t.Step();
+  ASSERT_TRUE(ravo_games::UIManager::Instance()->GameOverPanel->activeSelf());
+
+  Click("ContinueButton");
+  t.Step();
+  // Turn round and walk away, still inside the view at first: no second catch.
+  player->transform()->setEulerAngles({0, 180, 0});
+  input.PointerDown(r.center());
+  t.Step();
+  input.PointerMove(r.center() + Vec2(0, 1) * (0.5f * r.width()));
+  t.StepSeconds(1);
+  EXPECT_GT(glm::distance(player->transform()->position(), frozenAt), 1.0f) << "the player cannot walk after a continue";
+  EXPECT_TRUE(sound->Moving);
+  input.PointerUp(r.center());
+  t.StepSeconds(1);
+  EXPECT_EQ(t.Count("Caught"), 1);
+  EXPECT_FALSE(ravo_games::UIManager::Instance()->GameOverPanel->activeSelf());
 }
 
 }  // namespace

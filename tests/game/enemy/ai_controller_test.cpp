@@ -136,8 +136,11 @@ TEST_F(AIControllerTest, TheCatchFreezesThePlayerFacingTheEnemyAndStrikesAQuarte
   EXPECT_EQ(caughtEvents, 1);
 
   engine::Transform* player = scene.player()->transform();
-  const Vec3 toEnemy = glm::normalize(scene.ai()->transform()->position() - player->position());
-  EXPECT_NEAR(engine::Angle(player->forward(), toEnemy), 0.0f, 0.5f);
+  // Facing it level: turned towards it, not tipped up towards its eyes.
+  Vec3 toEnemy = scene.ai()->transform()->position() - player->position();
+  toEnemy.y = 0;
+  EXPECT_NEAR(engine::Angle(player->forward(), glm::normalize(toEnemy)), 0.0f, 0.5f);
+  EXPECT_NEAR(player->up().y, 1.0f, 1e-4f);
   EXPECT_FALSE(scene.playerAnimator()->enabled());
   EXPECT_FALSE(scene.sound()->Moving);
   EXPECT_FALSE(scene.sound()->PlayerStepsRoutine.IsRunning()) << "footsteps under the game-over panel";
