@@ -35,6 +35,7 @@
 #include "scenes/enemy_post.h"
 #include "scenes/game_scene_ads.h"
 #include "scenes/game_scene_extras.h"
+#include "scenes/interaction_hud.h"
 #include "scenes/prefabs/mobile_controls_prefab.h"
 #include "scenes/prefabs/player_prefab.h"
 
@@ -222,6 +223,7 @@ void BuildGameScene() {
   auto* canvas = engine::CreateCanvas("Canvas");
   auto* ui = canvas->gameObject()->AddComponent<ravo_games::UIManager>();
   BuildInterface(ui, canvas->transform());
+  BuildInteractionHud(ui, canvas->transform());
   AddSettings(*ui, canvas->transform());
   ui->invetory = player->GetComponent<ravo_games::Inventory>();
 

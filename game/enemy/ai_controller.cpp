@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/core/check.h"
 #include "engine/core/log.h"
 #include "game/framework/game_event_manager.h"
 
@@ -42,10 +41,12 @@ void AIController::Start() {
   fow = GetComponent<FieldOfView>();
   animator = GetComponent<engine::Animator>();
   targetTransform = target ? target->transform() : nullptr;
-  // A scene built without them leaves an enemy that stands and never catches.
-  KH_CHECK(NavigationAgent && fow && animator && targetTransform,
-           "an AIController needs a navigation agent, a FieldOfView, an animator and a target");
-  StartCoroutine(fow->FindVisibelTargetsWithDelay(kSearchInterval));
+  // Scene data, not a reason to stop the game: without its parts the enemy
+  // stands and never catches, and says so once.
+  if (!NavigationAgent || !fow || !animator || !targetTransform)
+    engine::Log::Error("AIController on " + gameObject()->name() +
+                       ": needs a navigation agent, a FieldOfView, an animator and a target");
+  if (fow) StartCoroutine(fow->FindVisibelTargetsWithDelay(kSearchInterval));
 }
 
 void AIController::OnDestroy() {

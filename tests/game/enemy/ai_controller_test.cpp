@@ -229,23 +229,17 @@ TEST_F(AIControllerTest, DoorsFindTheControllerOnTheEnemysColliderAndResumeItByN
   EXPECT_FALSE(scene.agent()->isStopped());
 }
 
-// A scene that forgets the target is a programmer's mistake: a debug build stops
-// there; a release build logs the place once and the enemy stands and never catches.
-void LaunchWithoutTarget(keyhouse_test::TestRun& t) {
+// A scene that forgets the target: the enemy says so once, stands and never catches.
+TEST_F(AIControllerTest, WithoutATargetTheEnemyComplainsOnceAndStands) {
   t.run().RegisterScene(2, "NoTarget", [] {
     enemy_test::Block("Floor", {0, -0.5f, 0}, {20, 1, 20});
     enemy_test::MakePlayer({0, 0, 3});
     enemy_test::MakeEnemy({}, nullptr);
   });
-  t.run().LoadSceneNow(2);
+  ASSERT_TRUE(t.run().LoadSceneNow(2));
   t.Step();
   ravo_games::GameEventManager::Instance()->OnTimeOut();
   t.StepSeconds(1);
-}
-
-#ifdef NDEBUG
-TEST_F(AIControllerTest, WithoutATargetTheEnemyComplainsOnceAndStands) {
-  LaunchWithoutTarget(t);
   const auto& lines = t.Lines();
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                           [](const std::string& l) { return l.find("needs a navigation agent") != std::string::npos; }),
@@ -253,17 +247,6 @@ TEST_F(AIControllerTest, WithoutATargetTheEnemyComplainsOnceAndStands) {
   EXPECT_EQ(Retargets(t), 0);
   EXPECT_FALSE(t.Logged("Caught"));
 }
-#else
-TEST(AIControllerDeathTest, WithoutATargetADebugBuildStopsAtTheEnemysStart) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_DEATH(
-      {
-        keyhouse_test::TestRun t;
-        LaunchWithoutTarget(t);
-      },
-      "needs a navigation agent, a FieldOfView, an animator and a target");
-}
-#endif
 
 }  // namespace
 
