@@ -32,8 +32,10 @@
 #include "game/level/time_line_manager.h"
 #include "game/level/ui_manager.h"
 #include "game/player/player_animation.h"
+#include "scenes/enemy_post.h"
 #include "scenes/game_scene_ads.h"
 #include "scenes/game_scene_extras.h"
+#include "scenes/interaction_hud.h"
 #include "scenes/prefabs/mobile_controls_prefab.h"
 #include "scenes/prefabs/player_prefab.h"
 
@@ -215,11 +217,13 @@ void BuildGameScene() {
 
   auto* player = BuildPlayer(assets.key, assets.player.controller);
   BuildSound(player->GetComponent<engine::AudioSource>());
+  PostEnemy(player);
 
   engine::CreateEventSystem();
   auto* canvas = engine::CreateCanvas("Canvas");
   auto* ui = canvas->gameObject()->AddComponent<ravo_games::UIManager>();
   BuildInterface(ui, canvas->transform());
+  BuildInteractionHud(ui, canvas->transform());
   AddSettings(*ui, canvas->transform());
   ui->invetory = player->GetComponent<ravo_games::Inventory>();
 
