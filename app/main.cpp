@@ -17,6 +17,15 @@ int main(int argc, char** argv) {
   auto options = app::ParseOptions(argc, argv, exitCode);
   if (!options) return exitCode;
   if (!options->configCheckTarget.empty()) return scenes::RunConfigCheck(options->configCheckTarget);
+  if (!options->configUrl.empty()) {
+    std::string error;
+    auto url = scenes::ConfigUrlOption(options->configUrl, error);
+    if (!url) {
+      std::cerr << "keyhouse: --config-url " << options->configUrl << ": " << error << "\n";
+      return 2;
+    }
+    options->configUrl = *url;
+  }
 
   engine::RunSettings settings;
   settings.prefsPath = options->prefsPath;  // empty: the default place

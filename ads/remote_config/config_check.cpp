@@ -179,8 +179,13 @@ std::vector<std::string> CheckConfigText(std::string_view text) {
 }
 
 int RunConfigCheck(const std::string& target, std::ostream& out) {
-  const std::string url = ConfigUrlFor(target);
-  auto request = engine::HttpRequest::FetchNow(url, engine::HttpSettings{});
+  std::string error;
+  const auto url = ConfigAddress(target, error);
+  if (!url) {
+    out << "cannot fetch " << target << ": " << error << "\n";
+    return 1;
+  }
+  auto request = engine::HttpRequest::FetchNow(*url, engine::HttpSettings{});
   if (request->result() != engine::HttpRequest::Result::Success) {
     out << "cannot fetch " << target << ": " << request->error() << "\n";
     return 1;
