@@ -42,6 +42,7 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
   cli.add_option("--screenshot", o.screenshotPath, "Write the last frame to this PNG file before exit");
   cli.add_option("--config-url", o.configUrl, "Advertising configuration: an http, https or file address, or a file path");
   cli.add_option("--ads-sim", o.adsSimPath, "Ad-network simulator settings (JSON file)");
+  cli.add_flag("--no-open-url", o.noOpenUrl, "Log web pages (privacy links) instead of opening them in the browser");
   auto* config = cli.add_subcommand("config", "Advertising configuration tools");
   auto* check = config->add_subcommand("check", "List problems in a configuration document; exit 1 if any");
   check->add_option("document", o.configCheckTarget, "File path or http, https or file address")->required();

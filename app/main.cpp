@@ -6,6 +6,7 @@
 
 #include "app_options.h"
 #include "engine/core/run.h"
+#include "engine/platform/application.h"
 #include "engine/platform/headless_host.h"
 #include "scenes/ads_setup.h"
 #include "engine/platform/screen.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     settings.sinks.push_back(file);
   }
   engine::Run run(settings);
+  engine::ApplicationState::Of(run).openUrls = !options->noOpenUrl;
   // Headless runs lay the interface out for this screen, though nothing is shown.
   if (options->headless) engine::Screen::SetSize(options->width, options->height);
 

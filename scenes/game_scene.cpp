@@ -33,6 +33,8 @@
 #include "game/level/ui_manager.h"
 #include "game/player/player_animation.h"
 #include "scenes/game_scene_ads.h"
+#include "scenes/game_scene_extras.h"
+#include "scenes/interaction_hud.h"
 #include "scenes/prefabs/mobile_controls_prefab.h"
 #include "scenes/prefabs/player_prefab.h"
 
@@ -210,6 +212,7 @@ void BuildGameScene() {
   const GameAssets& assets = engine::Run::Current().State<GameAssets>();
   ravo_games::SetUpGameWorld();
   BuildRoom();
+  BuildCharacterPortrait(Vec3(-2.6f, 1.7f, 9.85f), 0);
 
   auto* player = BuildPlayer(assets.key, assets.player.controller);
   BuildSound(player->GetComponent<engine::AudioSource>());
@@ -218,6 +221,8 @@ void BuildGameScene() {
   auto* canvas = engine::CreateCanvas("Canvas");
   auto* ui = canvas->gameObject()->AddComponent<ravo_games::UIManager>();
   BuildInterface(ui, canvas->transform());
+  BuildInteractionHud(ui, canvas->transform());
+  AddSettings(*ui, canvas->transform());
   ui->invetory = player->GetComponent<ravo_games::Inventory>();
 
   auto* transaction = Panel(canvas->transform(), "TransactionPanel", Color(0, 0, 0, 0), true);
@@ -254,7 +259,7 @@ void BuildGameScene() {
   levels->timeLineManager = timeLine;
   levels->runtimeController = assets.transaction;
 
-  BuildGameSceneAds(canvas->transform(), opening);
+  AddSkipPanelBehaviour(*BuildGameSceneAds(canvas->transform(), opening));
 }
 
 }  // namespace scenes
