@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
   if (options->headless) engine::Screen::SetSize(options->width, options->height);
 
   scenes::RegisterAll(run);
-  scenes::ConfigureAds(run, {options->configUrl, options->adsSimPath});
+  scenes::ConfigureAds(run, {options->configUrl, options->adsSimPath,
+                             options->headless ? scenes::kHeadlessConfigWait : 0.0});
   const std::string start = options->scene.empty() ? scenes::DefaultSceneName() : options->scene;
   if (!run.FindScene(start)) {
     std::cerr << "keyhouse: unknown scene '" << start << "'\n";

@@ -24,7 +24,9 @@ std::optional<std::string> ConfigUrlOption(const std::string& value, std::string
 }
 
 void ConfigureAds(engine::Run& run, const AdsOptions& options) {
-  run.State<AC::RemoteConfigSettings>().jsonUrl = options.configUrl;
+  auto& loader = run.State<AC::RemoteConfigSettings>();
+  loader.jsonUrl = options.configUrl;
+  loader.firstFrameWait = options.firstFrameWait;
   auto& simulator = sdk::AdSimulator::Of(run);
   if (!options.simSettingsPath.empty()) simulator.LoadSettingsFile(options.simSettingsPath);
   sdk::AdOverlayView::Install(run);

@@ -10,9 +10,16 @@
 
 namespace scenes {
 
+/// [Unit: seconds] How long a headless run's first frame waits for the
+/// configuration download before it goes on without it.
+inline constexpr double kHeadlessConfigWait = 10.0;
+
 struct AdsOptions {
   std::string configUrl;        ///< address (see ConfigUrlOption); empty: the shipped assets/config/ads.json
   std::string simSettingsPath;  ///< --ads-sim; empty: the simulator's defaults
+  /// Seconds the first frame with a loader waits for the configuration download
+  /// (headless runs: kHeadlessConfigWait); 0: no wait (the window).
+  double firstFrameWait = 0;
 };
 
 /// The address `--config-url value` fetches: an http, https or file address as
