@@ -32,6 +32,7 @@
 #include "game/level/time_line_manager.h"
 #include "game/level/ui_manager.h"
 #include "game/player/player_animation.h"
+#include "scenes/enemy_post.h"
 #include "scenes/game_scene_ads.h"
 #include "scenes/game_scene_extras.h"
 #include "scenes/interaction_hud.h"
@@ -212,10 +213,11 @@ void BuildGameScene() {
   const GameAssets& assets = engine::Run::Current().State<GameAssets>();
   ravo_games::SetUpGameWorld();
   BuildRoom();
-  BuildCharacterPortrait(Vec3(-2.6f, 1.7f, 9.85f), 0);
+  BuildCharacterPortrait(Vec3(-2.8f, 1.8f, 9.85f), 0);
 
   auto* player = BuildPlayer(assets.key, assets.player.controller);
   BuildSound(player->GetComponent<engine::AudioSource>());
+  PostEnemy(player);
 
   engine::CreateEventSystem();
   auto* canvas = engine::CreateCanvas("Canvas");
