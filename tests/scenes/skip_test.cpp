@@ -41,6 +41,8 @@ struct SceneWithLoader {
   const char* opening;    // the object the loader hides
 };
 
+void PrintTo(const SceneWithLoader& c, std::ostream* os) { *os << c.scene; }
+
 class SkipServed : public ::testing::TestWithParam<SceneWithLoader> {};
 
 TEST_P(SkipServed, shows_the_scenes_skip_panel_and_hides_its_opening) {

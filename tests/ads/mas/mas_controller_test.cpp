@@ -52,7 +52,8 @@ TEST_F(MasAdapter, AFailedInitialisationLogsFalseAndNeverLoadsAnything) {
   AC::AdsController::ShowInterstitial();
   world.t.StepSeconds(5);
   EXPECT_EQ(world.LinesFrom("MAS : INIT"),
-            (std::vector<std::string>{"MAS : INIT", "Yodo1 MAS SDK failed to initialise: Initialization failed",
+            (std::vector<std::string>{"MAS : INIT",
+                                      "[SDK stand-in] Yodo1 MAS SDK failed to initialise: Initialization failed",
                                       "MAS : False", "MAS INTER LOADED : False"}));
   EXPECT_EQ(world.sim.Trace().Count("MAS", "Create"), 0);
   EXPECT_EQ(world.sim.Trace().Count("MAS", "Load"), 0);
@@ -62,7 +63,7 @@ TEST_F(MasAdapter, ASuccessfulInitialisationMakesTheBannerViewAndLoadsOnlyAnInte
   Start("IS");
   world.t.StepSeconds(2);
   EXPECT_EQ(world.LinesFrom("MAS : INIT"),
-            (std::vector<std::string>{"MAS : INIT", "Yodo1 MAS SDK initialised", "MAS : True",
+            (std::vector<std::string>{"MAS : INIT", "[SDK stand-in] Yodo1 MAS SDK initialised", "MAS : True",
                                       "[Yodo1 Mas] OnInterstitialAdLoadedEvent event received"}));
   EXPECT_EQ(world.TraceCount("MAS call BannerPosition Top HorizontalCenter"), 1) << "whichever network has banners";
   EXPECT_EQ(world.TraceCount("MAS call Load Interstitial MasInterstitial"), 1);
