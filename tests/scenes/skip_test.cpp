@@ -69,7 +69,8 @@ TEST_P(SkipServed, shows_the_scenes_skip_panel_and_hides_its_opening) {
   EXPECT_FALSE(engine::FindObjectOfType<AC::AdsController>()) << "the facade is never started";
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, SkipServed, ::testing::Values(SceneWithLoader{"Game", "SkipPanel", "Opening"}),
+INSTANTIATE_TEST_SUITE_P(Scenes, SkipServed, ::testing::Values(SceneWithLoader{"Game", "SkipPanel", "Opening"},
+                                                             SceneWithLoader{"AC_TestScene", "SkipNotice", "NetworkChooser"}),
                          [](const ::testing::TestParamInfo<SceneWithLoader>& row) {
                            return std::string(row.param.scene);
                          });
