@@ -25,6 +25,8 @@
 #include "game/level/time_line_manager.h"
 #include "game/level/ui_manager.h"
 #include "scenes/ads_setup.h"
+#include "scenes/house_builder.h"
+#include "scenes/house_setup.h"
 
 namespace scenes {
 
@@ -33,20 +35,6 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 using engine::Vec3;
-
-struct LevelData {
-  Vec3 start;
-  float yaw;
-  int neededKeys;
-  int timeOut;
-  bool hasCutScene;
-};
-constexpr LevelData kLevels[] = {
-    {{0, 0, -6}, 0, 1, 90, true},
-    {{5, 0, 4}, 225, 2, 60, false},
-    {{-5, 0, 4}, 135, 3, 45, false},
-};
-constexpr double kOpeningSeconds = 6.0;
 
 // The transition panel rests transparent; its "Transaction" state fades it in
 // and out again over the state's length.
@@ -71,44 +59,13 @@ std::shared_ptr<engine::AnimatorController> TransactionController() {
   return c;
 }
 
-std::shared_ptr<engine::TimelineAsset> OpeningCutScene() {
-  auto opening = std::make_shared<engine::TimelineAsset>("Opening", kOpeningSeconds);
-  opening->AddActivation("Intro", 0.5, kOpeningSeconds);
-  opening->AddMarker(kOpeningSeconds - 0.5, "EndFirstCutScene");
-  opening->AddMarker(kOpeningSeconds, "StopCutScene");
-  return opening;
-}
-
 // What the game scene shares across its loads, made once per run. The key
 // counter lives outside every scene, so a reload does not reset it; the
-// controller and the cutscene are plain data that every load plays alike.
+// controller is plain data that every load plays alike.
 struct GameAssets {
   std::shared_ptr<ravo_games::Key> key = std::make_shared<ravo_games::Key>();
   std::shared_ptr<engine::AnimatorController> transaction = TransactionController();
-  std::shared_ptr<engine::TimelineAsset> opening = OpeningCutScene();
 };
-
-engine::GameObject* Shape(const char* name, engine::PrimitiveType type, Vec3 at, Vec3 scale, Color color) {
-  auto* o = engine::GameObject::Create(name);
-  o->transform()->setPosition(at);
-  o->transform()->setLocalScale(scale);
-  engine::AddPrimitiveRenderer(o, type, color);
-  return o;
-}
-
-void BuildRoom() {
-  auto* sun = engine::GameObject::Create("Directional Light");
-  sun->transform()->setEulerAngles(Vec3(50, -30, 0));
-  sun->AddComponent<engine::Light>()->color = Color(1.0f, 0.95f, 0.85f);
-  Shape("Floor", engine::PrimitiveType::Plane, Vec3(0, 0, 0), Vec3(2, 1, 2), Color(0.45f, 0.36f, 0.28f));
-  const Color wall(0.80f, 0.76f, 0.68f);
-  Shape("Wall N", engine::PrimitiveType::Cube, Vec3(0, 4, 10), Vec3(20, 8, 0.2f), wall);
-  Shape("Wall S", engine::PrimitiveType::Cube, Vec3(0, 4, -10), Vec3(20, 8, 0.2f), wall);
-  Shape("Wall E", engine::PrimitiveType::Cube, Vec3(10, 4, 0), Vec3(0.2f, 8, 20), wall);
-  Shape("Wall W", engine::PrimitiveType::Cube, Vec3(-10, 4, 0), Vec3(0.2f, 8, 20), wall);
-  Shape("Exit Door", engine::PrimitiveType::Cube, Vec3(0, 1.1f, 9.85f), Vec3(1.2f, 2.2f, 0.1f), Color(0.40f, 0.22f, 0.12f));
-  Shape("Table", engine::PrimitiveType::Cube, Vec3(2, 0.4f, 1), Vec3(1.6f, 0.8f, 0.9f), Color(0.55f, 0.35f, 0.20f));
-}
 
 engine::GameObject* Panel(engine::Transform* parent, const char* name, Color color, bool active) {
   auto* image = engine::CreateImage(parent, name, Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(720, 1280), color);
@@ -181,8 +138,13 @@ void BuildInterface(ravo_games::UIManager* ui, engine::Transform* root) {
 
 void BuildGameScene() {
   const GameAssets& assets = engine::Run::Current().State<GameAssets>();
+  const house::LoadResult& loaded = RunHouse();
+  if (!loaded.house) {
+    BuildHouseErrorScreen(loaded.errors);
+    return;
+  }
   BuildAdsLoader();
-  BuildRoom();
+  const BuiltHouse built = BuildHouse(*loaded.house, GamePrefabs());
 
   auto* player = engine::GameObject::Create("Player");
   player->setTag("Player");
@@ -190,7 +152,7 @@ void BuildGameScene() {
   auto* eyes = engine::GameObject::Create("Main Camera", player->transform());
   eyes->setTag("MainCamera");
   eyes->transform()->setLocalPosition(Vec3(0, 1.6f, 0));
-  eyes->AddComponent<engine::Camera>()->backgroundColor = Color(0.1f, 0.1f, 0.12f);
+  eyes->AddComponent<engine::Camera>()->backgroundColor = loaded.house->fogColor;
 
   engine::CreateEventSystem();
   auto* canvas = engine::CreateCanvas("Canvas");
@@ -203,27 +165,23 @@ void BuildGameScene() {
   Title(transaction, "TransactionText", "Next level", 0)->color.a = 0;
   transaction->AddComponent<engine::Animator>();
 
-  // The opening: a title over the room, then the hand-over to play.
+  // The opening shows the game's title over the bedroom.
   auto* intro = Title(canvas->gameObject(), "IntroText", "Keyhouse", 300);
   intro->fontSize = 80;
   intro->gameObject()->SetActive(false);
   auto* cutscenes = engine::GameObject::Create("Cutscenes");
   auto* director = cutscenes->AddComponent<engine::PlayableDirector>();
   auto* timeLine = cutscenes->AddComponent<ravo_games::TimeLineManager>();
-  timeLine->CutScenes = {assets.opening};
-  director->SetBinding("Intro", intro->gameObject());
+  timeLine->CutScenes = built.cutscenes;
+  director->SetBinding(kCutsceneCameraTrack, built.cutsceneCamera);
+  director->SetBinding("IntroText", intro->gameObject());
   director->BindSignal("EndFirstCutScene", timeLine, &ravo_games::TimeLineManager::EndFirstCutScene);
   director->BindSignal("StopCutScene", timeLine, [](ravo_games::TimeLineManager& m) { m.StopCutScene(0); });
   ui->director = director;
 
   auto* manager = engine::GameObject::Create("LevelManager");
   auto* levels = manager->AddComponent<ravo_games::LevelManager>();
-  for (std::size_t i = 0; i < std::size(kLevels); ++i) {
-    auto* point = engine::GameObject::Create("Level " + std::to_string(i) + " Start");
-    point->transform()->setPosition(kLevels[i].start);
-    point->transform()->setEulerAngles(Vec3(0, kLevels[i].yaw, 0));
-    levels->lvl.push_back({point->transform(), kLevels[i].neededKeys, kLevels[i].timeOut, kLevels[i].hasCutScene});
-  }
+  levels->lvl = HouseLevels(*loaded.house, built);
   levels->Player = player;
   levels->transactionPanel = transaction;
   levels->timeLineManager = timeLine;
