@@ -6,6 +6,7 @@
 
 #include "app_options.h"
 #include "engine/core/run.h"
+#include "engine/platform/application.h"
 #include "engine/platform/headless_host.h"
 #include "scenes/ads_setup.h"
 #include "scenes/house_setup.h"
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
   if (!options->houseCheckTarget.empty()) return scenes::RunHouseCheck(options->houseCheckTarget);
 
   engine::RunSettings settings;
-  settings.prefsPath = options->prefsPath.empty() ? engine::Preferences::DefaultPath() : options->prefsPath;
+  settings.prefsPath = options->prefsPath;  // empty: the default place
   settings.logToStdout = true;
   settings.headless = options->headless;
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     settings.sinks.push_back(file);
   }
   engine::Run run(settings);
+  engine::ApplicationState::Of(run).openUrls = !options->noOpenUrl;
   // Headless runs lay the interface out for this screen, though nothing is shown.
   if (options->headless) engine::Screen::SetSize(options->width, options->height);
 

@@ -28,6 +28,15 @@ add_library(keyhouse_recast INTERFACE)
 target_include_directories(keyhouse_recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
 target_link_libraries(keyhouse_recast INTERFACE ${DETOUR_CROWD_LIB} ${DETOUR_LIB} ${RECAST_LIB})
 
+# SDL2, SDL_mixer and libcurl are opened at run time, when a run first needs a
+# window, a sound device or a web download: the engine takes only their headers.
+add_library(keyhouse_sdl_headers INTERFACE)
+target_include_directories(keyhouse_sdl_headers SYSTEM INTERFACE
+  $<TARGET_PROPERTY:SDL2::SDL2,INTERFACE_INCLUDE_DIRECTORIES>
+  $<TARGET_PROPERTY:SDL2_mixer::SDL2_mixer,INTERFACE_INCLUDE_DIRECTORIES>)
+add_library(keyhouse_curl_headers INTERFACE)
+target_include_directories(keyhouse_curl_headers SYSTEM INTERFACE $<TARGET_PROPERTY:CURL::libcurl,INTERFACE_INCLUDE_DIRECTORIES>)
+
 # Dear ImGui: a static library with its headers under imgui/.
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 

@@ -2,19 +2,19 @@
 
 #include "ads/audience_network/fan_bannner.h"
 #include "ads/audience_network/fan_interstitial.h"
+#include "ads/controller/ads_config_state.h"
 #include "ads/controller/ads_controller.h"
-#include "ads/remote_config/remote_controller.h"
 #include "engine/core/game_object.h"
 #include "sdk/networks/audience_network_sdk.h"
 
 namespace AC {
 
 void Fan_Controller::Start() {
-  const Network_Data fan = Remote_Controller::FAN().value_or(Network_Data{});
+  const Network_Data fan = AdsConfigState::Current().FAN.value_or(Network_Data{});
   BNR_ID = fan.BNR_ID();
   INTER_ID = fan.INTER_ID();
   sdk::audience_network::AudienceNetworkAds::Initialize();
-  const auto& type = Remote_Controller::ADTYPE();
+  const auto& type = AdsConfigState::Current().ADTYPE;
   if (type && type->BannerType == NetworkTypes::FAN) InitNetworkAdFormat(AdFormat::BNR);
   InitNetworkAdFormat(AdFormat::INTER);
 }

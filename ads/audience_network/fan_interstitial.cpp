@@ -1,6 +1,6 @@
 #include "ads/audience_network/fan_interstitial.h"
 
-#include "ads/remote_config/remote_controller.h"
+#include "ads/controller/ads_config_state.h"
 #include "engine/core/log.h"
 
 namespace AC {
@@ -57,7 +57,7 @@ void Fan_Interstitial::Show() {
       interstitialAd->Dispose();
       interstitialAd.reset();
     }
-    Load(Remote_Controller::FAN().value_or(Network_Data{}).INTER_ID());
+    Load(AdsConfigState::Current().FAN.value_or(Network_Data{}).INTER_ID());
     return;
   }
   interstitialAd->Show();

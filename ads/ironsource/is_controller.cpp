@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "ads/controller/ads_config_state.h"
 #include "ads/controller/ads_controller.h"
-#include "ads/remote_config/remote_controller.h"
 #include "engine/core/log.h"
 #include "sdk/networks/sdk_listener.h"
 
@@ -56,10 +56,10 @@ void Is_Controller::InitInterstitialEvents() {
 }
 
 void Is_Controller::Start() {
-  IronSource::Agent().init(Remote_Controller::IS().value_or(Network_Data{}).ID(),
+  IronSource::Agent().init(AdsConfigState::Current().IS.value_or(Network_Data{}).ID(),
                            {sdk::IronSourceAdUnits::REWARDED_VIDEO, sdk::IronSourceAdUnits::INTERSTITIAL,
                             sdk::IronSourceAdUnits::OFFERWALL, sdk::IronSourceAdUnits::BANNER});
-  const auto& type = Remote_Controller::ADTYPE();
+  const auto& type = AdsConfigState::Current().ADTYPE;
   if (type && type->BannerType == NetworkTypes::IS) LoadBanner(AdsController::bannerPos());
   LoadInterstitial();
   LoadReward();

@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "ads/controller/ads_config_state.h"
 #include "ads/controller/ads_controller.h"
-#include "ads/remote_config/remote_controller.h"
 #include "engine/core/log.h"
 #include "sdk/networks/sdk_listener.h"
 
@@ -55,7 +55,7 @@ void Mas_Controller::RequestBanner() {
 }
 
 void Mas_Controller::ShowBanner() {
-  const auto& type = Remote_Controller::ADTYPE();
+  const auto& type = AdsConfigState::Current().ADTYPE;
   if (!type || type->BannerType != NetworkTypes::MAS) return;
   if (bannerAdView) bannerAdView->LoadAd();
 }

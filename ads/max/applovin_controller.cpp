@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "ads/controller/ads_config_state.h"
 #include "ads/controller/ads_controller.h"
-#include "ads/remote_config/remote_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "sdk/networks/sdk_listener.h"
@@ -21,7 +21,7 @@ void Applovin_Controller::Awake() {
 }
 
 void Applovin_Controller::Start() {
-  const Network_Data max = Remote_Controller::MAX().value_or(Network_Data{});
+  const Network_Data max = AdsConfigState::Current().MAX.value_or(Network_Data{});
   _interId = max.INTER_ID();
   _rewaerdId = max.REWARD_ID();
   _bannerId = max.BNR_ID();
@@ -40,7 +40,7 @@ void Applovin_Controller::Start() {
 void Applovin_Controller::OnSdkInitialized(const sdk::MaxSdkConfiguration& /*configuration*/) {
   InitializeInterstitialAds();
   InitializeRewardedAds();
-  const auto& type = Remote_Controller::ADTYPE();
+  const auto& type = AdsConfigState::Current().ADTYPE;
   if (type && type->BannerType == NetworkTypes::MAX) InitializeBannerAds();
 }
 

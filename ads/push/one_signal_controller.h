@@ -1,6 +1,6 @@
 #pragma once
 // Starts the push-notification service with the configuration's application
-// identifier. Sits on Remote_Controller::OneSignale, which the loader shows only
+// identifier. Sits on the loader's OneSignale object, which the loader shows only
 // after a successful download without Skip, so this runs at most once a run.
 
 #include "engine/core/game_object.h"

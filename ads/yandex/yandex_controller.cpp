@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "ads/controller/ads_config_state.h"
 #include "ads/controller/ads_controller.h"
-#include "ads/remote_config/remote_controller.h"
 #include "engine/core/log.h"
 #include "sdk/networks/sdk_listener.h"
 
@@ -17,11 +17,11 @@ namespace {
 void LogImpression(const y::ImpressionData* data) {
   engine::Log::Info("HandleImpression event received with data: " + (data ? data->rawData : std::string()));
 }
-Network_Data Record() { return Remote_Controller::YANDEX().value_or(Network_Data{}); }
+Network_Data Record() { return AdsConfigState::Current().YANDEX.value_or(Network_Data{}); }
 }  // namespace
 
 void Yandex_Controller::Start() {
-  const auto& type = Remote_Controller::ADTYPE();
+  const auto& type = AdsConfigState::Current().ADTYPE;
   if (type && type->BannerType == NetworkTypes::YANDEX) LoadBanner(AdsController::bannerPos());
   LoadInterstitial();
   LoadReward();

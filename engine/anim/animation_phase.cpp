@@ -27,8 +27,8 @@ void Compact(std::vector<T*>& list, bool& dirty) {
 
 AnimationPhase::AnimationPhase() {
   Run& run = Run::Current();
-  run.AddPhaseHook(Phase::Animation, Animator::kAnimationOrder, [this] { StepAnimators(); });
-  run.AddPhaseHook(Phase::Animation, PlayableDirector::kAnimationOrder, [this] { StepDirectors(); });
+  run.AddPhaseHook(hook_order::kAnimators, [this] { StepAnimators(); });
+  run.AddPhaseHook(hook_order::kDirectors, [this] { StepDirectors(); });
 }
 
 AnimationPhase& AnimationPhase::Get() { return Run::Current().State<AnimationPhase>(); }

@@ -1,7 +1,7 @@
 #pragma once
 // The run's list of enabled animators and cutscene directors, stepped from the
-// Animation phase (animators at Animator::kAnimationOrder, directors at
-// PlayableDirector::kAnimationOrder). Internal to engine/anim.
+// Animation phase (at hook_order::kAnimators and hook_order::kDirectors).
+// Internal to engine/anim.
 //
 // Both steps are registered together when the first animator or director is
 // enabled, so one made by the other's step (a cutscene showing an object with an

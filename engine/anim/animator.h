@@ -29,9 +29,6 @@ namespace engine {
 
 class Animator : public Component {
  public:
-  /// Order of the animators' step within the Animation phase (directors 200, navigation 300).
-  static constexpr int kAnimationOrder = 100;
-
   /// The controller asset being run (shared, may be null).
   const std::shared_ptr<AnimatorController>& runtimeController() const { return controller_; }
   void setRuntimeController(std::shared_ptr<AnimatorController> controller);

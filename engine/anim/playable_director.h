@@ -38,8 +38,6 @@ enum class DirectorWrapMode { Hold, None };
 
 class PlayableDirector : public Component {
  public:
-  static constexpr int kAnimationOrder = 200;
-
   /// Editor settings.
   DirectorWrapMode extrapolationMode = DirectorWrapMode::Hold;
   bool playOnAwake = false;  ///< play the asset when the director starts

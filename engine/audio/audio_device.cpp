@@ -1,56 +1,68 @@
 #include "engine/audio/audio_device.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/core/log.h"
 #include "engine/core/run.h"
+#include "engine/platform/sdl_library.h"
 
 namespace engine {
 
 namespace {
 std::uint64_t g_generation = 0;  // process-wide, so a clip from an earlier run never plays here
 int ToMixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+// Reached only while the device is open, so after SDL_mixer was loaded.
+const SdlLibrary& sdl() { return *Sdl(); }
+const MixerLibrary& mix() { return *SdlMixer(); }
 }  // namespace
 
 AudioDevice& AudioDevice::Get() { return Run::Current().State<AudioDevice>(); }
 
 AudioDevice::~AudioDevice() {
   if (open_) {
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
+    mix().Mix_HaltChannel(-1);
+    mix().Mix_CloseAudio();
   }
-  if (sdlUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (sdlUp_) sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool AudioDevice::Open() {
   if (tried_) return open_;
   tried_ = true;
   std::string driver = driver_;
-  if (driver.empty() && Run::Current().Settings().headless) driver = "dummy";
-  if (!driver.empty()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
+  // A headless run plays to no device unless one is named, by UseDriver or by
+  // $SDL_AUDIODRIVER (tests name SDL's dummy driver to run the mixing code):
+  // opening SDL would cost it more than all the rest of its start.
+  if (driver.empty() && Run::Current().Settings().headless) {
+    const char* named = std::getenv("SDL_AUDIODRIVER");
+    if (!named || !*named) return false;
+  }
   std::string reason;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    reason = SDL_GetError();
+  if (!SdlMixer(&reason)) {
+    Log::Warning("Audio: no audio device (" + reason + "); sounds are tracked but silent");
+    return false;
+  }
+  if (!driver.empty()) sdl().SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
+  if (sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    reason = sdl().SDL_GetError();
   } else {
     sdlUp_ = true;
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-      reason = Mix_GetError();
+    if (mix().Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+      reason = sdl().SDL_GetError();
     } else {
       open_ = true;
     }
   }
   // The hint would outlive this run and steer the next one.
-  if (!driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  if (!driver.empty()) sdl().SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   if (!open_) {
-    if (sdlUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (sdlUp_) sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
     sdlUp_ = false;
     Log::Warning("Audio: no audio device (" + reason + "); sounds are tracked but silent");
     return false;
   }
-  Mix_AllocateChannels(kChannels);
+  mix().Mix_AllocateChannels(kChannels);
   channelTicket_.assign(kChannels, 0);
   generation_ = ++g_generation;
   return true;
@@ -58,9 +70,9 @@ bool AudioDevice::Open() {
 
 std::uint64_t AudioDevice::PlayChunk(void* chunk, bool loop, float volume) {
   if (!open_ || !chunk) return 0;
-  const int channel = Mix_PlayChannel(-1, static_cast<Mix_Chunk*>(chunk), loop ? -1 : 0);
+  const int channel = mix().Mix_PlayChannelTimed(-1, static_cast<Mix_Chunk*>(chunk), loop ? -1 : 0, -1);
   if (channel < 0 || channel >= static_cast<int>(channelTicket_.size())) return 0;  // every channel busy
-  Mix_Volume(channel, ToMixVolume(volume));
+  mix().Mix_Volume(channel, ToMixVolume(volume));
   const std::uint64_t ticket = nextTicket_++;
   channelTicket_[static_cast<std::size_t>(channel)] = ticket;
   return ticket;
@@ -75,12 +87,12 @@ int AudioDevice::ChannelOf(std::uint64_t ticket) const {
 
 void AudioDevice::Halt(std::uint64_t ticket) {
   const int channel = ChannelOf(ticket);
-  if (channel >= 0) Mix_HaltChannel(channel);
+  if (channel >= 0) mix().Mix_HaltChannel(channel);
 }
 
 void AudioDevice::SetVolume(std::uint64_t ticket, float volume) {
   const int channel = ChannelOf(ticket);
-  if (channel >= 0) Mix_Volume(channel, ToMixVolume(volume));
+  if (channel >= 0) mix().Mix_Volume(channel, ToMixVolume(volume));
 }
 
 }  // namespace engine

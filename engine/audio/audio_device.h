@@ -1,8 +1,9 @@
 #pragma once
 // The run's audio device: SDL's audio subsystem and one SDL_mixer device, opened
-// on first use and closed when the run ends. Headless runs (and tests, through
-// SDL_AUDIODRIVER=dummy) use SDL's dummy driver, so the same mixing code runs
-// without sound hardware.
+// on first use and closed when the run ends; SDL itself is loaded only then.
+// Headless runs open no device unless a driver is named (UseDriver, or
+// $SDL_AUDIODRIVER: tests name SDL's dummy driver, so the same mixing code runs
+// without sound hardware).
 //
 // When no device can be opened, one line is logged ("Audio: no audio device
 // (<reason>); sounds are tracked but silent") and the run goes on: clips still
@@ -28,7 +29,8 @@ class AudioDevice {
   static AudioDevice& Get();
 
   /// Names the SDL audio driver to use; only before the device opens. Empty:
-  /// "dummy" in a headless run, SDL's own choice (or $SDL_AUDIODRIVER) otherwise.
+  /// SDL's own choice (or $SDL_AUDIODRIVER); in a headless run, no device at all
+  /// unless $SDL_AUDIODRIVER names one.
   void UseDriver(std::string driver) { driver_ = std::move(driver); }
 
   /// Opens the device if it has not been tried yet; true while it is open.

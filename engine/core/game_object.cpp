@@ -1,5 +1,6 @@
 #include "engine/core/game_object.h"
 
+#include "engine/core/check.h"
 #include "engine/core/log.h"
 #include "engine/core/run.h"
 
@@ -23,8 +24,8 @@ void GameObject::setTag(std::string_view tag) {
 }
 
 void GameObject::setLayer(int layer) {
-  assert(layer >= 0 && layer < 32 && "layers are 0..31");
-  if (layer >= 0 && layer < 32) layer_ = layer;
+  KH_CHECK(layer >= 0 && layer < 32, "layers are 0..31");
+  layer_ = layer;
 }
 
 int GameObject::scene() const {

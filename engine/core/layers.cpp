@@ -1,8 +1,8 @@
 #include "engine/core/layers.h"
 
 #include <array>
-#include <cassert>
 
+#include "engine/core/check.h"
 #include "engine/core/run.h"
 
 namespace engine {
@@ -27,7 +27,7 @@ std::string Layers::LayerToName(int layer) {
 }
 
 void Layers::SetName(int layer, std::string name) {
-  assert(layer >= 8 && layer < Count && "user layers are 8..31");
+  KH_CHECK(layer >= 8 && layer < Count, "user layers are 8..31");
   Names().names[static_cast<std::size_t>(layer)] = std::move(name);
 }
 

@@ -4,6 +4,8 @@
 #include <cassert>
 #include <cstdio>
 
+#include "engine/core/check.h"
+
 namespace engine {
 
 namespace {
@@ -34,7 +36,13 @@ Run::Run(RunSettings settings) : settings_(std::move(settings)), rng_(settings_.
   for (auto& sink : settings_.sinks) log_.AddSink(sink);
   for (const char* t : {"Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player", "GameController"})
     tags_.insert(t);
-  prefs_ = std::make_unique<Preferences>(settings_.prefsPath);
+  if (settings_.prefsPath.empty()) {
+    Preferences::Location where = Preferences::DefaultLocation();
+    if (!where.note.empty()) Log::Warning(where.note);
+    prefs_ = std::make_unique<Preferences>(where.path);
+  } else {
+    prefs_ = std::make_unique<Preferences>(settings_.prefsPath);
+  }
 }
 
 Run::~Run() {
@@ -113,7 +121,7 @@ void Run::OnAttached(Component* c) {
 }
 
 void Run::EndConstruction() {
-  assert(constructionDepth_ > 0);
+  KH_CHECK(constructionDepth_ > 0, "a construction batch ended that never began");
   if (--constructionDepth_ > 0) return;
   // Components added by these Awakes run at once (no batch is open now).
   auto pending = std::move(pendingAwake_);
@@ -343,27 +351,31 @@ bool Run::LoadScene(const SceneInfo& info) {
 
 // Frames -----------------------------------------------------------------------
 
-void Run::AddPhaseHook(Phase phase, int order, std::function<void()> fn) {
-  const auto p = static_cast<std::size_t>(phase);
+void Run::AddPhaseHook(const HookSlot& slot, std::function<void()> fn) {
+  const auto p = static_cast<std::size_t>(slot.phase);
   if (runningPhase_ == static_cast<int>(p)) {
-    pendingHooks_[p].push_back(Hook{order, hookSeq_++, std::move(fn)});
+    pendingHooks_[p].push_back(Hook{slot, std::move(fn)});
     return;
   }
   auto& list = hooks_[p];
-  list.push_back(Hook{order, hookSeq_++, std::move(fn)});
-  std::stable_sort(list.begin(), list.end(), [](const Hook& a, const Hook& b) { return a.order < b.order; });
+  list.push_back(Hook{slot, std::move(fn)});
+  std::stable_sort(list.begin(), list.end(),
+                   [](const Hook& a, const Hook& b) { return a.slot.order < b.slot.order; });
 }
 
 void Run::RunHooks(Phase phase) {
   const auto p = static_cast<std::size_t>(phase);
   auto& list = hooks_[p];
   runningPhase_ = static_cast<int>(p);
-  for (std::size_t i = 0; i < list.size(); ++i) list[i].fn();
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (hookObserver_) hookObserver_(list[i].slot);
+    list[i].fn();
+  }
   runningPhase_ = -1;
   if (!pendingHooks_[p].empty()) {
     auto pending = std::move(pendingHooks_[p]);
     pendingHooks_[p].clear();
-    for (auto& h : pending) AddPhaseHook(phase, h.order, std::move(h.fn));
+    for (auto& h : pending) AddPhaseHook(h.slot, std::move(h.fn));
   }
 }
 

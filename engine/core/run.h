@@ -14,6 +14,7 @@
 //   6 Animation hooks    animators, cutscene directors, navigation agents
 //   7 LateUpdate, then Render hooks
 //   8 End of frame       destroy what was marked; perform a requested scene load
+// The order of the hooks within each hook phase, and why, is in hook_order.h.
 
 #include <array>
 #include <chrono>
@@ -30,8 +31,10 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/hook_order.h"
 #include "engine/core/invoke_scheduler.h"
 #include "engine/core/log.h"
+#include "engine/core/phase.h"
 #include "engine/core/preferences.h"
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
@@ -39,11 +42,9 @@
 
 namespace engine {
 
-enum class Phase { Input, Physics, Start, Update, Routines, Animation, LateUpdate, Render, EndOfFrame, Count };
-const char* PhaseName(Phase phase);
-
 struct RunSettings {
-  /// Preferences file; ":memory:" keeps them in memory (the default for tests).
+  /// Preferences file; ":memory:" keeps them in memory (the default for tests);
+  /// "" is the default place of Preferences::DefaultLocation.
   std::string prefsPath = ":memory:";
   /// Log lines also go to standard output.
   bool logToStdout = false;
@@ -161,10 +162,14 @@ class Run {
   void OnSceneLoaded(std::function<void()> fn) { sceneLoadedHooks_.push_back(std::move(fn)); }
 
   // Frames -------------------------------------------------------------------
-  /// Registers work for one of the hook phases (Input, Physics, Animation, Render).
-  /// Lower `order` runs first within the phase. A hook added while its own phase
-  /// is running takes part from the next time that phase runs.
-  void AddPhaseHook(Phase phase, int order, std::function<void()> fn);
+  /// Registers work at `slot` (one of hook_order.h) of a hook phase (Input,
+  /// Physics, Animation, Render). Lower orders run first within the phase; equal
+  /// orders in the order they were added. A hook added while its own phase is
+  /// running takes part from the next time that phase runs.
+  void AddPhaseHook(const HookSlot& slot, std::function<void()> fn);
+  /// Called with the slot of every hook just before it runs (empty: none), so a
+  /// test or a tool can see the order the frame really runs them in.
+  void SetHookObserver(std::function<void(const HookSlot&)> observer) { hookObserver_ = std::move(observer); }
   /// Runs one frame of `unscaledDelta` seconds.
   void Frame(float unscaledDelta);
   bool InFrame() const { return inFrame_; }
@@ -235,12 +240,11 @@ class Run {
   std::vector<std::function<void()>> sceneLoadedHooks_;
 
   struct Hook {
-    int order;
-    std::uint64_t seq;
+    HookSlot slot;
     std::function<void()> fn;
   };
   std::array<std::vector<Hook>, static_cast<std::size_t>(Phase::Count)> hooks_;
-  std::uint64_t hookSeq_ = 0;
+  std::function<void(const HookSlot&)> hookObserver_;
   // Hooks added while their own phase runs wait here until it has finished, so
   // the list being walked never moves under the running hook.
   std::array<std::vector<Hook>, static_cast<std::size_t>(Phase::Count)> pendingHooks_;

@@ -1,10 +1,10 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/check.h"
 #include "engine/core/game_object.h"
 
 namespace engine {
@@ -87,10 +87,7 @@ void Transform::DetachFromParent() {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
-  if (newParent && newParent->IsChildOf(this)) {
-    assert(false && "a transform cannot be parented under its own descendant");
-    return;
-  }
+  KH_CHECK(!newParent || !newParent->IsChildOf(this), "a transform cannot be parented under its own descendant");
   Vec3 wp = position();
   Quat wr = rotation();
   Vec3 ws = lossyScale();

@@ -39,7 +39,7 @@ float DeltaAngle(float from, float to) {
 NavWorld::NavWorld() {
   Run& run = Run::Current();
   run.OnSceneLoaded([this] { Bake(); });
-  run.AddPhaseHook(Phase::Animation, kAnimationOrder, [this] { Update(); });
+  run.AddPhaseHook(hook_order::kNavAgents, [this] { Update(); });
 }
 
 NavWorld& NavWorld::Get() { return Run::Current().State<NavWorld>(); }

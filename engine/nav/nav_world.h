@@ -39,9 +39,6 @@ std::unique_ptr<dtNavMesh, NavMeshDeleter> BuildNavMesh(const NavGeometry& geome
 
 class NavWorld {
  public:
-  /// Phase::Animation order of the agents' move: after animators and directors.
-  static constexpr int kAnimationOrder = 300;
-
   NavWorld();
   static NavWorld& Get();
 

@@ -58,7 +58,7 @@ PhysicsWorld::PhysicsWorld()
   world_->setGravity(ToBt(gravity));
   // Static scenery is re-boxed only when code moves it (UpdateCollider), not every step.
   world_->setForceUpdateAllAabbs(false);
-  Run::Current().AddPhaseHook(Phase::Physics, 0, [this] { Tick(); });
+  Run::Current().AddPhaseHook(hook_order::kPhysicsStep, [this] { Tick(); });
 }
 
 PhysicsWorld::~PhysicsWorld() {

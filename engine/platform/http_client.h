@@ -1,5 +1,7 @@
 #pragma once
-// The run's libcurl multi handle: requests in flight, polled once a frame.
+// The run's requests in flight, polled once a frame: file addresses are read
+// from the disk, http and https go through libcurl's multi handle (libcurl is
+// opened with the first of them).
 
 #include <memory>
 #include <string>
@@ -22,16 +24,19 @@ class HttpClient {
   std::shared_ptr<HttpRequest> Get(const std::string& url, const HttpSettings& settings);
   /// Advances every transfer without blocking and finishes the completed ones.
   void Poll();
-  std::size_t InFlight() const { return active_.size() + refused_.size(); }
+  std::size_t InFlight() const { return active_.size() + refused_.size() + files_.size(); }
 
-  /// Prepares the easy handle of `request`; false (with the request failed) for a
-  /// refused address.
-  static bool Prepare(HttpRequest& request, const HttpSettings& settings);
+  /// How a request is served.
+  enum class Route { Refused, File, Network };
+  /// Sorts `request` by its address and, for the network, prepares its easy
+  /// handle (none when libcurl cannot be had: the request then fails).
+  static Route Prepare(HttpRequest& request, const HttpSettings& settings);
 
  private:
-  void* multi_ = nullptr;  // CURLM*
+  void* multi_ = nullptr;  // CURLM*, made with the first network request
   std::vector<std::shared_ptr<HttpRequest>> active_;
   std::vector<std::shared_ptr<HttpRequest>> refused_;  // failed before sending; reported at the next poll
+  std::vector<std::shared_ptr<HttpRequest>> files_;    // file addresses, read at the next poll
   bool attached_ = false;
 };
 

@@ -1,8 +1,9 @@
 #pragma once
 // HTTP GET of one document, for the configuration download.
 //
-// Requests run inside libcurl's multi interface, which the run polls once a
-// frame on the main thread in the Input phase; there are no threads of ours. A
+// http and https requests run inside libcurl's multi interface, file addresses
+// are read from the disk; the run polls both once a frame on the main thread in
+// the Input phase, and there are no threads of ours. A
 // routine waits for a request with
 //
 //   auto request = engine::HttpRequest::Get(url);
@@ -65,6 +66,8 @@ class HttpRequest {
   static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
   static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);
   void Finish(int curlCode);
+  /// Reads a file address from the disk and finishes.
+  void ReadFile();
 
   std::string url_;
   void* easy_ = nullptr;  // CURL*

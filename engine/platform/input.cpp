@@ -7,7 +7,7 @@
 namespace engine {
 
 InputState::InputState() {
-  Run::Current().AddPhaseHook(Phase::Input, kInputFoldOrder, [this] { Fold(); });
+  Run::Current().AddPhaseHook(hook_order::kInputFold, [this] { Fold(); });
 }
 
 InputState& InputState::Of(Run& run) { return run.State<InputState>(); }

@@ -30,10 +30,6 @@ enum class KeyCode {
   Count
 };
 
-/// Order of the input phase hooks: the input state folds first, then the UI
-/// dispatches the pointer (see engine/ui).
-inline constexpr int kInputFoldOrder = -1000;
-
 class InputState {
  public:
   InputState();

@@ -1,19 +1,23 @@
 #include "engine/platform/window_host.h"
 
-#include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/platform/application.h"
 #include "engine/platform/headless_host.h"
 #include "engine/platform/input.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/screenshot.h"
+#include "engine/platform/sdl_library.h"
 
 namespace engine {
 
 namespace {
+
+// Reached only once Window::Open has opened SDL.
+const SdlLibrary& sdl() { return *Sdl(); }
 
 KeyCode KeyOf(SDL_Keycode k) {
   switch (k) {
@@ -37,23 +41,28 @@ KeyCode KeyOf(SDL_Keycode k) {
 class Window {
  public:
   ~Window() {
-    if (context_) SDL_GL_DeleteContext(context_);
-    if (window_) SDL_DestroyWindow(window_);
-    if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (context_) sdl().SDL_GL_DeleteContext(context_);
+    if (window_) sdl().SDL_DestroyWindow(window_);
+    if (videoUp_) sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
   bool Open(const WindowSettings& s) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      Log::Error(std::string("Window: cannot start video: ") + SDL_GetError());
+    std::string missing;
+    if (!Sdl(&missing)) {
+      Log::Error("Window: cannot load SDL2: " + missing);
+      return false;
+    }
+    if (sdl().SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      Log::Error(std::string("Window: cannot start video: ") + sdl().SDL_GetError());
       return false;
     }
     videoUp_ = true;
     // ES 3.0 first: it is what phones have, and it keeps us honest on desktop.
     if (!TryContext(s, SDL_GL_CONTEXT_PROFILE_ES, 3, 0) && !TryContext(s, SDL_GL_CONTEXT_PROFILE_CORE, 3, 3)) {
-      Log::Error(std::string("Window: no OpenGL ES 3.0 or desktop GL 3.3 context: ") + SDL_GetError());
+      Log::Error(std::string("Window: no OpenGL ES 3.0 or desktop GL 3.3 context: ") + sdl().SDL_GetError());
       return false;
     }
-    SDL_GL_SetSwapInterval(s.vsync ? 1 : 0);
+    sdl().SDL_GL_SetSwapInterval(s.vsync ? 1 : 0);
     return true;
   }
 
@@ -61,26 +70,26 @@ class Window {
 
  private:
   bool TryContext(const WindowSettings& s, int profile, int major, int minor) {
-    if (context_) SDL_GL_DeleteContext(context_);
-    if (window_) SDL_DestroyWindow(window_);
+    if (context_) sdl().SDL_GL_DeleteContext(context_);
+    if (window_) sdl().SDL_DestroyWindow(window_);
     context_ = nullptr;
     window_ = nullptr;
-    SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, profile);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, major);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, minor);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    sdl().SDL_GL_ResetAttributes();
+    sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, profile);
+    sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, major);
+    sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, minor);
+    sdl().SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    sdl().SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    sdl().SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    sdl().SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    sdl().SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= s.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
-    window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
+    window_ = sdl().SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
     if (!window_) return false;
-    context_ = SDL_GL_CreateContext(window_);
+    context_ = sdl().SDL_GL_CreateContext(window_);
     if (!context_) return false;
-    return SDL_GL_MakeCurrent(window_, context_) == 0;
+    return sdl().SDL_GL_MakeCurrent(window_, context_) == 0;
   }
 
   SDL_Window* window_ = nullptr;
@@ -92,8 +101,8 @@ class Window {
 // pixels from the bottom-left.
 Vec2 ToScreen(SDL_Window* w, float x, float y) {
   int ww = 1, wh = 1, pw = 1, ph = 1;
-  SDL_GetWindowSize(w, &ww, &wh);
-  SDL_GL_GetDrawableSize(w, &pw, &ph);
+  sdl().SDL_GetWindowSize(w, &ww, &wh);
+  sdl().SDL_GL_GetDrawableSize(w, &pw, &ph);
   float sx = static_cast<float>(pw) / static_cast<float>(ww);
   float sy = static_cast<float>(ph) / static_cast<float>(wh);
   return Vec2(x * sx, static_cast<float>(ph) - y * sy);
@@ -106,7 +115,7 @@ class EventPump {
   /// Handles pending events; false once the window was closed.
   bool Pump() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (sdl().SDL_PollEvent(&e)) {
       switch (e.type) {
         case SDL_QUIT: return false;
         case SDL_WINDOWEVENT: OnWindow(e.window); break;
@@ -154,7 +163,7 @@ class EventPump {
   void OnFinger(const SDL_TouchFingerEvent& f) {
     if (f.touchId == SDL_MOUSE_TOUCHID) return;  // a mouse posing as a finger: the mouse events have it
     int pw = 1, ph = 1;
-    SDL_GL_GetDrawableSize(window_, &pw, &ph);
+    sdl().SDL_GL_GetDrawableSize(window_, &pw, &ph);
     Vec2 p(f.x * static_cast<float>(pw), (1.0f - f.y) * static_cast<float>(ph));
     if (f.type == SDL_FINGERDOWN && !finger_) {
       finger_ = true;
@@ -180,6 +189,14 @@ class EventPump {
   bool finger_ = false;
   SDL_FingerID fingerId_ = 0;
 };
+
+// Keeps to the game's frame-rate cap: waits out what is left of the frame.
+void PaceFrame(Run& run, Uint64 frameStart) {
+  const double took = static_cast<double>(sdl().SDL_GetPerformanceCounter() - frameStart) /
+                      static_cast<double>(sdl().SDL_GetPerformanceFrequency());
+  const double pause = FramePauseSeconds(took, ApplicationState::Of(run).targetFrameRate);
+  if (pause > 0) sdl().SDL_Delay(static_cast<Uint32>(pause * 1000.0));
+}
 
 }  // namespace
 
@@ -212,7 +229,7 @@ bool WindowHost::Open(const WindowSettings& settings) {
   screen.hasGraphics = true;
   Log::Info(std::string("Window: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
   impl_->pump = std::make_unique<EventPump>(impl_->run, impl_->window->window());
-  impl_->previous = SDL_GetPerformanceCounter();
+  impl_->previous = sdl().SDL_GetPerformanceCounter();
   impl_->frames = 0;
   impl_->open = true;
   return true;
@@ -224,11 +241,11 @@ bool WindowHost::Frame() {
   if (!m.pump->Pump() || m.pump->closeRequested_) return false;
   ScreenState& screen = ScreenState::Of(m.run);
   int pw = 1, ph = 1;
-  SDL_GL_GetDrawableSize(m.window->window(), &pw, &ph);
+  sdl().SDL_GL_GetDrawableSize(m.window->window(), &pw, &ph);
   screen.width = pw > 0 ? pw : 1;
   screen.height = ph > 0 ? ph : 1;
-  Uint64 now = SDL_GetPerformanceCounter();
-  float dt = static_cast<float>(static_cast<double>(now - m.previous) / static_cast<double>(SDL_GetPerformanceFrequency()));
+  Uint64 now = sdl().SDL_GetPerformanceCounter();
+  float dt = static_cast<float>(static_cast<double>(now - m.previous) / static_cast<double>(sdl().SDL_GetPerformanceFrequency()));
   m.previous = now;
   // The very first frame has no measured time; it gets the headless step.
   m.run.Frame(m.frames == 0 ? kHeadlessFrameSeconds : ClampFrameSeconds(dt));
@@ -236,7 +253,8 @@ bool WindowHost::Frame() {
   // Kept every frame when asked for, because a close from the window manager
   // arrives after the last frame has already been presented.
   if (!m.settings.screenshotPath.empty()) m.last = ReadFramebuffer(screen.width, screen.height);
-  SDL_GL_SwapWindow(m.window->window());
+  sdl().SDL_GL_SwapWindow(m.window->window());
+  PaceFrame(m.run, now);
   return true;
 }
 

@@ -160,7 +160,7 @@ RenderSystem& RenderSystem::Of(Run& run) { return run.State<RenderSystem>(); }
 
 RenderSystem::RenderSystem() : impl_(new Impl) {
   Run& run = Run::Current();
-  run.AddPhaseHook(Phase::Render, kRenderSceneOrder, [this] { Draw(); });
+  run.AddPhaseHook(hook_order::kRenderScene, [this] { Draw(); });
   ScreenState::Of(run).onGraphicsLost.push_back([this] { Release(); });
 }
 

@@ -13,10 +13,6 @@ namespace engine {
 
 class Run;
 
-/// Order of the render hooks: the scene first, the UI over it.
-inline constexpr int kRenderSceneOrder = 0;
-inline constexpr int kRenderUiOrder = 100;
-
 struct RenderStats {
   int drawCalls = 0;        ///< scene draw calls in the last frame
   int meshesDrawn = 0;      ///< renderer × material pairs drawn

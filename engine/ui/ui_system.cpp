@@ -125,8 +125,8 @@ UISystem::UISystem() : gl_(std::make_unique<Gl>()) {
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
   io.DisplaySize = ImVec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-  run.AddPhaseHook(Phase::Input, kUiDispatchOrder, [this] { Dispatch(); });
-  run.AddPhaseHook(Phase::Render, kRenderUiOrder, [this] { Draw(); });
+  run.AddPhaseHook(hook_order::kUiDispatch, [this] { Dispatch(); });
+  run.AddPhaseHook(hook_order::kRenderUi, [this] { Draw(); });
   ScreenState::Of(run).onGraphicsLost.push_back([this] { Release(); });
 }
 

@@ -24,9 +24,6 @@ class GameObject;
 class Component;
 struct IUiDrawable;
 
-/// Order of the UI's pointer dispatch in the Input phase (after the input fold).
-inline constexpr int kUiDispatchOrder = 0;
-
 class UISystem {
  public:
   static UISystem& Of(Run& run);

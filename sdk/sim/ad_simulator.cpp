@@ -13,8 +13,7 @@ AdSimulator& AdSimulator::Of(engine::Run& run) {
   auto& sim = run.State<AdSimulator>();
   if (!sim.attached_) {
     sim.attached_ = true;
-    // After the HTTP poll (order 50): SDK answers come in with the frame's input.
-    run.AddPhaseHook(engine::Phase::Input, 100, [&sim] { sim.Tick(); });
+    run.AddPhaseHook(engine::hook_order::kAdSimulator, [&sim] { sim.Tick(); });
   }
   return sim;
 }

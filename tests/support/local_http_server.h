@@ -27,7 +27,13 @@ class LocalHttpServer {
  public:
   explicit LocalHttpServer(const std::function<void(httplib::Server&)>& routes) {
     routes(server_);
-    server_.set_logger([this](const httplib::Request&, const httplib::Response&) { ++hits_; });
+    // Counted as a request comes in, before its answer is written: the logger
+    // runs only after the answer has gone out, so a client could already hold
+    // the whole answer while the count still lagged behind.
+    server_.set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
+      ++hits_;
+      return httplib::Server::HandlerResponse::Unhandled;
+    });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     // stop() before the listening loop has begun is lost and the loop then runs

@@ -14,11 +14,11 @@ TEST(PhaseHookTest, AHookAddedDuringItsOwnPhaseRunsFromTheNextFrameAndNothingEls
   std::vector<std::string> calls;
   bool added = false;
   for (int i = 0; i < 8; ++i)  // enough hooks that a push would reallocate the list
-    t.run().AddPhaseHook(engine::Phase::Input, i, [&, i] {
+    t.run().AddPhaseHook(engine::HookSlot{engine::Phase::Input, i, "test"}, [&, i] {
       calls.push_back("h" + std::to_string(i));
       if (i == 3 && !added) {
         added = true;
-        t.run().AddPhaseHook(engine::Phase::Input, -5, [&] { calls.push_back("late"); });
+        t.run().AddPhaseHook(engine::HookSlot{engine::Phase::Input, -5, "test"}, [&] { calls.push_back("late"); });
       }
     });
   t.Step();

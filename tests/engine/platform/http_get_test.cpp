@@ -7,6 +7,7 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/platform/curl_library.h"
 #include "engine/platform/http_client.h"
 #include "engine/platform/http_request.h"
 #include "tests/support/local_http_server.h"
@@ -73,6 +74,7 @@ TEST_F(HttpGet, a_document_arrives_in_a_later_frame_never_inside_the_call) {
   EXPECT_EQ(r->text(), "{\"a\":1}");
   EXPECT_EQ(r->responseCode(), 200);
   EXPECT_EQ(r->error(), "");
+  EXPECT_TRUE(engine::CurlLoaded()) << "libcurl is opened by the first web request";
 }
 
 TEST_F(HttpGet, redirects_are_followed_between_http_addresses_only) {

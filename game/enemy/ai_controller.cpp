@@ -1,0 +1,87 @@
+#include "game/enemy/ai_controller.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/core/log.h"
+#include "game/framework/game_event_manager.h"
+
+namespace ravo_games {
+
+namespace {
+
+std::string PositionText(const engine::Vec3& p) {
+  char text[96];
+  std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", static_cast<double>(p.x), static_cast<double>(p.y),
+                static_cast<double>(p.z));
+  return text;
+}
+
+float DistanceSquared(const engine::Vec3& a, const engine::Vec3& b) {
+  const engine::Vec3 d = a - b;
+  return glm::dot(d, d);
+}
+
+}  // namespace
+
+void AIController::Awake() {
+  // Doors schedule the parameterless Resume by name.
+  RegisterInvokable("Resume", [this] { Resume(); });
+}
+
+void AIController::Start() {
+  GameEventManager* bus = GameEventManager::Instance();
+  bus->onTimeOut.Add(this, &AIController::GoToTarget);
+  bus->onTimeOut.Add(this, &AIController::IsTimeOut);
+  bus_ = bus;
+
+  NavigationAgent = GetComponent<engine::NavMeshAgent>();
+  if (NavigationAgent) NavigationAgent->SetDestination(transform()->position());
+
+  fow = GetComponent<FieldOfView>();
+  animator = GetComponent<engine::Animator>();
+  targetTransform = target ? target->transform() : nullptr;
+  if (!NavigationAgent || !fow || !animator || !targetTransform)
+    engine::Log::Error("AIController on " + gameObject()->name() +
+                       ": needs a navigation agent, a FieldOfView, an animator and a target");
+
+  if (fow) StartCoroutine(fow->FindVisibelTargetsWithDelay(kSearchInterval));
+}
+
+void AIController::OnDestroy() {
+  if (GameEventManager* bus = bus_.Get()) {
+    bus->onTimeOut.Remove(this, &AIController::IsTimeOut);
+    bus->onTimeOut.Remove(this, &AIController::GoToTarget);
+  }
+}
+
+void AIController::Update() {
+  if (CanCaught && CanSeeThePlayer()) CaughtThePlayer();
+  if (_isTimeOut && targetTransform &&
+      DistanceSquared(_palyerLastPosition, targetTransform->position()) >= kMovedDistanceSquared)
+    GoToTarget();
+}
+
+bool AIController::CanSeeThePlayer() const { return fow && targetTransform && fow->Sees(targetTransform.Get()); }
+
+void AIController::GoToTarget() {
+  if (!targetTransform) return;
+  const engine::Vec3 position = targetTransform->position();
+  if (NavigationAgent) NavigationAgent->SetDestination(position);
+  _palyerLastPosition = position;
+  engine::Log::Info(PositionText(position));
+}
+
+void AIController::IsTimeOut() { _isTimeOut = true; }
+
+void AIController::Stop() {
+  if (NavigationAgent) NavigationAgent->setIsStopped(true);
+}
+
+void AIController::Resume() {
+  if (NavigationAgent) NavigationAgent->setIsStopped(false);
+}
+
+void AIController::Resume(float time) { Invoke("Resume", time); }
+
+}  // namespace ravo_games

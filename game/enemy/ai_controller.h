@@ -1,0 +1,80 @@
+#pragma once
+// AIController: the enemy. It stands at its post and watches until the level's
+// countdown raises onTimeOut; then it walks to the player over the navigation
+// mesh, sent to the player's new position in every frame in which the player
+// has moved. A sighting while the enemy is within sqrt(8) units of where it is
+// heading is a catch: the player is turned to face the enemy and frozen, and a
+// quarter of a second later the enemy strikes and the game-over panel opens.
+//
+// Before the time-out the enemy heads for its own post, so any sighting is a
+// catch however far away. After a catch the enemy never catches again while
+// the scene lives (a continue does not reset it).
+//
+// The enemy's object carries the navigation agent, the FieldOfView, the
+// animator (with a bool parameter "Hit") and this component; doors find the
+// controller on the object of the enemy's "Enemy"-tagged collider and call
+// Stop() / Resume(5).
+
+#include "engine/anim/animator.h"
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "engine/core/routine.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "game/enemy/field_of_view.h"
+
+namespace ravo_games {
+
+class CharacterController;
+class GameEventManager;
+
+class AIController : public engine::Component {
+ public:
+  /// Catch when the enemy is within this squared distance of its destination.
+  static constexpr float kCatchDistanceSquared = 8;
+  /// The player counts as moved once its squared distance from the last
+  /// re-target reaches this (about 0.00001 units).
+  static constexpr float kMovedDistanceSquared = 1e-10f;
+  /// Seconds between the catch and the strike.
+  static constexpr float kStrikeDelay = 0.25f;
+  /// Seconds between two searches of the field of view.
+  static constexpr float kSearchInterval = 0.2f;
+
+  engine::WeakRef<engine::NavMeshAgent> NavigationAgent;  ///< taken at start from this object
+  engine::WeakRef<engine::GameObject> target;              ///< editor setting: the player's object
+  engine::Vec3 _palyerLastPosition{0, 0, 0};  ///< the target's position at the last GoToTarget
+  engine::WeakRef<engine::Transform> targetTransform;      ///< taken at start from `target`
+  bool CanCaught = true;  ///< editor setting; false for good after the first catch
+  CharacterController* cc = nullptr;  ///< editor setting; not read
+  engine::WeakRef<FieldOfView> fow;          ///< taken at start from this object
+  engine::WeakRef<engine::Animator> animator;  ///< taken at start from this object
+
+  void Awake() override;
+  void Start() override;
+  /// The chase step: catch on sight, re-target a moved player after the time-out.
+  void Update() override;
+  void OnDestroy() override;
+
+  /// Sends the agent to the target's position, remembers it and logs it.
+  void GoToTarget();
+  /// Halts the agent where it is; its destination stays.
+  void Stop();
+  /// Lets the agent walk on.
+  void Resume();
+  /// Calls Resume() by name after `time` seconds of game time.
+  void Resume(float time);
+
+  /// The level's time-out has been raised.
+  bool TimedOut() const { return _isTimeOut; }
+
+ private:
+  bool CanSeeThePlayer() const;
+  void CaughtThePlayer();
+  void IsTimeOut();
+  void CaughtCutScene();
+  engine::Routine StartAnimationAfter(float time);
+
+  bool _isTimeOut = false;
+  engine::WeakRef<GameEventManager> bus_;  // where the time-out listeners stand
+};
+
+}  // namespace ravo_games

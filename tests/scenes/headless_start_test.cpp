@@ -1,0 +1,31 @@
+// What a headless start of the game pulls into the process: neither SDL (window,
+// input, sound) nor libcurl (web downloads) when the configuration is a file.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "ads/remote_config/remote_controller.h"
+#include "engine/platform/curl_library.h"
+#include "engine/platform/sdl_library.h"
+#include "scenes/ads_setup.h"
+#include "scenes/scene_catalog.h"
+#include "tests/support/test_run.h"
+
+namespace {
+
+TEST(HeadlessStartTest, TheGameSceneRunsWithoutLoadingSdlOrTheHttpStack) {
+  // The tests name SDL's dummy driver for the sound tests; a player's headless run does not.
+  ::unsetenv("SDL_AUDIODRIVER");
+  keyhouse_test::TestRun t;
+  scenes::RegisterAll(t.run());
+  scenes::ConfigureAds(t.run(), {});
+  ASSERT_TRUE(t.run().LoadSceneNow("Game"));
+  t.StepSeconds(2.0);
+  // The shipped configuration arrived: read from its file.
+  EXPECT_TRUE(t.Logged("BannerType : MAX")) << "the shipped configuration was not read";
+  EXPECT_FALSE(engine::SdlLoaded());
+  EXPECT_FALSE(engine::CurlLoaded());
+}
+
+}  // namespace
