@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app_options.h"
+#include "engine/core/debug_view.h"
 #include "engine/core/run.h"
 #include "engine/platform/application.h"
 #include "engine/platform/headless_host.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     settings.sinks.push_back(file);
   }
   engine::Run run(settings);
+  engine::DebugView::SetEnabled(options->debugView);
   engine::ApplicationState::Of(run).openUrls = !options->noOpenUrl;
   // Headless runs lay the interface out for this screen, though nothing is shown.
   if (options->headless) engine::Screen::SetSize(options->width, options->height);

@@ -32,6 +32,7 @@
 #include "game/level/time_line_manager.h"
 #include "game/level/ui_manager.h"
 #include "game/player/player_animation.h"
+#include "scenes/enemy_post.h"
 #include "scenes/game_scene_ads.h"
 #include "scenes/house_builder.h"
 #include "scenes/house_setup.h"
@@ -172,6 +173,7 @@ void BuildGameScene() {
   auto* player = BuildPlayer(assets.key, assets.player.controller);
   BuildSound(player->GetComponent<engine::AudioSource>());
   if (auto* eyes = player->GetComponentInChildren<engine::Camera>()) eyes->backgroundColor = loaded.house->fogColor;
+  PostEnemy(player, HouseEnemyPost(*loaded.house), HouseEnemySight(*loaded.house));
 
   engine::CreateEventSystem();
   auto* canvas = engine::CreateCanvas("Canvas");

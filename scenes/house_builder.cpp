@@ -9,6 +9,7 @@
 #include "engine/render/light.h"
 #include "game/house/house_walls.h"
 #include "scenes/prefabs/floor_prefab.h"
+#include "scenes/prefabs/game_layers.h"
 #include "scenes/prefabs/lamp_prefab.h"
 #include "scenes/prefabs/prefab_materials.h"
 #include "scenes/prefabs/prop_prefab.h"
@@ -101,7 +102,7 @@ std::shared_ptr<engine::TimelineAsset> MakeCutScene(const house::CutScene& c, co
 
 BuiltHouse BuildHouse(const house::HouseData& data, const HousePrefabs& prefabs) {
   BuiltHouse built;
-  if (engine::Layers::LayerToName(kWallLayer).empty()) engine::Layers::SetName(kWallLayer, kWallLayerName);
+  NameGameLayers();
   engine::Run::Current().AddTag("Stair");  // the steps' tag, which the player's body looks for
   auto& look = engine::RenderSettings::Current();
   look.ambientLight = data.ambient;

@@ -17,9 +17,6 @@
 
 namespace scenes {
 
-/// Layer of the walls and floors: what blocks the enemy's view.
-inline constexpr int kWallLayer = 8;
-inline constexpr const char* kWallLayerName = "Walls";
 /// The cutscenes' camera path and activation track, bound to the cutscene camera.
 inline constexpr const char* kCutsceneCameraTrack = "CutsceneCamera";
 

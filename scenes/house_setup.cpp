@@ -48,6 +48,15 @@ std::vector<ravo_games::Lvl> HouseLevels(const house::HouseData& data, const Bui
   return levels;
 }
 
+EnemyPost HouseEnemyPost(const house::HouseData& data) { return {data.enemy.at.position, data.enemy.at.yaw}; }
+
+EnemySight HouseEnemySight(const house::HouseData& data) {
+  EnemySight sight;
+  sight.radius = data.enemy.viewRadius;
+  sight.angle = data.enemy.viewAngle;
+  return sight;
+}
+
 HousePrefabs GamePrefabs() { return {}; }
 
 void BuildHouseErrorScreen(const std::vector<std::string>& errors) {

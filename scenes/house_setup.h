@@ -9,6 +9,7 @@
 #include "game/house/house_load.h"
 #include "game/level/lvl.h"
 #include "scenes/house_builder.h"
+#include "scenes/prefabs/enemy_prefab.h"
 
 namespace scenes {
 
@@ -26,6 +27,9 @@ int RunHouseCheck(const std::string& path);
 /// The level manager's levels: each level's start point in `built`, its keys,
 /// time-out and whether it opens with its cutscene.
 std::vector<ravo_games::Lvl> HouseLevels(const house::HouseData& data, const BuiltHouse& built);
+/// Where the house data puts the enemy, and how far and wide it sees.
+EnemyPost HouseEnemyPost(const house::HouseData& data);
+EnemySight HouseEnemySight(const house::HouseData& data);
 /// The prefabs of the game's objects for the house builder.
 HousePrefabs GamePrefabs();
 /// What the game scene shows when its house cannot be read: the messages on a

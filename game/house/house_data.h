@@ -135,7 +135,7 @@ struct EnemyPost {
   Placement at;
   float viewRadius = 10;  ///< metres
   float viewAngle = 90;   ///< degrees, the whole cone
-  float eyeHeight = 1.7f;
+  float eyeHeight = 0.9f;  ///< metres above its feet where its sight starts
 };
 
 struct HouseData {

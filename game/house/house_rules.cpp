@@ -12,7 +12,7 @@ namespace house {
 
 namespace {
 
-constexpr float kTargetHeight = 1.0f;  // the middle of the player's body
+constexpr float kTargetHeight = 0.0f;  // the player's pivot, at its feet: where the enemy's sight ray ends
 constexpr double kShortOpening = 5.05;  // a second launch cuts level 0's opening here
 
 float Wrap360(float deg) {

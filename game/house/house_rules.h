@@ -27,8 +27,8 @@ namespace house {
 
 std::vector<std::string> CheckHouseRules(const HouseData& house);
 
-/// Whether an enemy may be seen at `target` (its middle, 1 m above the floor)
-/// from the post, through the gaps of the house's walls.
+/// Whether the enemy at its post sees a player whose feet stand at `target`:
+/// within the view radius of its eyes, inside the cone, no wall on the line.
 bool InEnemyView(const HouseData& house, const engine::Vec3& target);
 /// The same with the house's solid boxes made once (house_walls.h).
 bool InEnemyView(const HouseData& house, const std::vector<SolidBox>& boxes, const engine::Vec3& target);

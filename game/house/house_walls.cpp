@@ -97,6 +97,8 @@ std::vector<SolidBox> SolidBoxes(const HouseData& house) {
 bool SightBlocked(const std::vector<SolidBox>& boxes, const engine::Vec3& a, const engine::Vec3& b) {
   const engine::Vec3 d = b - a;
   for (const SolidBox& box : boxes) {
+    // Floors never hide the player: the line of sight runs down to its feet.
+    if (box.kind == BoxKind::Floor) continue;
     // Slab test of the segment against the box.
     const engine::Vec3 lo = box.bounds.min(), hi = box.bounds.max();
     float t0 = 0, t1 = 1;

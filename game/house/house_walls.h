@@ -30,7 +30,8 @@ struct SolidBox {
 std::vector<SolidBox> SolidBoxes(const HouseData& house);
 
 /// Whether the segment from `a` to `b` passes through any box that blocks
-/// sight (walls and floors; ceilings too). Doors and furniture never block.
+/// sight: walls and ceilings, not floors (the enemy's line of sight runs down
+/// to the player's feet). Doors and furniture are taken as never blocking.
 bool SightBlocked(const std::vector<SolidBox>& boxes, const engine::Vec3& a, const engine::Vec3& b);
 
 }  // namespace house

@@ -1,6 +1,5 @@
 #include "scenes/prefabs/floor_prefab.h"
 
-#include "scenes/house_builder.h"
 #include "scenes/prefabs/prefab_materials.h"
 
 namespace scenes {
@@ -8,7 +7,6 @@ namespace scenes {
 engine::GameObject* BuildFloor(engine::Transform* parent, const house::SolidBox& box) {
   const bool solid = box.kind == house::BoxKind::Floor;
   auto* o = Block(parent, box.name, box.bounds.center, box.bounds.size(), SharedMaterial(box.color, solid ? 0.6f : 0.35f), solid);
-  if (solid) o->setLayer(kWallLayer);
   return o;
 }
 

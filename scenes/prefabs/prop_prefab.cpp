@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "scenes/prefabs/game_layers.h"
 #include "scenes/prefabs/prefab_materials.h"
 
 namespace scenes {
@@ -70,7 +71,8 @@ bool IsProp(const std::string& prefab) { return !PartsOf(prefab).empty(); }
 
 engine::GameObject* BuildProp(const house::Furniture& piece) {
   auto* root = engine::GameObject::Create(piece.name);
-  for (const Part& p : PartsOf(piece.prefab)) Block(root->transform(), p.name, p.center, p.size, SharedMaterial(p.color, 0.25f), true);
+  for (const Part& p : PartsOf(piece.prefab))
+    Block(root->transform(), p.name, p.center, p.size, SharedMaterial(p.color, 0.25f), true)->setLayer(kObstacleLayer);
   return root;
 }
 

@@ -1,6 +1,5 @@
 #include "scenes/prefabs/stair_prefab.h"
 
-#include "scenes/house_builder.h"
 #include "scenes/prefabs/prefab_materials.h"
 
 namespace scenes {
@@ -17,7 +16,6 @@ engine::GameObject* BuildStairs(engine::Transform* parent, const house::Stairs& 
     auto* step = Block(flight->transform(), stairs.name + " step " + std::to_string(i + 1), engine::Vec3(0, top / 2, z),
                        engine::Vec3(stairs.width, top, stairs.run), i % 2 ? dark : light, true);
     step->setTag("Stair");
-    step->setLayer(kWallLayer);
   }
   return flight;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A wall piece of the house: a solid box on the walls layer (it blocks the
+// A wall piece of the house: a solid box on the obstacle layer (it blocks the
 // enemy's view), in its room's colour, darkening where it meets floor,
 // ceiling and the next wall.
 
