@@ -21,6 +21,15 @@ int main(int argc, char** argv) {
   if (!options) return exitCode;
   if (!options->configCheckTarget.empty()) return scenes::RunConfigCheck(options->configCheckTarget);
   if (!options->houseCheckTarget.empty()) return scenes::RunHouseCheck(options->houseCheckTarget);
+  if (!options->configUrl.empty()) {
+    std::string error;
+    auto url = scenes::ConfigUrlOption(options->configUrl, error);
+    if (!url) {
+      std::cerr << "keyhouse: --config-url " << options->configUrl << ": " << error << "\n";
+      return 2;
+    }
+    options->configUrl = *url;
+  }
 
   engine::RunSettings settings;
   settings.prefsPath = options->prefsPath;  // empty: the default place
@@ -42,7 +51,8 @@ int main(int argc, char** argv) {
   if (options->headless) engine::Screen::SetSize(options->width, options->height);
 
   scenes::RegisterAll(run);
-  scenes::ConfigureAds(run, {options->configUrl, options->adsSimPath});
+  scenes::ConfigureAds(run, {options->configUrl, options->adsSimPath,
+                             options->headless ? scenes::kHeadlessConfigWait : 0.0});
   const std::string start = options->scene.empty() ? scenes::DefaultSceneName() : options->scene;
   if (!run.FindScene(start)) {
     std::cerr << "keyhouse: unknown scene '" << start << "'\n";

@@ -167,7 +167,7 @@ void BuildGameScene() {
     BuildHouseErrorScreen(loaded.errors);
     return;
   }
-  const BuiltHouse built = BuildHouse(*loaded.house, GamePrefabs());
+  const BuiltHouse built = BuildHouse(*loaded.house, GamePrefabs(*loaded.house));
   BuildCharacterPortrait(Vec3(2.5f, 1.7f, 5.89f), 0);
 
   auto* player = BuildPlayer(assets.key, assets.player.controller);

@@ -26,8 +26,7 @@ using engine::Vec3;
 const Color kExitGreen(0.2f, 1.0f, 0.45f);
 const Color kKeyGold(1.0f, 0.78f, 0.2f);
 
-void Place(engine::GameObject* o, engine::Transform* parent, const house::Placement& at) {
-  o->transform()->SetParent(parent, false);
+void Place(engine::GameObject* o, const house::Placement& at) {
   o->transform()->setPosition(at.position);
   o->transform()->setEulerAngles(Vec3(0, at.yaw, 0));
 }
@@ -122,9 +121,8 @@ BuiltHouse BuildHouse(const house::HouseData& data, const HousePrefabs& prefabs)
 
   for (const house::Door& d : data.doors) {
     engine::GameObject* o = prefabs.door ? prefabs.door(d) : nullptr;
-    if (!o) o = StandInDoor(d);
+    if (!o) Place(o = StandInDoor(d), d.at);
     o->setName(d.name);
-    Place(o, root, d.at);
     built.doors[d.name] = o;
   }
   for (const house::Level& level : data.levels)
@@ -138,20 +136,20 @@ BuiltHouse BuildHouse(const house::HouseData& data, const HousePrefabs& prefabs)
       for (const house::KeySpot& k : data.keys)
         if (k.hideIn == f.name) keys.push_back(&k);
       if (prefabs.hidingPlace) o = prefabs.hidingPlace(f, keys);
-      if (!o) o = StandInHidingPlace(f);
+      if (!o) Place(o = StandInHidingPlace(f), f.at);
     } else {
       o = BuildProp(f);
+      o->transform()->SetParent(root, false);
+      Place(o, f.at);
     }
     o->setName(f.name);
-    Place(o, root, f.at);
     built.furniture[f.name] = o;
   }
   for (const house::KeySpot& k : data.keys) {
     if (!k.position) continue;
     engine::GameObject* o = prefabs.key ? prefabs.key(k) : nullptr;
-    if (!o) o = StandInKey(k);
+    if (!o) Place(o = StandInKey(k), {*k.position, 0});
     o->setName(k.name);
-    Place(o, root, {*k.position, 0});
     built.keys[k.name] = o;
   }
 

@@ -20,15 +20,15 @@ namespace scenes {
 /// The cutscenes' camera path and activation track, bound to the cutscene camera.
 inline constexpr const char* kCutsceneCameraTrack = "CutsceneCamera";
 
-/// Makes the object of one hiding place, door or key; set by the prefab owners.
-/// `house` and `entry` are the data; the returned object is placed by the builder.
+/// Makes the objects of the doors, hiding places and keys, placed where the
+/// entry says (each stays a root object, as the game's tap dispatch needs);
+/// unset or returning null: a plain block stands in.
 struct HousePrefabs {
-  /// A door of the house ("door" or "exit_door"), unplaced; null: a plain leaf stands in.
+  /// A door of the house ("door" or "exit_door").
   std::function<engine::GameObject*(const house::Door&)> door;
-  /// A hiding place (chest, closet, mixed_cabinet, sofa, box), unplaced, with
-  /// the keys it hides given by slot; null: a plain block stands in.
+  /// A hiding place (chest, closet, mixed_cabinet, sofa, box) with the keys it hides.
   std::function<engine::GameObject*(const house::Furniture&, const std::vector<const house::KeySpot*>& keys)> hidingPlace;
-  /// A key in plain sight, unplaced.
+  /// A key in plain sight.
   std::function<engine::GameObject*(const house::KeySpot&)> key;
 };
 

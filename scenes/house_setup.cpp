@@ -57,8 +57,6 @@ EnemySight HouseEnemySight(const house::HouseData& data) {
   return sight;
 }
 
-HousePrefabs GamePrefabs() { return {}; }
-
 void BuildHouseErrorScreen(const std::vector<std::string>& errors) {
   auto* camera = engine::GameObject::Create("Main Camera");
   camera->setTag("MainCamera");

@@ -30,8 +30,8 @@ std::vector<ravo_games::Lvl> HouseLevels(const house::HouseData& data, const Bui
 /// Where the house data puts the enemy, and how far and wide it sees.
 EnemyPost HouseEnemyPost(const house::HouseData& data);
 EnemySight HouseEnemySight(const house::HouseData& data);
-/// The prefabs of the game's objects for the house builder.
-HousePrefabs GamePrefabs();
+/// The prefabs of the game's objects for the house builder (house_prefabs.cpp).
+HousePrefabs GamePrefabs(const house::HouseData& data);
 /// What the game scene shows when its house cannot be read: the messages on a
 /// dark screen (they are in the log too), instead of a house.
 void BuildHouseErrorScreen(const std::vector<std::string>& errors);

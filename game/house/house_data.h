@@ -47,7 +47,7 @@ struct Door {
   float width = 1.2f;  ///< of the gap in the wall
   float height = 2.2f;
   bool needKey = false;   ///< exit doors open only with the level's keys
-  bool bathroom = false;  ///< shuts behind the player who enters the room, and then needs the keys
+  bool bathroom = false;  ///< shuts behind the player who enters rooms[1], and then needs the keys
 };
 
 /// A gap in the walls between two rooms with no door in it.
