@@ -19,6 +19,15 @@ int main(int argc, char** argv) {
   auto options = app::ParseOptions(argc, argv, exitCode);
   if (!options) return exitCode;
   if (!options->configCheckTarget.empty()) return scenes::RunConfigCheck(options->configCheckTarget);
+  if (!options->configUrl.empty()) {
+    std::string error;
+    auto url = scenes::ConfigUrlOption(options->configUrl, error);
+    if (!url) {
+      std::cerr << "keyhouse: --config-url " << options->configUrl << ": " << error << "\n";
+      return 2;
+    }
+    options->configUrl = *url;
+  }
 
   engine::RunSettings settings;
   settings.prefsPath = options->prefsPath;  // empty: the default place
@@ -40,7 +49,8 @@ int main(int argc, char** argv) {
   if (options->headless) engine::Screen::SetSize(options->width, options->height);
 
   scenes::RegisterAll(run);
-  scenes::ConfigureAds(run, {options->configUrl, options->adsSimPath});
+  scenes::ConfigureAds(run, {options->configUrl, options->adsSimPath,
+                             options->headless ? scenes::kHeadlessConfigWait : 0.0});
   const std::string start = options->scene.empty() ? scenes::DefaultSceneName() : options->scene;
   if (!run.FindScene(start)) {
     std::cerr << "keyhouse: unknown scene '" << start << "'\n";
@@ -60,6 +70,7 @@ int main(int argc, char** argv) {
     window.frames = options->frames;
     window.screenshotPath = options->screenshotPath;
     status = engine::RunWindowed(run, window);
+    if (status != 0) std::cerr << "keyhouse: no window could be opened (see the log); --headless runs without one\n";
   }
   run.Quit();
   return status;
