@@ -7,7 +7,8 @@
 //
 // BM_FrameWithObjectsInMotion: a frame in which 20 doors swing, 10 drawers
 // slide and 5 pillows lift or drop, each started again as soon as it ends:
-// the whole frame, and the share of the routines (where the motions step).
+// the whole frame, the share of the routines (where the motions step) and of
+// physics (the moved leaves, their door-way volumes and the falling pillows).
 
 #include <benchmark/benchmark.h>
 
@@ -82,7 +83,7 @@ void BM_FrameWithObjectsInMotion(benchmark::State& state) {
   for (auto* s : engine::FindObjectsOfType<ravo_games::SofaHandler>()) sofas.push_back(s);
   auto* handler = chests[0]->GetComponent<ravo_games::DrawersHandler>();
 
-  double frameMicros = 0, routineMicros = 0;
+  double frameMicros = 0, routineMicros = 0, physicsMicros = 0;
   std::vector<int> drawerFrames(drawers.size(), 0);
   for (auto _ : state) {
     for (auto* d : doors)
@@ -103,9 +104,11 @@ void BM_FrameWithObjectsInMotion(benchmark::State& state) {
       total += PhaseMicros(run, static_cast<engine::Phase>(p));
     frameMicros += total;
     routineMicros += PhaseMicros(run, engine::Phase::Routines);
+    physicsMicros += PhaseMicros(run, engine::Phase::Physics);
   }
   state.counters["frame_us"] = benchmark::Counter(frameMicros, benchmark::Counter::kAvgIterations);
   state.counters["routines_us"] = benchmark::Counter(routineMicros, benchmark::Counter::kAvgIterations);
+  state.counters["physics_us"] = benchmark::Counter(physicsMicros, benchmark::Counter::kAvgIterations);
   state.counters["doors"] = static_cast<double>(doors.size());
   state.counters["drawers"] = static_cast<double>(drawers.size());
   state.counters["pillows"] = static_cast<double>(sofas.size());
