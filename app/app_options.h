@@ -15,6 +15,7 @@ struct AppOptions {
   std::string configUrl;  ///< advertising configuration address; empty: the shipped one
   std::string adsSimPath; ///< ad-network simulator settings; empty: its defaults
   std::string configCheckTarget;  ///< `config check FILE|URL`: the document to check
+  std::string houseCheckTarget;   ///< `house check FILE`: the house data file to check
   int width = 720;        ///< window size in pixels (--size WxH)
   int height = 1280;
   std::string screenshotPath;  ///< write the last frame here as a PNG; empty: none
@@ -22,8 +23,16 @@ struct AppOptions {
   bool noOpenUrl = false;  ///< log web pages instead of opening them in the browser
 };
 
-/// Parses "WxH" (64..16384 each); false for anything else.
+/// [Limit: pixels] each side of --size.
+inline constexpr int kMinSide = 64;
+inline constexpr int kMaxSide = 16384;
+/// [Limit: frames] the largest --frames (more than 190 days at 60 frames a second).
+inline constexpr long kMaxFrames = 1000000000;
+
+/// Parses "WxH" (kMinSide..kMaxSide each); false for anything else.
 bool ParseSize(const std::string& text, int* width, int* height);
+/// Parses a decimal frame count from 0 to kMaxFrames; false for anything else.
+bool ParseFrames(const std::string& text, long* frames);
 
 /// "" when `path` can hold the preferences file (missing or a regular file),
 /// else why not: a folder, device or FIFO is refused rather than used.
