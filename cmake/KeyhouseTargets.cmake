@@ -49,11 +49,19 @@ endfunction()
 function(keyhouse_test name)
   cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  set(filter "")
+  if(EMSCRIPTEN)
+    keyhouse_web_test_sources(sources filter)  # what cannot run under node (web/tests_off_web.cmake)
+  endif()
   add_executable(${name} ${sources} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} keyhouse_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   keyhouse_defaults(${name})
+  if(EMSCRIPTEN)
+    target_link_options(${name} PRIVATE ${KEYHOUSE_WEB_TEST_LINK})
+  endif()
   gtest_discover_tests(${name}
+    ${filter}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;KEYHOUSE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
     DISCOVERY_TIMEOUT 60)

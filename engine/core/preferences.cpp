@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/durable_storage.h"
 #include "engine/core/log.h"
 #include "engine/core/run.h"
 
@@ -270,6 +271,7 @@ void Preferences::SetInt(std::string_view key, int value) {
                  "); it is kept for this run only.");
     }
     if (ok) {
+      FlushDurableStorage();
       stored_[std::string(key)] = value;
       // After a DeleteAll that could not reach the file, older stored values
       // stay hidden; this one is not.
@@ -289,6 +291,7 @@ void Preferences::DeleteKey(std::string_view key) {
     if (d) {
       sqlite3_bind_text(d.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
       if (sqlite3_step(d.stmt) == SQLITE_DONE) {
+        FlushDurableStorage();
         stored_.erase(std::string(key));
         local_.erase(std::string(key));
         return;
@@ -304,6 +307,7 @@ void Preferences::DeleteAll() {
   local_.clear();
   if (access_ == Access::ReadWrite) {
     if (Exec("DELETE FROM prefs")) {
+      FlushDurableStorage();
       stored_.clear();
       clearedLocally_ = false;
       return;

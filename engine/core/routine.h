@@ -12,7 +12,7 @@
 // A Routine does nothing until a component starts it; it then runs at once up to
 // its first wait. Waits in game time stand still while the time scale is 0.
 
-#include <coroutine>
+#include "engine/core/coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <functional>

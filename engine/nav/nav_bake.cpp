@@ -11,6 +11,7 @@
 #include "engine/core/run.h"
 #include "engine/nav/nav_mesh_modifier.h"
 #include "engine/nav/nav_world.h"
+#include "engine/nav/recast_compat.h"
 #include "engine/physics/collider.h"
 
 namespace engine {
@@ -150,8 +151,8 @@ std::unique_ptr<dtNavMesh, NavMeshDeleter> BuildNavMesh(const NavGeometry& geome
   std::vector<unsigned char> areas(static_cast<std::size_t>(ntris), 0);
   rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, geometry.verts.data(), nverts, geometry.tris.data(), ntris,
                           areas.data());
-  if (!rcRasterizeTriangles(&ctx, geometry.verts.data(), nverts, geometry.tris.data(), areas.data(), ntris, *solid.p,
-                            cfg.walkableClimb))
+  if (!RasterizeTriangles(&ctx, geometry.verts.data(), nverts, geometry.tris.data(), areas.data(), ntris, *solid.p,
+                          cfg.walkableClimb))
     return nullptr;
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid.p);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid.p);

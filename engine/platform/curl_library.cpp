@@ -1,6 +1,7 @@
 #include "engine/platform/curl_library.h"
 
 #include "engine/platform/shared_library.h"
+#include "engine/platform/web_fetch.h"
 
 namespace engine {
 
@@ -18,6 +19,12 @@ const Loaded& Once() {
   // Function-local static: made once, even if two threads asked at once.
   static const Loaded loaded = [] {
     Loaded out;
+#ifdef __EMSCRIPTEN__
+    // A page has no libcurl: its downloads go through the browser.
+    out.table = WebFetchCurlTable();
+    out.ok = true;
+    return out;
+#endif
     static SharedLibrary library(kSoname);
     out.ok = library.IsOpen();
     out.error = library.error();

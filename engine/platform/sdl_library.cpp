@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 
 constexpr const char* kSdl = "libSDL2-2.0.so.0";
-constexpr const char* kMixer = "libSDL2_mixer-2.0.so.0";
+[[maybe_unused]] constexpr const char* kMixer = "libSDL2_mixer-2.0.so.0";
 
 template <class Table>
 struct Loaded {

@@ -174,11 +174,13 @@ class EventPump {
       case SDL_WINDOWEVENT_CLOSE: closeRequested_ = true; break;
       case SDL_WINDOWEVENT_FOCUS_LOST:
       case SDL_WINDOWEVENT_MINIMIZED:
+      case SDL_WINDOWEVENT_HIDDEN:  // a browser tab put in the background
         input_.ReleaseAll();
         run_.SetApplicationPaused(true);
         break;
       case SDL_WINDOWEVENT_FOCUS_GAINED:
-      case SDL_WINDOWEVENT_RESTORED: run_.SetApplicationPaused(false); break;
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_SHOWN: run_.SetApplicationPaused(false); break;
       default: break;
     }
   }
@@ -216,6 +218,12 @@ class EventPump {
 
 // Keeps to the game's frame-rate cap: waits out what is left of the frame.
 void PaceFrame(Run& run, Uint64 frameStart) {
+#ifdef __EMSCRIPTEN__
+  // A page must not sleep: the browser's frame callback keeps the pace (web_host.cpp).
+  (void)run;
+  (void)frameStart;
+  return;
+#endif
   const double took = static_cast<double>(sdl().SDL_GetPerformanceCounter() - frameStart) /
                       static_cast<double>(sdl().SDL_GetPerformanceFrequency());
   const double pause = FramePauseSeconds(took, ApplicationState::Of(run).targetFrameRate);
@@ -296,6 +304,8 @@ void WindowHost::Close() {
   m.window.reset();
 }
 
+#ifndef __EMSCRIPTEN__
+// (The browser's host, which hands its frames to the page, is web_host.cpp.)
 int RunWindowed(Run& run, const WindowSettings& settings) {
   WindowHost host(run);
   if (!host.Open(settings)) return 1;
@@ -304,5 +314,6 @@ int RunWindowed(Run& run, const WindowSettings& settings) {
   host.Close();
   return 0;
 }
+#endif
 
 }  // namespace engine

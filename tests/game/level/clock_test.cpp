@@ -12,8 +12,6 @@ using keyhouse_test::TestRun;
 using level_test::LevelScene;
 using level_test::TimeOutCounter;
 
-constexpr int kFramesPerSecond = 60;
-
 TEST(ClockTest, AfterAPassageTheClockShowsThePreviousCountdownDueFirstAndEachRaisesItsTimeOut) {
   TestRun t;
   LevelScene scene(t);

@@ -1,0 +1,64 @@
+// The browser's host: the page calls us once per display frame
+// (requestAnimationFrame through emscripten_set_main_loop) instead of a loop of
+// our own, which would freeze the tab. The window host does the frame itself.
+
+#ifdef __EMSCRIPTEN__
+
+#include <emscripten/emscripten.h>
+
+#include "engine/core/log.h"
+#include "engine/core/run.h"
+#include "engine/platform/application.h"
+#include "engine/platform/window_host.h"
+
+namespace engine {
+
+namespace {
+
+struct WebLoop {
+  Run* run = nullptr;
+  WindowHost* host = nullptr;
+  long frames = 0;
+  double lastFrame = 0;
+};
+
+// The frame-rate cap, kept by skipping display frames: a 30 fps cap on a 60 Hz
+// screen runs every second one. A frame is due a little early rather than a
+// whole display frame late.
+bool FrameDue(WebLoop& loop, double now) {
+  const int target = ApplicationState::Of(*loop.run).targetFrameRate;
+  if (target <= 0 || loop.host->framesRun() == 0) return true;
+  return now - loop.lastFrame >= 1000.0 / target - 4.0;
+}
+
+void Step(void* arg) {
+  auto& loop = *static_cast<WebLoop*>(arg);
+  const double now = emscripten_get_now();
+  if (!FrameDue(loop, now)) return;
+  loop.lastFrame = now;
+  const bool more = loop.host->Frame() && (loop.frames <= 0 || loop.host->framesRun() < loop.frames);
+  // Frames run so far, for the page (the browser test waits on it).
+  EM_ASM({ Module['keyhouseFrames'] = $0; }, static_cast<int>(loop.host->framesRun()));
+  if (more) return;
+  loop.host->Close();
+  emscripten_cancel_main_loop();
+  Log::Info("Web: the run has ended");
+}
+
+}  // namespace
+
+int RunWindowed(Run& run, const WindowSettings& settings) {
+  // Both live as long as the page: this function never returns to main.
+  static WindowHost* host = new WindowHost(run);
+  if (!host->Open(settings)) return 1;
+  static WebLoop loop;
+  loop.run = &run;
+  loop.host = host;
+  loop.frames = settings.frames;
+  emscripten_set_main_loop_arg(Step, &loop, 0, 1);
+  return 0;
+}
+
+}  // namespace engine
+
+#endif

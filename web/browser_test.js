@@ -1,0 +1,206 @@
+// The web build in a real browser: the system's chromium, headless, driven by
+// playwright-core (no browser of its own is downloaded).
+//
+//   node web/browser_test.js BUILD/app        (NODE_PATH must reach playwright-core)
+//
+// Serves the page itself on 127.0.0.1, then: the page loads and the menu comes
+// up; Play and a character start the game; the picture is not blank; a touch
+// drag on the left joystick moves the view; the progress stored before a reload
+// is there after it; and the console has no errors all along. Screenshots go to
+// $KEYHOUSE_WEB_SHOTS when set. Prints "N passed, N failed" and exits 1 on any
+// failure.
+'use strict';
+
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const { chromium } = require('playwright-core');
+const { decodePng } = require('./png_read.js');
+
+const root = path.resolve(process.argv[2] || 'build/web/app');
+const shots = process.env.KEYHOUSE_WEB_SHOTS || '';
+const browserPath = process.env.KEYHOUSE_CHROMIUM || '/usr/bin/chromium';
+
+// The page's portrait size in CSS pixels: the canvas fills it exactly.
+const VIEW = { width: 360, height: 640 };
+
+const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+
+function serve(folder) {
+  const server = http.createServer((req, res) => {
+    const rel = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
+    const file = path.join(folder, rel === '/' ? 'index.html' : rel);
+    if (!file.startsWith(folder + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+function chromiumArgs() {
+  return [
+    '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync',
+    // WebGL2 without a GPU: chromium's software renderer.
+    '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+  ];
+}
+
+// Picture checks on a decoded screenshot.
+function distinctColours(png) {
+  const seen = new Set();
+  for (let i = 0; i < png.data.length && seen.size < 64; i += 4 * 7) seen.add((png.data[i] << 16) | (png.data[i + 1] << 8) | png.data[i + 2]);
+  return seen.size;
+}
+function changedFraction(a, b) {
+  let changed = 0;
+  const n = Math.min(a.data.length, b.data.length) / 4;
+  for (let p = 0; p < n; ++p) {
+    const i = p * 4;
+    if (Math.abs(a.data[i] - b.data[i]) + Math.abs(a.data[i + 1] - b.data[i + 1]) + Math.abs(a.data[i + 2] - b.data[i + 2]) > 24) ++changed;
+  }
+  return changed / n;
+}
+
+class Checks {
+  constructor() { this.passed = 0; this.failed = 0; }
+  ok(name, condition, detail) {
+    if (condition) { this.passed++; console.log(`[ ok ] ${name}`); }
+    else { this.failed++; console.log(`[FAIL] ${name}${detail ? ': ' + detail : ''}`); }
+    return condition;
+  }
+}
+
+async function main() {
+  if (!fs.existsSync(path.join(root, 'index.html'))) throw new Error(`no index.html in ${root}`);
+  const server = await serve(root);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'keyhouse-chromium-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: browserPath,
+    headless: true,
+    // chromium's sandbox cannot start as root; anyone else keeps it.
+    chromiumSandbox: process.geteuid() !== 0,
+    args: chromiumArgs(),
+    viewport: VIEW,
+    deviceScaleFactor: 2,
+    hasTouch: true,
+    isMobile: true,
+  });
+  const checks = new Checks();
+  const logLines = [];
+  const problems = [];
+  const page = context.pages()[0] || (await context.newPage());
+  page.on('console', (m) => {
+    logLines.push(m.text());
+    if (process.env.KEYHOUSE_WEB_VERBOSE) console.log('  console: ' + m.text());
+    if (m.type() === 'error') problems.push(m.text());
+  });
+  page.on('pageerror', (e) => problems.push(String(e)));
+  const shot = async (name) => {
+    const buffer = await page.screenshot();
+    if (shots) {
+      fs.mkdirSync(shots, { recursive: true });
+      fs.writeFileSync(path.join(shots, name + '.png'), buffer);
+    }
+    return decodePng(buffer);
+  };
+  const waitForLine = async (pattern, timeout) => {
+    const end = Date.now() + timeout;
+    for (;;) {
+      const line = logLines.find((l) => pattern.test(l));
+      if (line) return line;
+      if (Date.now() > end) return null;
+      await page.waitForTimeout(50);
+    }
+  };
+  const frames = () => page.evaluate(() => (window.Module && Module.keyhouseFrames) || 0);
+  const waitFrames = async (n) => {
+    const start = await frames();
+    const end = Date.now() + 20000;
+    while ((await frames()) < start + n && Date.now() < end) await page.waitForTimeout(30);
+  };
+  // Canvas pixels -> CSS pixels of the page (the canvas fills the view).
+  const at = (fx, fy) => ({ x: fx * VIEW.width, y: fy * VIEW.height });
+  const tap = async (fx, fy) => {
+    const p = at(fx, fy);
+    await page.touchscreen.tap(p.x, p.y);
+    await waitFrames(6);
+  };
+  const cdp = await context.newCDPSession(page);
+  const touch = (type, p) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x: p.x, y: p.y, id: 1 }] });
+
+  try {
+    // 1. The page loads and the menu comes up.
+    await page.goto(url);
+    const menu = await waitForLine(/Scene loaded: Menu|"Menu"/, 30000);
+    checks.ok('the page loads and shows the menu', menu !== null, 'no menu line in the log');
+    await waitFrames(10);
+    const menuShot = await shot('1-menu');
+    checks.ok('the menu is drawn (not a blank canvas)', distinctColours(menuShot) > 4, `${distinctColours(menuShot)} colours`);
+
+    // 2. Play, then the first character: the game starts.
+    await tap(0.5, PLAY_Y);
+    await waitFrames(10);
+    await shot('2-characters');
+    await tap(CHARACTER_X, CHARACTER_Y);
+    const game = await waitForLine(/Scene loaded: Game|"Game"/, 30000);
+    checks.ok('Play and a character start the game', game !== null, 'no game scene line in the log');
+    await waitFrames(30);
+    const before = await shot('3-game');
+    checks.ok('the house is drawn (not a blank canvas)', distinctColours(before) > 8, `${distinctColours(before)} colours`);
+
+    // 3. A touch drag on the left joystick walks the player: the view moves.
+    const stick = at(0.2, 0.82);
+    await touch('touchStart', stick);
+    for (let i = 1; i <= 8; ++i) {
+      await touch('touchMove', { x: stick.x, y: stick.y - i * 6 });
+      await page.waitForTimeout(16);
+    }
+    await waitFrames(60);
+    const during = await shot('4-walking');
+    await touch('touchEnd', stick);
+    const moved = changedFraction(before, during);
+    checks.ok('a touch drag on the left joystick moves the view', moved > 0.02, `${(moved * 100).toFixed(1)} % of the pixels changed`);
+
+    // 4. Progress stored before a reload is there after it (IndexedDB).
+    const stored = await page.evaluate(() => Module.ccall('keyhouse_pref_get', 'number', ['string', 'number'], ['CurrentLevelId', 0]));
+    const next = stored + 1;
+    const flushedBefore = await page.evaluate(() => Module.keyhouseDurable.flushed);
+    await page.evaluate((v) => Module.ccall('keyhouse_pref_set', null, ['string', 'number'], ['CurrentLevelId', v]), next);
+    await page.waitForFunction((n) => Module.keyhouseDurable.flushed > n && !Module.keyhouseDurable.busy, flushedBefore, { timeout: 10000 });
+    logLines.length = 0;
+    await page.reload();
+    await waitForLine(/Scene loaded: Menu|"Menu"/, 30000);
+    const after = await page.evaluate(() => Module.ccall('keyhouse_pref_get', 'number', ['string', 'number'], ['CurrentLevelId', -1]));
+    checks.ok('a reload keeps the stored level', after === next, `stored ${next}, read back ${after}`);
+    await waitFrames(10);
+    await shot('5-after-reload');
+
+    checks.ok('no console errors', problems.length === 0, problems.slice(0, 5).join(' | '));
+  } catch (e) {
+    checks.ok('the browser run completes', false, String(e && e.stack ? e.stack : e));
+  } finally {
+    await context.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  console.log(`${checks.passed} passed, ${checks.failed} failed`);
+  process.exit(checks.failed === 0 ? 0 : 1);
+}
+
+// Where the menu's buttons sit, as fractions of the canvas (from its top-left).
+const PLAY_Y = 0.5;
+const CHARACTER_X = 0.5;
+const CHARACTER_Y = 0.5;
+
+main().catch((e) => {
+  console.error(e);
+  console.log('0 passed, 1 failed');
+  process.exit(1);
+});

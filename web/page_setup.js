@@ -1,0 +1,27 @@
+// Runs in the page before the game starts (linked with --pre-js).
+//  - The preference store lives under /data, a memory file system mirrored to
+//    the page's IndexedDB: read back before main, written after each save
+//    (engine/core/durable_storage.cpp).
+//  - The address's query gives the command line: ?scene=Game&frames=100 becomes
+//    --scene Game --frames 100 (a bare ?headless-like flag: ?debug-view=).
+Module['keyhouseDurable'] = { busy: false, again: false, flushed: 0, loaded: false };
+Module['preRun'] = Module['preRun'] || [];
+Module['preRun'].push(function () {
+  FS.mkdir('/data');
+  FS.mount(IDBFS, {}, '/data');
+  ENV['XDG_DATA_HOME'] = '/data';
+  addRunDependency('keyhouse-idbfs');
+  FS.syncfs(true, function (err) {
+    if (err) console.warn('Keyhouse: reading IndexedDB failed: ' + err);
+    Module['keyhouseDurable'].loaded = true;
+    removeRunDependency('keyhouse-idbfs');
+  });
+});
+if (typeof location !== 'undefined' && !Module['arguments']) {
+  const args = [];
+  new URLSearchParams(location.search).forEach(function (value, key) {
+    args.push('--' + key);
+    if (value !== '') args.push(value);
+  });
+  Module['arguments'] = args;
+}
