@@ -3,22 +3,18 @@
 # links as ~/.cache/keyhouse-web/prefix). The same target names as the desktop
 # build, so the folders' CMakeLists read the same on both sides.
 
-if(NOT KEYHOUSE_WEB_PREFIX)
-  if(DEFINED ENV{KEYHOUSE_WEB_PREFIX})
-    set(KEYHOUSE_WEB_PREFIX $ENV{KEYHOUSE_WEB_PREFIX})
-  elseif(DEFINED ENV{KEYHOUSE_WEB_CACHE})
-    set(KEYHOUSE_WEB_PREFIX $ENV{KEYHOUSE_WEB_CACHE}/prefix)
-  else()
-    set(KEYHOUSE_WEB_PREFIX $ENV{HOME}/.cache/keyhouse-web/prefix)
-  endif()
+if(DEFINED ENV{KEYHOUSE_WEB_CACHE})
+  set(keyhouse_web_default $ENV{KEYHOUSE_WEB_CACHE}/prefix)
+else()
+  set(keyhouse_web_default $ENV{HOME}/.cache/keyhouse-web/prefix)
 endif()
-get_filename_component(KEYHOUSE_WEB_PREFIX ${KEYHOUSE_WEB_PREFIX} REALPATH)
-if(NOT EXISTS ${KEYHOUSE_WEB_PREFIX}/.complete)
+set(KEYHOUSE_WEB_PREFIX ${keyhouse_web_default} CACHE PATH "Libraries built by scripts/bootstrap-web")
+# The default is a link to the newest prefix: followed at every configure.
+get_filename_component(W ${KEYHOUSE_WEB_PREFIX} REALPATH)
+if(NOT EXISTS ${W}/.complete)
   message(FATAL_ERROR "No web libraries at ${KEYHOUSE_WEB_PREFIX}: run scripts/bootstrap-web first")
 endif()
-set(KEYHOUSE_WEB_PREFIX ${KEYHOUSE_WEB_PREFIX} CACHE PATH "Libraries built by scripts/bootstrap-web" FORCE)
-message(STATUS "Web libraries: ${KEYHOUSE_WEB_PREFIX}")
-set(W ${KEYHOUSE_WEB_PREFIX})
+message(STATUS "Web libraries: ${W}")
 
 # Tests run under node. Its built-in fetch confuses this emscripten's loader.
 find_program(KEYHOUSE_NODE node REQUIRED)
@@ -85,5 +81,4 @@ target_link_libraries(keyhouse_sdl_headers INTERFACE SDL2_mixer::SDL2_mixer SDL2
 add_library(keyhouse_curl_headers INTERFACE)
 target_include_directories(keyhouse_curl_headers SYSTEM INTERFACE ${W}/include)
 
-unset(W)
 include(KeyhouseWebTests)

@@ -119,6 +119,15 @@ async function main() {
       await page.waitForTimeout(50);
     }
   };
+  const scene = () => page.evaluate(() => (window.Module && Module.calledRun ? Module.ccall('keyhouse_scene', 'string', [], []) : ''));
+  const waitForScene = async (name, timeout) => {
+    const end = Date.now() + timeout;
+    for (;;) {
+      if ((await scene().catch(() => '')) === name) return true;
+      if (Date.now() > end) return false;
+      await page.waitForTimeout(100);
+    }
+  };
   const frames = () => page.evaluate(() => (window.Module && Module.keyhouseFrames) || 0);
   const waitFrames = async (n) => {
     const start = await frames();
@@ -138,8 +147,8 @@ async function main() {
   try {
     // 1. The page loads and the menu comes up.
     await page.goto(url);
-    const menu = await waitForLine(/Scene loaded: Menu|"Menu"/, 30000);
-    checks.ok('the page loads and shows the menu', menu !== null, 'no menu line in the log');
+    const menu = await waitForScene('Menu', 30000);
+    checks.ok('the page loads and shows the menu', menu, `the scene is "${await scene().catch(() => '')}"`);
     await waitFrames(10);
     const menuShot = await shot('1-menu');
     checks.ok('the menu is drawn (not a blank canvas)', distinctColours(menuShot) > 4, `${distinctColours(menuShot)} colours`);
@@ -149,8 +158,8 @@ async function main() {
     await waitFrames(10);
     await shot('2-characters');
     await tap(CHARACTER_X, CHARACTER_Y);
-    const game = await waitForLine(/Scene loaded: Game|"Game"/, 30000);
-    checks.ok('Play and a character start the game', game !== null, 'no game scene line in the log');
+    const game = await waitForScene('Game', 30000);
+    checks.ok('Play and a character start the game', game, `the scene is "${await scene().catch(() => '')}"`);
     await waitFrames(30);
     const before = await shot('3-game');
     checks.ok('the house is drawn (not a blank canvas)', distinctColours(before) > 8, `${distinctColours(before)} colours`);
@@ -176,7 +185,7 @@ async function main() {
     await page.waitForFunction((n) => Module.keyhouseDurable.flushed > n && !Module.keyhouseDurable.busy, flushedBefore, { timeout: 10000 });
     logLines.length = 0;
     await page.reload();
-    await waitForLine(/Scene loaded: Menu|"Menu"/, 30000);
+    await waitForScene('Menu', 30000);
     const after = await page.evaluate(() => Module.ccall('keyhouse_pref_get', 'number', ['string', 'number'], ['CurrentLevelId', -1]));
     checks.ok('a reload keeps the stored level', after === next, `stored ${next}, read back ${after}`);
     await waitFrames(10);
@@ -195,9 +204,11 @@ async function main() {
 }
 
 // Where the menu's buttons sit, as fractions of the canvas (from its top-left).
-const PLAY_Y = 0.5;
+// The menu is laid out on a 720x1280 portrait reference: Play sits 90 below the
+// middle, the middle one of the three faces 60 above it.
+const PLAY_Y = 0.5 + 90 / 1280;
 const CHARACTER_X = 0.5;
-const CHARACTER_Y = 0.5;
+const CHARACTER_Y = 0.5 - 60 / 1280;
 
 main().catch((e) => {
   console.error(e);

@@ -3,10 +3,12 @@
 // the browser's console):
 //   Module.ccall('keyhouse_pref_get', 'number', ['string', 'number'], ['CurrentLevelId', 0])
 //   Module.ccall('keyhouse_pref_set', null, ['string', 'number'], ['CurrentLevelId', 2])
+//   Module.ccall('keyhouse_scene', 'string', [], [])   -> "Menu", "Game", ...
 
 #include <emscripten/emscripten.h>
 
 #include "engine/core/preferences.h"
+#include "engine/core/run.h"
 
 extern "C" {
 
@@ -15,5 +17,7 @@ EMSCRIPTEN_KEEPALIVE int keyhouse_pref_get(const char* key, int defaultValue) {
 }
 
 EMSCRIPTEN_KEEPALIVE void keyhouse_pref_set(const char* key, int value) { engine::PlayerPrefs::SetInt(key, value); }
+
+EMSCRIPTEN_KEEPALIVE const char* keyhouse_scene() { return engine::Run::Current().ActiveSceneName().c_str(); }
 
 }  // extern "C"

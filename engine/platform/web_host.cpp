@@ -11,6 +11,9 @@
 #include "engine/platform/application.h"
 #include "engine/platform/window_host.h"
 
+// EM_ASM names its arguments $0, $1...
+#pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
+
 namespace engine {
 
 namespace {
