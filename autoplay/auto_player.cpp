@@ -12,7 +12,6 @@
 #include "engine/core/time.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -179,6 +178,28 @@ void AutoPlayer::Update() {
     return;
   }
   blocked_ = false;
+  // Caught: the game-over panel lies over the game; continue, as a player would.
+  auto* ui = Ui();
+  if (ui && Shown(ui->GameOverPanel)) {
+    if (!sawGameOver_) {
+      ++report->catches;
+      engine::Log::Info("autoplay: caught in level " + std::to_string(Level()));
+      ReleaseKeys();
+    }
+    sawGameOver_ = true;
+    blocked_ = true;
+    if (Now() >= nextOverlayTap_) {
+      if (engine::GameObject* button = ChildOf(ui->GameOverPanel.Get(), 0))
+        if (auto* rect = button->GetComponent<engine::RectTransform>()) {
+          const Vec2 at = rect->ScreenRect().center();
+          input.PointerDown(at);
+          input.PointerUp(at);
+        }
+      nextOverlayTap_ = Now() + 0.3;
+    }
+    return;
+  }
+  sawGameOver_ = false;
 }
 
 const house::Door* AutoPlayer::ClosedDoorOnWay(const std::vector<Vec3>& path) const {
@@ -293,12 +314,6 @@ engine::Routine AutoPlayer::WalkTo(Vec3 goal, float within) {
     }
     co_await engine::NextFrame{};
   }
-  {
-    char dbg[200];
-    const Vec3 me = Feet();
-    std::snprintf(dbg, sizeof dbg, "autoplay-debug: walked to %.2f %.2f %.2f for %.2f %.2f %.2f path %d", me.x, me.y, me.z, goal.x, goal.y, goal.z, static_cast<int>(path.size()));
-    engine::Log::Info(dbg);
-  }
   ReleaseKeys();
   co_await engine::NextFrame{};
 }
@@ -314,13 +329,12 @@ engine::Routine AutoPlayer::LeaveBy(int doorIndex, bool exit) {
     // Face the door, so the way through lies ahead.
     co_await Aim(d.at.position + Vec3(0, kEyeHeight, 0));
     auto* ui = Ui();
-    const double until = Now() + 2.0;
+    const double until = Now() + 0.6;  // the button shows the moment the mat is met
     while (ui && !Shown(ui->DoorHandler) && Now() < until) co_await engine::NextFrame{};
     if (!ui || !Shown(ui->DoorHandler)) {
-      // The way's mat was not met: a step towards the door and another try.
-      Hold(KeyCode::W, true);
-      co_await Pause(0.3f);
-      ReleaseKeys();
+      // Standing on the mat since before (the button shows on stepping onto
+      // it): step off it, away from the door, and come back.
+      co_await WalkTo(d.at.position + n * (side * (kMatDistance + 1.4f)), 0.3f);
       continue;
     }
     co_await TapWidget(ui->DoorHandler.Get());
@@ -367,20 +381,8 @@ engine::Routine AutoPlayer::Collect(int keyIndex) {
       const Vec3 at = CenterOf((f->prefab == "chest" || f->prefab == "mixed_cabinet") && front ? front : part);
       near = at;
       co_await Aim(at);
-      {
-        char dbg[200];
-        const Vec3 me = Feet();
-        std::snprintf(dbg, sizeof dbg, "autoplay-debug: at %.2f %.2f %.2f tapping %.2f %.2f %.2f", me.x, me.y, me.z, at.x, at.y, at.z);
-        engine::Log::Info(dbg);
-        engine::Camera* cam = engine::Camera::main();
-        const Vec3 sp = cam->WorldToScreenPoint(at);
-        const engine::Ray ray = cam->ScreenPointToRay(sp);
-        engine::RaycastHit hit;
-        if (engine::Physics::Raycast(ray.origin, ray.direction, hit, 100.0f, engine::LayerMask::DefaultRaycastLayers))
-          engine::Log::Info("autoplay-debug: hits " + hit.collider->gameObject()->name() + " tag " + hit.collider->gameObject()->tag() + " root " + hit.collider->transform()->root()->gameObject()->name());
-      }
       co_await Tap(at);
-      co_await Pause(1.2f);
+      co_await Pause(f->prefab == "chest" || f->prefab == "mixed_cabinet" ? 0.6f : 1.0f);
     } else if (f->prefab == "closet") {
       auto* ui = Ui();
       const double until = Now() + 2.0;
@@ -388,7 +390,7 @@ engine::Routine AutoPlayer::Collect(int keyIndex) {
       if (ui && Shown(ui->ClosetDoorHandler)) {
         co_await TapWidget(ChildOf(ui->ClosetDoorHandler.Get(), 0));
         co_await TapWidget(ChildOf(ui->ClosetDoorHandler.Get(), 1));
-        co_await Pause(1.2f);
+        co_await Pause(1.05f);
       }
     }
   }
@@ -403,19 +405,6 @@ engine::Routine AutoPlayer::Collect(int keyIndex) {
     }
     if (!key) break;
     const Vec3 at = CenterOf(key);
-    {
-      char dbg[200];
-      std::snprintf(dbg, sizeof dbg, "autoplay-debug: key at %.2f %.2f %.2f", at.x, at.y, at.z);
-      engine::Log::Info(dbg);
-    }
-    co_await Aim(at);
-    {
-      engine::Camera* cam = engine::Camera::main();
-      const engine::Ray ray = cam->ScreenPointToRay(cam->WorldToScreenPoint(at));
-      engine::RaycastHit hit;
-      if (engine::Physics::Raycast(ray.origin, ray.direction, hit, 100.0f, engine::LayerMask::DefaultRaycastLayers))
-        engine::Log::Info("autoplay-debug: key ray hits " + hit.collider->gameObject()->name() + " tag " + hit.collider->gameObject()->tag());
-    }
     co_await Aim(at);
     co_await Tap(at);
     const double wait = Now() + 0.5;
@@ -446,10 +435,6 @@ engine::Routine AutoPlayer::Play() {
         engine::Log::Info("autoplay: escaped");
         if (quitAtEnd) engine::Run::Current().Quit();
         co_return;
-      }
-      if (ui && Shown(ui->GameOverPanel)) {
-        co_await TapWidget(ChildOf(ui->GameOverPanel.Get(), 0));
-        continue;
       }
       if (PlayShown() && !Cutscene() && !blocked_) break;
       co_await engine::NextFrame{};

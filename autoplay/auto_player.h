@@ -60,6 +60,7 @@ class AutoPlayer : public engine::Component {
   const house::HouseData* house_ = nullptr;
   bool blocked_ = false;  // an advert or a panel lies over the game
   bool tapping_ = false;  // a tap is under way
+  bool sawGameOver_ = false;
   double nextOverlayTap_ = 0;
   std::vector<engine::KeyCode> held_;
 };
