@@ -24,6 +24,7 @@ bool ParseSize(const std::string& text, int* width, int* height) {
 std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
   AppOptions o;
   CLI::App cli{"Keyhouse - a first-person escape game", "keyhouse"};
+  cli.set_version_flag("--version", "keyhouse " KEYHOUSE_VERSION);
   cli.add_flag("--headless", o.headless, "No window; sound goes to the dummy audio driver; fixed 1/60 s frames");
   cli.add_option("--frames", o.frames, "Exit after N frames (0: run until quit)")->check(CLI::NonNegativeNumber);
   cli.add_option("--scene", o.scene, "Start scene, by name");
@@ -42,6 +43,9 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
+    exitCode = cli.exit(e);
+    return std::nullopt;
+  } catch (const CLI::CallForVersion& e) {
     exitCode = cli.exit(e);
     return std::nullopt;
   } catch (const CLI::ParseError& e) {
