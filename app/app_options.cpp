@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/core/preferences.h"
+
 namespace app {
 
 bool ParseSize(const std::string& text, int* width, int* height) {
@@ -21,6 +23,11 @@ bool ParseSize(const std::string& text, int* width, int* height) {
   return true;
 }
 
+std::string PrefsPathCheck(const std::string& path) {
+  const std::string problem = engine::Preferences::PathProblem(path);
+  return problem.empty() ? std::string() : path + " " + problem + "; give the path of a preferences file";
+}
+
 std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
   AppOptions o;
   CLI::App cli{"Keyhouse - a first-person escape game", "keyhouse"};
@@ -28,7 +35,7 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
   cli.add_flag("--headless", o.headless, "No window; sound goes to the dummy audio driver; fixed 1/60 s frames");
   cli.add_option("--frames", o.frames, "Exit after N frames (0: run until quit)")->check(CLI::NonNegativeNumber);
   cli.add_option("--scene", o.scene, "Start scene, by name");
-  cli.add_option("--prefs", o.prefsPath, "Preferences file");
+  cli.add_option("--prefs", o.prefsPath, "Preferences file")->check(PrefsPathCheck);
   cli.add_option("--log", o.logPath, "Also append the log to this file");
   std::string size;
   cli.add_option("--size", size, "Window size in pixels, WxH (default 720x1280)")
@@ -36,6 +43,7 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
   cli.add_option("--screenshot", o.screenshotPath, "Write the last frame to this PNG file before exit");
   cli.add_option("--config-url", o.configUrl, "Advertising configuration address (http, https or file)");
   cli.add_option("--ads-sim", o.adsSimPath, "Ad-network simulator settings (JSON file)");
+  cli.add_flag("--no-open-url", o.noOpenUrl, "Log web pages (privacy links) instead of opening them in the browser");
   auto* config = cli.add_subcommand("config", "Advertising configuration tools");
   auto* check = config->add_subcommand("check", "List problems in a configuration document; exit 1 if any");
   check->add_option("document", o.configCheckTarget, "File path or http, https or file address")->required();

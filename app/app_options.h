@@ -18,10 +18,15 @@ struct AppOptions {
   int width = 720;        ///< window size in pixels (--size WxH)
   int height = 1280;
   std::string screenshotPath;  ///< write the last frame here as a PNG; empty: none
+  bool noOpenUrl = false;  ///< log web pages instead of opening them in the browser
 };
 
 /// Parses "WxH" (64..16384 each); false for anything else.
 bool ParseSize(const std::string& text, int* width, int* height);
+
+/// "" when `path` can hold the preferences file (missing or a regular file),
+/// else why not: a folder, device or FIFO is refused rather than used.
+std::string PrefsPathCheck(const std::string& path);
 
 /// Parses the command line. On --help, or on an error (after a clear message on
 /// standard error), returns no options and sets `exitCode` (0 for help, 2 for errors).

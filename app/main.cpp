@@ -6,6 +6,7 @@
 
 #include "app_options.h"
 #include "engine/core/run.h"
+#include "engine/platform/application.h"
 #include "engine/platform/headless_host.h"
 #include "scenes/ads_setup.h"
 #include "engine/platform/screen.h"
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
   if (!options->configCheckTarget.empty()) return scenes::RunConfigCheck(options->configCheckTarget);
 
   engine::RunSettings settings;
-  settings.prefsPath = options->prefsPath.empty() ? engine::Preferences::DefaultPath() : options->prefsPath;
+  settings.prefsPath = options->prefsPath;  // empty: the default place
   settings.logToStdout = true;
   settings.headless = options->headless;
 
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     settings.sinks.push_back(file);
   }
   engine::Run run(settings);
+  engine::ApplicationState::Of(run).openUrls = !options->noOpenUrl;
   // Headless runs lay the interface out for this screen, though nothing is shown.
   if (options->headless) engine::Screen::SetSize(options->width, options->height);
 

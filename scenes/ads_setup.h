@@ -19,9 +19,11 @@ struct AdsOptions {
 void ConfigureAds(engine::Run& run, const AdsOptions& options);
 /// Registers the network adapters of this build with `run`.
 void RegisterAdNetworks(engine::Run& run);
-/// The loader object: Remote_Controller and a disabled AdsController, with the
-/// inactive push-notification object "OneSignal" as its child, in the active scene.
-engine::GameObject* BuildAdsLoader(engine::GameObject* skipGo = nullptr, engine::GameObject* timelineGo = nullptr);
+/// The loader object of every scene that has one: Remote_Controller and a
+/// disabled AdsController, with the inactive push-notification object
+/// "OneSignal" as its child, in the active scene. `skipGo` is shown and
+/// `timelineGo` hidden when the configuration sets Skip (null: none in the scene).
+engine::GameObject* BuildAdsLoader(engine::GameObject* skipGo, engine::GameObject* timelineGo);
 /// `keyhouse config check FILE|URL`: prints the problems; returns the exit code.
 int RunConfigCheck(const std::string& target);
 

@@ -137,7 +137,7 @@ void BuildDemoScene() {
   fly->walk = walk;
   fly->turn = turn;
 
-  BuildAdsLoader();
+  BuildAdsLoader(nullptr, nullptr);  // an engine demo: no opening to skip
 }
 
 }  // namespace scenes

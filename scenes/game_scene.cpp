@@ -1,5 +1,6 @@
 #include "scenes/game_scene.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "engine/anim/playable_director.h"
 #include "engine/anim/timeline_asset.h"
 #include "engine/core/run.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -19,12 +21,22 @@
 #include "engine/ui/joystick.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
+#include "engine/audio/audio_source.h"
+#include "engine/platform/asset_paths.h"
+#include "game/framework/game_world.h"
+#include "game/framework/sound_clips.h"
+#include "game/framework/sound_manager.h"
 #include "game/level/inventory.h"
 #include "game/level/key.h"
 #include "game/level/level_manager.h"
 #include "game/level/time_line_manager.h"
 #include "game/level/ui_manager.h"
-#include "scenes/ads_setup.h"
+#include "game/player/player_animation.h"
+#include "scenes/game_scene_ads.h"
+#include "scenes/game_scene_extras.h"
+#include "scenes/interaction_hud.h"
+#include "scenes/prefabs/mobile_controls_prefab.h"
+#include "scenes/prefabs/player_prefab.h"
 
 namespace scenes {
 
@@ -86,13 +98,34 @@ struct GameAssets {
   std::shared_ptr<ravo_games::Key> key = std::make_shared<ravo_games::Key>();
   std::shared_ptr<engine::AnimatorController> transaction = TransactionController();
   std::shared_ptr<engine::TimelineAsset> opening = OpeningCutScene();
+  ravo_games::PlayerAnimation player = ravo_games::MakePlayerAnimation();
 };
+
+// The sound manager with the shipped clips: the player's source is the one on
+// the player; the enemy's and the surroundings' stand on their own objects.
+void BuildSound(engine::AudioSource* playerSource) {
+  auto* manager = engine::GameObject::Create("SoundManager")->AddComponent<ravo_games::SoundManager>();
+  manager->PlayerAS = playerSource;
+  manager->TulvoAS = engine::GameObject::Create("TulvoAS")->AddComponent<engine::AudioSource>();
+  manager->EnviremmentAS = engine::GameObject::Create("EnviremmentAS")->AddComponent<engine::AudioSource>();
+  const std::string footsteps = engine::FindAsset("audio/footsteps.wav");
+  manager->AudioClips =
+      ravo_games::LoadSoundClips(footsteps.empty() ? std::string("assets/audio")
+                                                   : std::filesystem::path(footsteps).parent_path().string());
+}
 
 engine::GameObject* Shape(const char* name, engine::PrimitiveType type, Vec3 at, Vec3 scale, Color color) {
   auto* o = engine::GameObject::Create(name);
   o->transform()->setPosition(at);
   o->transform()->setLocalScale(scale);
   engine::AddPrimitiveRenderer(o, type, color);
+  // Solid, so the player stands on the floor and walls stop it. A plane is
+  // 10 x 10 and flat: its collider is a thin slab under its surface.
+  auto* collider = o->AddComponent<engine::BoxCollider>();
+  if (type == engine::PrimitiveType::Plane) {
+    collider->setSize(Vec3(10, 0.2f, 10));
+    collider->setCenter(Vec3(0, -0.1f, 0));
+  }
   return o;
 }
 
@@ -143,13 +176,9 @@ void BuildInterface(ravo_games::UIManager* ui, engine::Transform* root) {
 
   auto* controls = Panel(root, "MobileControllerPanel", Color::clear(), true);
   controls->GetComponent<engine::Image>()->raycastTarget = false;
-  auto* walk = engine::CreateJoystick(controls->transform(), "Movement Joystick", Vec2(0, 0), Vec2(60, 80), 260);
-  walk->keys = engine::JoystickKeys::WASD;
-  auto* turn = engine::CreateJoystick(controls->transform(), "Rotation Joystick", Vec2(1, 0), Vec2(-60, 80), 260);
-  turn->keys = engine::JoystickKeys::Arrows;
-  turn->joystickUsedFor = JoystickUsedFor::Rotation;
-  walk->gameObject()->SetActive(false);
-  turn->gameObject()->SetActive(false);
+  const MobileControls sticks = BuildMobileControls(controls->transform());
+  sticks.walk->gameObject()->SetActive(false);
+  sticks.turn->gameObject()->SetActive(false);
   ui->MobileControllerPanel = controls;
 
   auto* tutorial = Panel(root, "TutoPanel", Color::clear(), true);
@@ -181,21 +210,19 @@ void BuildInterface(ravo_games::UIManager* ui, engine::Transform* root) {
 
 void BuildGameScene() {
   const GameAssets& assets = engine::Run::Current().State<GameAssets>();
-  BuildAdsLoader();
+  ravo_games::SetUpGameWorld();
   BuildRoom();
+  BuildCharacterPortrait(Vec3(-2.6f, 1.7f, 9.85f), 0);
 
-  auto* player = engine::GameObject::Create("Player");
-  player->setTag("Player");
-  player->AddComponent<ravo_games::Inventory>()->key = assets.key;
-  auto* eyes = engine::GameObject::Create("Main Camera", player->transform());
-  eyes->setTag("MainCamera");
-  eyes->transform()->setLocalPosition(Vec3(0, 1.6f, 0));
-  eyes->AddComponent<engine::Camera>()->backgroundColor = Color(0.1f, 0.1f, 0.12f);
+  auto* player = BuildPlayer(assets.key, assets.player.controller);
+  BuildSound(player->GetComponent<engine::AudioSource>());
 
   engine::CreateEventSystem();
   auto* canvas = engine::CreateCanvas("Canvas");
   auto* ui = canvas->gameObject()->AddComponent<ravo_games::UIManager>();
   BuildInterface(ui, canvas->transform());
+  BuildInteractionHud(ui, canvas->transform());
+  AddSettings(*ui, canvas->transform());
   ui->invetory = player->GetComponent<ravo_games::Inventory>();
 
   auto* transaction = Panel(canvas->transform(), "TransactionPanel", Color(0, 0, 0, 0), true);
@@ -203,8 +230,11 @@ void BuildGameScene() {
   Title(transaction, "TransactionText", "Next level", 0)->color.a = 0;
   transaction->AddComponent<engine::Animator>();
 
-  // The opening: a title over the room, then the hand-over to play.
-  auto* intro = Title(canvas->gameObject(), "IntroText", "Keyhouse", 300);
+  // The opening: a title over the room, then the hand-over to play. What it
+  // shows sits under one object, which a served Skip hides.
+  auto* opening = Panel(canvas->transform(), "Opening", Color::clear(), true);
+  opening->GetComponent<engine::Image>()->raycastTarget = false;
+  auto* intro = Title(opening, "IntroText", "Keyhouse", 300);
   intro->fontSize = 80;
   intro->gameObject()->SetActive(false);
   auto* cutscenes = engine::GameObject::Create("Cutscenes");
@@ -228,6 +258,8 @@ void BuildGameScene() {
   levels->transactionPanel = transaction;
   levels->timeLineManager = timeLine;
   levels->runtimeController = assets.transaction;
+
+  AddSkipPanelBehaviour(*BuildGameSceneAds(canvas->transform(), opening));
 }
 
 }  // namespace scenes

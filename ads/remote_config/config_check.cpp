@@ -75,7 +75,7 @@ std::vector<std::string> CheckConfigText(std::string_view text) {
   std::string error;
   auto data = ReadJsonData(text, report, error);
   if (!data) {
-    lines.push_back("not a JSON object: " + error);
+    lines.push_back("cannot be read: " + error);
     return lines;
   }
   for (const auto& key : report.unknownKeys) lines.push_back("unknown key: " + key);

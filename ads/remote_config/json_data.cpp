@@ -1,5 +1,7 @@
 #include "ads/remote_config/json_data.h"
 
+#include "ads/remote_config/json_text_check.h"
+
 #include <nlohmann/json.hpp>
 #include <variant>
 
@@ -78,13 +80,17 @@ const std::string& TextValue(const Json_Data& data, std::string_view key) {
 }
 
 std::optional<Json_Data> ReadJsonData(std::string_view text, JsonDataReport& report, std::string& error) {
+  if (!CheckJsonText(text, error)) return std::nullopt;
   nlohmann::json doc;
   try {
     doc = nlohmann::json::parse(text);
-    // Let the library word the complaint about an array, a number, ...
-    (void)doc.get<nlohmann::json::object_t>();
   } catch (const nlohmann::json::exception& e) {
-    error = e.what();
+    error = WithoutLibraryTag(e.what());
+    return std::nullopt;
+  }
+  if (!doc.is_object()) {
+    const std::string type = doc.type_name();
+    error = "the document is " + std::string(type[0] == 'a' || type[0] == 'o' ? "an " : "a ") + type + ", not a JSON object";
     return std::nullopt;
   }
   Json_Data data;

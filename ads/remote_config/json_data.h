@@ -63,8 +63,9 @@ struct JsonDataReport {
   std::vector<std::string> presentKeys;  ///< known keys present with the right type
 };
 
-/// Reads `text` into a record. When the text is not a JSON object, returns
-/// nothing and sets `error` to the parser's message.
+/// Reads `text` into a record. When the text is not one JSON object (bad JSON,
+/// another type, nesting deeper than kMaxJsonDepth of json_text_check.h, bytes after the document,
+/// gzip data), returns nothing and sets `error` to what is wrong.
 std::optional<Json_Data> ReadJsonData(std::string_view text, JsonDataReport& report, std::string& error);
 
 /// The 36 keys in declared order.

@@ -9,6 +9,10 @@
 
 namespace AC {
 
+std::string ConfigErrorLine(std::string_view description) {
+  return "Result :advertising configuration: " + std::string(description);
+}
+
 Remote_Controller::Remote_Controller() {
   const auto& settings = engine::Run::Current().State<RemoteConfigSettings>();
   json_URL = settings.jsonUrl.empty() ? DefaultConfigUrl() : settings.jsonUrl;
@@ -28,7 +32,7 @@ engine::Routine Remote_Controller::GetRequest() {
   co_await engine::WaitUntil{done};
 
   if (request->result() != engine::HttpRequest::Result::Success) {
-    engine::Log::Error("Result :" + request->error());
+    engine::Log::Error(ConfigErrorLine(request->error()));
     co_return;
   }
   _json = request->text();
@@ -47,7 +51,7 @@ std::optional<Json_Data> Remote_Controller::GetJsonData() const {
   std::string error;
   auto data = ReadJsonData(_json, report, error);
   if (!data) {
-    engine::Log::Error(error);
+    engine::Log::Error(ConfigErrorLine(error));
     return std::nullopt;
   }
   for (const auto& wrong : report.wrongTypes)

@@ -22,6 +22,10 @@
 
 namespace AC {
 
+/// The log line for a failed download or an unreadable document: "Result :",
+/// then what it concerns and `description`.
+std::string ConfigErrorLine(std::string_view description);
+
 /// Run-wide settings of the loader.
 struct RemoteConfigSettings {
   /// Address of the configuration document (--config-url); empty: the shipped
@@ -51,7 +55,7 @@ class Remote_Controller : public engine::Component {
   void Start() override;
 
   /// A new record read from _json (wrong-typed keys are logged and left missing);
-  /// nothing, with the parser's message logged, when _json is not a JSON object.
+  /// nothing, with one "Result :" line logged, when _json is not a JSON object.
   std::optional<Json_Data> GetJsonData() const;
   /// Stores the records, ADTYPE, OneSignaleId, PrivacyURL and Skip from _json.
   /// Returns false (storing nothing) when _json is not a JSON object.

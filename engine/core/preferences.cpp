@@ -1,11 +1,10 @@
 #include "engine/core/preferences.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <map>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -14,10 +13,6 @@
 namespace engine {
 
 namespace fs = std::filesystem;
-
-struct Preferences::Fallback {
-  std::map<std::string, int, std::less<>> values;
-};
 
 namespace {
 
@@ -39,93 +34,222 @@ std::string Timestamp() {
   return buf;
 }
 
-// A free name beside `path` for a broken file: never an existing file.
+// A free name beside `path` for a damaged file: never an existing file.
 std::string AsideName(const std::string& path) {
   std::string base = path + ".broken-" + Timestamp();
   std::string candidate = base;
-  for (int n = 1; fs::exists(candidate); ++n) candidate = base + "-" + std::to_string(n);
+  std::error_code ec;
+  for (int n = 1; fs::exists(fs::symlink_status(candidate, ec)); ++n) candidate = base + "-" + std::to_string(n);
   return candidate;
+}
+
+bool IsPlainFile(const std::string& path) {
+  std::error_code ec;
+  return fs::symlink_status(path, ec).type() == fs::file_type::regular;
+}
+
+int Primary(int code) { return code & 0xff; }
+
+// What SQLite says when it reads the whole file: SQLITE_OK, or the failing code
+// (SQLITE_CORRUPT when the check ran and found damage).
+int CheckIntegrity(sqlite3* db) {
+  Statement check(db, "PRAGMA quick_check");
+  if (!check) return sqlite3_extended_errcode(db);
+  int rc = sqlite3_step(check.stmt);
+  if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? SQLITE_CORRUPT : sqlite3_extended_errcode(db);
+  const unsigned char* text = sqlite3_column_text(check.stmt, 0);
+  if (!text || std::string(reinterpret_cast<const char*>(text)) != "ok") return SQLITE_CORRUPT;
+  return SQLITE_OK;
+}
+
+bool FolderWritable(const std::string& path) {
+  fs::path parent = fs::path(path).parent_path();
+  return ::access(parent.empty() ? "." : parent.c_str(), W_OK) == 0;
 }
 
 }  // namespace
 
-Preferences::Preferences(std::string path) : path_(std::move(path)), fallback_(std::make_unique<Fallback>()) {
-  if (Open()) return;
-  std::string reason = db_ ? sqlite3_errmsg(db_) : "cannot open";
-  if (db_) {
-    sqlite3_close(db_);
-    db_ = nullptr;
+Preferences::Preferences(std::string path, int busyTimeoutMs) : path_(std::move(path)), busyTimeoutMs_(busyTimeoutMs) {
+  if (path_ == ":memory:") {
+    loaded_ = true;
+    return;
   }
-  if (path_ == ":memory:") return;
+  if (std::string problem = PathProblem(path_); !problem.empty()) {
+    GoMemory(problem + ", not a file");
+    return;
+  }
+  if (Open() != OpenOutcome::Damaged) return;
+
+  // SQLite itself says the file is not a database or is damaged: keep it, under
+  // a new name, and start a fresh store.
+  const std::string reason = openTrouble_;
+  CloseDb();
+  if (!IsPlainFile(path_)) {
+    GoMemory("cannot be read (" + reason + ")");
+    return;
+  }
   std::error_code ec;
-  if (fs::exists(path_, ec)) {
-    std::string aside = AsideName(path_);
-    fs::rename(path_, aside, ec);
-    if (!ec) {
-      for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-        std::error_code ignored;
-        if (fs::exists(path_ + suffix, ignored)) fs::rename(path_ + suffix, aside + suffix, ignored);
-      }
-      movedAside_ = aside;
-      Log::Warning("Preferences file " + path_ + " could not be read (" + reason + "); it was moved to " + aside +
-                   " and the game starts with default settings.");
-      if (Open()) return;
-      reason = db_ ? sqlite3_errmsg(db_) : "cannot open";
-      if (db_) {
-        sqlite3_close(db_);
-        db_ = nullptr;
-      }
-    }
+  const std::string aside = AsideName(path_);
+  fs::rename(path_, aside, ec);
+  if (ec) {
+    GoMemory("cannot be read (" + reason + ") nor moved aside (" + ec.message() + ")");
+    return;
   }
-  Log::Error("Preferences file " + path_ + " cannot be used (" + reason +
-             "); settings are kept in memory for this run only.");
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    std::error_code ignored;
+    if (IsPlainFile(path_ + suffix)) fs::rename(path_ + suffix, aside + suffix, ignored);
+  }
+  movedAside_ = aside;
+  Log::Warning("Preferences file " + path_ + " could not be read (" + reason + "); it was moved to " + aside +
+               " and the game starts with default settings.");
+  if (Open() == OpenOutcome::Damaged) {
+    CloseDb();
+    GoMemory("cannot be read (" + openTrouble_ + ")");
+  }
 }
 
-Preferences::~Preferences() {
+Preferences::~Preferences() { CloseDb(); }
+
+void Preferences::CloseDb() {
   if (db_) sqlite3_close(db_);
+  db_ = nullptr;
 }
 
-bool Preferences::Open() {
-  if (path_ != ":memory:") {
-    std::error_code ec;
-    fs::path parent = fs::path(path_).parent_path();
-    if (!parent.empty()) fs::create_directories(parent, ec);
+void Preferences::GoMemory(std::string why) {
+  CloseDb();
+  access_ = Access::Memory;
+  stored_.clear();
+  loaded_ = true;
+  Log::Error("Preferences file " + path_ + " " + why +
+             "; it is left as it is and settings are kept in memory for this run only.");
+}
+
+void Preferences::GoReadOnly(std::string why, bool valuesKnown) {
+  access_ = Access::ReadOnly;
+  // Reads that wait for a lock would stall frames; they try once and move on.
+  if (!valuesKnown && db_) sqlite3_busy_timeout(db_, 0);
+  Log::Warning("Preferences file " + path_ + " " + why + "; the game " +
+               (valuesKnown ? "uses the stored settings" : "starts with default settings until it can read the stored ones") +
+               " but saves nothing to it in this run.");
+}
+
+Preferences::OpenOutcome Preferences::Open() {
+  access_ = Access::Memory;
+  loaded_ = false;
+  stored_.clear();
+  std::error_code ec;
+  fs::path parent = fs::path(path_).parent_path();
+  if (!parent.empty()) fs::create_directories(parent, ec);
+  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    GoMemory("cannot be opened (" + std::string(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)) + ")");
+    return OpenOutcome::Unusable;
   }
-  if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-    return false;
-  sqlite3_busy_timeout(db_, 2000);
-  if (!Exec("PRAGMA synchronous=FULL")) return false;
-  // quick_check reads every page: a file that is not a database, or a damaged one, fails here.
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, busyTimeoutMs_);
+  Exec("PRAGMA synchronous=FULL");
+
+  // quick_check reads every page: a file that is not a database, or a damaged
+  // one, fails here; so does one that another program has locked.
+  rc = CheckIntegrity(db_);
+  if (Primary(rc) == SQLITE_NOTADB || Primary(rc) == SQLITE_CORRUPT) {
+    openTrouble_ = rc == SQLITE_CORRUPT && sqlite3_errcode(db_) == SQLITE_OK ? "the integrity check failed" : LastError();
+    return OpenOutcome::Damaged;
+  }
+  if (Primary(rc) == SQLITE_BUSY || Primary(rc) == SQLITE_LOCKED) {
+    GoReadOnly("is locked by another program (" + LastError() + ")", false);
+    return OpenOutcome::Ready;
+  }
+  if (rc != SQLITE_OK) {
+    GoMemory("cannot be read (" + LastError() + ")");
+    return OpenOutcome::Unusable;
+  }
+
+  const bool fileReadOnly = sqlite3_db_readonly(db_, "main") == 1;
+  if (fileReadOnly || !FolderWritable(path_)) {
+    if (!LoadStored()) {
+      GoMemory("is not a preference store (" + LastError() + ")");
+      return OpenOutcome::Unusable;
+    }
+    GoReadOnly(fileReadOnly ? "cannot be written (the file is read-only)" : "cannot be written (its folder is read-only)",
+               true);
+    return OpenOutcome::Ready;
+  }
+
+  // Take the write lock once now, so that another program holding it is found
+  // here rather than at the first save.
+  if (!Exec("BEGIN IMMEDIATE")) {
+    const int code = sqlite3_extended_errcode(db_);
+    const std::string error = LastError();
+    const bool known = LoadStored();
+    const bool locked = Primary(code) == SQLITE_BUSY || Primary(code) == SQLITE_LOCKED;
+    GoReadOnly((locked ? "is locked by another program (" : "cannot be written (") + error + ")", known);
+    return OpenOutcome::Ready;
+  }
+  bool ok = Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)");
+  ok = ok && Exec("COMMIT");
+  if (!ok) {
+    const std::string error = LastError();
+    Exec("ROLLBACK");
+    GoReadOnly("cannot be written (" + error + ")", LoadStored());
+    return OpenOutcome::Ready;
+  }
+  if (!LoadStored()) {
+    GoMemory("is not a preference store (" + LastError() + ")");
+    return OpenOutcome::Unusable;
+  }
+  access_ = Access::ReadWrite;
+  return OpenOutcome::Ready;
+}
+
+bool Preferences::LoadStored() const {
+  if (!db_) return false;
   {
-    Statement check(db_, "PRAGMA quick_check");
-    if (!check || sqlite3_step(check.stmt) != SQLITE_ROW) return false;
-    const unsigned char* text = sqlite3_column_text(check.stmt, 0);
-    if (!text || std::string(reinterpret_cast<const char*>(text)) != "ok") return false;
+    Statement exists(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'");
+    if (!exists) return false;
+    const int rc = sqlite3_step(exists.stmt);
+    if (rc == SQLITE_DONE) {  // a fresh database, not written yet
+      stored_.clear();
+      loaded_ = true;
+      return true;
+    }
+    if (rc != SQLITE_ROW) return false;
   }
-  if (!Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)"))
-    return false;
-  Statement probe(db_, "SELECT key, value FROM prefs LIMIT 1");
-  if (!probe) return false;
-  int rc = sqlite3_step(probe.stmt);
-  return rc == SQLITE_ROW || rc == SQLITE_DONE;
+  Statement q(db_, "SELECT key, value FROM prefs");
+  if (!q) return false;
+  std::map<std::string, int, std::less<>> values;
+  int rc = SQLITE_ROW;
+  while ((rc = sqlite3_step(q.stmt)) == SQLITE_ROW) {
+    const unsigned char* key = sqlite3_column_text(q.stmt, 0);
+    if (key) values[reinterpret_cast<const char*>(key)] = sqlite3_column_int(q.stmt, 1);
+  }
+  if (rc != SQLITE_DONE) return false;
+  stored_ = std::move(values);
+  loaded_ = true;
+  return true;
 }
 
-bool Preferences::Exec(const char* sql) const {
-  return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
+bool Preferences::Exec(const char* sql) const { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+std::string Preferences::LastError() const { return db_ ? sqlite3_errmsg(db_) : "not open"; }
 
 int Preferences::GetInt(std::string_view key, int defaultValue) const {
-  if (auto it = fallback_->values.find(key); it != fallback_->values.end()) return it->second;
-  if (!db_) return defaultValue;
-  Statement q(db_, "SELECT value FROM prefs WHERE key = ?1");
-  if (!q) return defaultValue;
-  sqlite3_bind_text(q.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  if (sqlite3_step(q.stmt) == SQLITE_ROW) return sqlite3_column_int(q.stmt, 0);
-  return defaultValue;
+  if (auto it = local_.find(key); it != local_.end()) return it->second ? *it->second : defaultValue;
+  if (clearedLocally_) return defaultValue;
+  if (!loaded_) LoadStored();
+  auto it = stored_.find(key);
+  return it != stored_.end() ? it->second : defaultValue;
+}
+
+bool Preferences::HasKey(std::string_view key) const {
+  if (auto it = local_.find(key); it != local_.end()) return it->second.has_value();
+  if (clearedLocally_) return false;
+  if (!loaded_) LoadStored();
+  return stored_.find(key) != stored_.end();
 }
 
 void Preferences::SetInt(std::string_view key, int value) {
-  if (db_) {
+  if (access_ == Access::ReadWrite) {
     bool ok = Exec("BEGIN IMMEDIATE");
     if (ok) {
       Statement w(db_, "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2");
@@ -136,45 +260,57 @@ void Preferences::SetInt(std::string_view key, int value) {
         ok = sqlite3_step(w.stmt) == SQLITE_DONE;
       }
       ok = ok && Exec("COMMIT");
-      if (!ok) Exec("ROLLBACK");
+      if (!ok) {
+        const std::string error = LastError();
+        Exec("ROLLBACK");
+        Log::Error("Preferences: could not store " + std::string(key) + " (" + error + "); it is kept for this run only.");
+      }
+    } else {
+      Log::Error("Preferences: could not store " + std::string(key) + " (" + LastError() +
+                 "); it is kept for this run only.");
     }
     if (ok) {
-      fallback_->values.erase(std::string(key));
+      stored_[std::string(key)] = value;
+      // After a DeleteAll that could not reach the file, older stored values
+      // stay hidden; this one is not.
+      if (clearedLocally_)
+        local_[std::string(key)] = value;
+      else
+        local_.erase(std::string(key));
       return;
     }
-    Log::Error("Preferences: could not store " + std::string(key) + " (" + sqlite3_errmsg(db_) +
-               "); it is kept for this run only.");
   }
-  fallback_->values[std::string(key)] = value;
-}
-
-bool Preferences::HasKey(std::string_view key) const {
-  if (fallback_->values.find(key) != fallback_->values.end()) return true;
-  if (!db_) return false;
-  Statement q(db_, "SELECT 1 FROM prefs WHERE key = ?1");
-  if (!q) return false;
-  sqlite3_bind_text(q.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  return sqlite3_step(q.stmt) == SQLITE_ROW;
+  local_[std::string(key)] = value;
 }
 
 void Preferences::DeleteKey(std::string_view key) {
-  fallback_->values.erase(std::string(key));
-  if (!db_) return;
-  Statement d(db_, "DELETE FROM prefs WHERE key = ?1");
-  if (!d) return;
-  sqlite3_bind_text(d.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  sqlite3_step(d.stmt);
+  if (access_ == Access::ReadWrite) {
+    Statement d(db_, "DELETE FROM prefs WHERE key = ?1");
+    if (d) {
+      sqlite3_bind_text(d.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+      if (sqlite3_step(d.stmt) == SQLITE_DONE) {
+        stored_.erase(std::string(key));
+        local_.erase(std::string(key));
+        return;
+      }
+    }
+    Log::Error("Preferences: could not delete " + std::string(key) + " (" + LastError() +
+               "); it is gone for this run only.");
+  }
+  local_[std::string(key)] = std::nullopt;
 }
 
 void Preferences::DeleteAll() {
-  fallback_->values.clear();
-  if (db_) Exec("DELETE FROM prefs");
-}
-
-std::string Preferences::DefaultPath() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/keyhouse/prefs.db";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/keyhouse/prefs.db";
-  return "keyhouse-prefs.db";
+  local_.clear();
+  if (access_ == Access::ReadWrite) {
+    if (Exec("DELETE FROM prefs")) {
+      stored_.clear();
+      clearedLocally_ = false;
+      return;
+    }
+    Log::Error("Preferences: could not delete the settings (" + LastError() + "); they are gone for this run only.");
+  }
+  clearedLocally_ = true;
 }
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) { return Run::Current().Prefs().GetInt(key, defaultValue); }

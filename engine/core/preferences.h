@@ -1,8 +1,16 @@
 #pragma once
 // Persistent integer preferences on SQLite: one small table, every write in a
 // transaction that is committed before the call returns.
+//
+// The store never gives up a player's progress for a passing trouble: only a
+// file that SQLite itself reports as not a database or as damaged is moved
+// aside (and kept). A lock held by another program, a read-only file or folder,
+// a journal that cannot be rolled back, a folder, device or FIFO in place of the
+// file: the file is left as it is and the run goes on read-only or in memory,
+// with one log line saying so.
 
-#include <memory>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,11 +20,19 @@ namespace engine {
 
 class Preferences {
  public:
+  /// [Limit: milliseconds] how long opening and each write wait for a lock
+  /// another program holds on the file.
+  static constexpr int kBusyTimeoutMs = 4000;
+
+  /// How the file serves this run.
+  enum class Access {
+    ReadWrite,  ///< values read from and written to the file
+    ReadOnly,   ///< values read from the file; changes kept in memory only
+    Memory,     ///< the file is not used; values in memory only
+  };
+
   /// Opens (or creates) the store at `path` (":memory:" for a throw-away one).
-  /// A file that cannot be read as a preference store is moved aside, never
-  /// overwritten; the store then starts empty and one log line says where the
-  /// old file went.
-  explicit Preferences(std::string path);
+  explicit Preferences(std::string path, int busyTimeoutMs = kBusyTimeoutMs);
   ~Preferences();
   Preferences(const Preferences&) = delete;
   Preferences& operator=(const Preferences&) = delete;
@@ -30,22 +46,49 @@ class Preferences {
   void DeleteAll();
 
   const std::string& Path() const { return path_; }
-  /// Where a broken file was moved at open, or "".
+  Access access() const { return access_; }
+  /// Where a damaged file was moved at open, or "".
   const std::string& MovedAsidePath() const { return movedAside_; }
 
-  /// The default location: $XDG_DATA_HOME/keyhouse/prefs.db, else
-  /// ~/.local/share/keyhouse/prefs.db.
-  static std::string DefaultPath();
+  /// Why `path` cannot hold a preference store ("is a folder", "is a FIFO",
+  /// ...), or "" when it can: it does not exist yet or is a regular file (also
+  /// through a symbolic link).
+  static std::string PathProblem(const std::string& path);
+
+  struct Location {
+    std::string path;  ///< a file path, or ":memory:"
+    std::string note;  ///< a line to log when the usual place could not be used; "" otherwise
+  };
+  /// The default place: $XDG_DATA_HOME/keyhouse/prefs.db, else
+  /// $HOME/.local/share/keyhouse/prefs.db, else the same below the home folder
+  /// of the user database, else memory.
+  static Location DefaultLocation();
+  /// The same choice from given values (each null or "" when unset).
+  static Location DefaultLocationFrom(const char* xdgDataHome, const char* home, const char* userDbHome);
 
  private:
-  bool Open();
+  enum class OpenOutcome { Ready, Damaged, Unusable };
+  OpenOutcome Open();
+  void CloseDb();
+  void GoReadOnly(std::string why, bool valuesKnown);
+  void GoMemory(std::string why);
+  bool LoadStored() const;
   bool Exec(const char* sql) const;
+  std::string LastError() const;
 
   std::string path_;
   std::string movedAside_;
+  int busyTimeoutMs_;
+  Access access_ = Access::Memory;
   sqlite3* db_ = nullptr;
-  struct Fallback;
-  std::unique_ptr<Fallback> fallback_;  // values kept when the file cannot be written
+  // What the file holds, as last read or written; filled at open, or at the
+  // first read once a lock that blocked reading has gone.
+  mutable std::map<std::string, int, std::less<>> stored_;
+  mutable bool loaded_ = false;
+  // Changes this run could not write: a value, or nullopt for a deleted key.
+  std::map<std::string, std::optional<int>, std::less<>> local_;
+  bool clearedLocally_ = false;  // DeleteAll could not reach the file
+  std::string openTrouble_;       // SQLite's words for what went wrong at open
 };
 
 /// Class-wide access to the current run's preferences.

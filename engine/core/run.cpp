@@ -36,7 +36,13 @@ Run::Run(RunSettings settings) : settings_(std::move(settings)), rng_(settings_.
   for (auto& sink : settings_.sinks) log_.AddSink(sink);
   for (const char* t : {"Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player", "GameController"})
     tags_.insert(t);
-  prefs_ = std::make_unique<Preferences>(settings_.prefsPath);
+  if (settings_.prefsPath.empty()) {
+    Preferences::Location where = Preferences::DefaultLocation();
+    if (!where.note.empty()) Log::Warning(where.note);
+    prefs_ = std::make_unique<Preferences>(where.path);
+  } else {
+    prefs_ = std::make_unique<Preferences>(settings_.prefsPath);
+  }
 }
 
 Run::~Run() {

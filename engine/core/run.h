@@ -43,7 +43,8 @@
 namespace engine {
 
 struct RunSettings {
-  /// Preferences file; ":memory:" keeps them in memory (the default for tests).
+  /// Preferences file; ":memory:" keeps them in memory (the default for tests);
+  /// "" is the default place of Preferences::DefaultLocation.
   std::string prefsPath = ":memory:";
   /// Log lines also go to standard output.
   bool logToStdout = false;

@@ -179,6 +179,10 @@ HttpClient::Route HttpClient::Prepare(HttpRequest& request, const HttpSettings& 
   set(easy, CURLOPT_TIMEOUT_MS, Millis(settings.totalTimeout));
   set(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings.maxBodyBytes));
   set(easy, CURLOPT_USERAGENT, "Keyhouse/0.1");
+  // Offer every encoding libcurl can undo (gzip, deflate, ...): the body arrives
+  // decoded, and the size cap counts decoded bytes. One it cannot undo fails
+  // the request with a line of its own.
+  set(easy, CURLOPT_ACCEPT_ENCODING, "");
   set(easy, CURLOPT_WRITEFUNCTION, &HttpRequest::OnBody);
   set(easy, CURLOPT_WRITEDATA, &request);
   set(easy, CURLOPT_HEADERFUNCTION, &HttpRequest::OnHeader);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/platform/application.h"
 #include "engine/platform/headless_host.h"
 #include "engine/platform/input.h"
 #include "engine/platform/screen.h"
@@ -189,6 +190,14 @@ class EventPump {
   SDL_FingerID fingerId_ = 0;
 };
 
+// Keeps to the game's frame-rate cap: waits out what is left of the frame.
+void PaceFrame(Run& run, Uint64 frameStart) {
+  const double took = static_cast<double>(sdl().SDL_GetPerformanceCounter() - frameStart) /
+                      static_cast<double>(sdl().SDL_GetPerformanceFrequency());
+  const double pause = FramePauseSeconds(took, ApplicationState::Of(run).targetFrameRate);
+  if (pause > 0) sdl().SDL_Delay(static_cast<Uint32>(pause * 1000.0));
+}
+
 }  // namespace
 
 struct WindowHost::Impl {
@@ -245,6 +254,7 @@ bool WindowHost::Frame() {
   // arrives after the last frame has already been presented.
   if (!m.settings.screenshotPath.empty()) m.last = ReadFramebuffer(screen.width, screen.height);
   sdl().SDL_GL_SwapWindow(m.window->window());
+  PaceFrame(m.run, now);
   return true;
 }
 

@@ -47,6 +47,8 @@ engine::Routine LevelManager::WaitForTransaction() {
     transactionPanel->SetActive(false);
   }
   StartLevel();
+  // Each level needs more keys than the last: its key panel is laid out afresh.
+  if (auto* ui = engine::FindObjectOfType<UIManager>()) ui->InitKeyPanel();
 }
 
 void LevelManager::TryAgain() {

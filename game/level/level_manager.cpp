@@ -61,13 +61,17 @@ std::int32_t LevelManager::GetCurrentLevelKeyNeeded() {
 }
 
 bool LevelManager::CanOpenTheDoor() {
+  if (!HasNeededKeys()) return false;
+  SaveProgression();
+  return true;
+}
+
+bool LevelManager::HasNeededKeys() {
   // Past the last level there is no door left to open.
   if (!HasCurrentLevel() || !Player) return false;
   auto* inventory = Player->GetComponent<Inventory>();
   if (!inventory || !inventory->key) return false;
-  if (inventory->key->count != GetCurrentLevelKeyNeeded()) return false;
-  SaveProgression();
-  return true;
+  return inventory->key->count == GetCurrentLevelKeyNeeded();
 }
 
 void LevelManager::SaveProgression() {

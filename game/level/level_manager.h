@@ -52,6 +52,9 @@ class LevelManager : public Singlton<LevelManager> {
   std::int32_t GetCurrentLevelKeyNeeded();
   /// True only with exactly the needed keys; a true answer stores the next level at once.
   bool CanOpenTheDoor();
+  /// True only with exactly the needed keys of a current level; stores nothing.
+  /// For doors that open with the keys without passing the level.
+  bool HasNeededKeys();
   /// Stores the next level (from the stored value) and clears "IsFirstTime".
   void SaveProgression();
   /// Stores level 0.

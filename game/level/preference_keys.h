@@ -16,5 +16,13 @@ inline constexpr int kCharacterIndexDefault = 1;
 /// (25..300, default 100 = the rates as tuned). Read it with Utils::ReadIntSetting.
 inline constexpr const char* kLookSensitivityKey = "lookSensitivity";
 inline constexpr Utils::IntSetting kLookSensitivity{kLookSensitivityKey, 25, 300, 100};
+/// Sound on (1) or off (0); on when absent.
+inline constexpr Utils::IntSetting kSoundOn{"soundOn", 0, 1, 1};
+/// Music volume in percent of the surroundings' source (0..100, default 80).
+inline constexpr Utils::IntSetting kMusicVolume{"musicVolume", 0, 100, 80};
+/// Frame-rate cap, 30 or 60 frames a second (default 60); other values read as the default.
+inline constexpr Utils::IntSetting kFrameRateCap{"frameRateCap", 30, 60, 60};
+/// Left-handed controls (1): the two on-screen joysticks swap sides; 0 when absent.
+inline constexpr Utils::IntSetting kLeftHanded{"leftHanded", 0, 1, 0};
 
 }  // namespace ravo_games

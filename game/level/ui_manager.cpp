@@ -17,7 +17,11 @@ void SetActive(const engine::WeakRef<engine::GameObject>& object, bool value) {
 
 void UIManager::Start() {
   if (SceneManager::Instance()->CurrentSceneIndex() == SceneManager::kMenuScene) return;
-  // The interaction side (door, key panel, closet buttons) is wired here, before the pause controls.
+  InitDoorEvents();
+  InitKeyPanel();
+  InitKeyEvents();
+  InitClosetEvents();
+  HideDoorHandler();
   AddClick(pauseButton.Get(), "pauseButton", [this] { Pause(); });
   AddClick(Child(pausePanel.Get(), 0), "pausePanel child 0", [this] { PausePanelContinue(); });
   AddClick(Child(pausePanel.Get(), 1), "pausePanel child 1", [this] { PausePanelBackToMenu(); });

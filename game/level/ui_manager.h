@@ -3,6 +3,12 @@
 // pause panel, the game-over panel with continue, the end panel after the last
 // level, and (wired at start, after the interaction side) the pause controls.
 //
+// The interaction side: the door handler button shown in a door way (it opens,
+// closes, or, on an exit door without exactly the keys, shakes the door; on an
+// exit door with them it starts the passage), the closet panel with one button
+// per leaf, and the key panel (one slot per key the level needs, lit from the
+// left as keys are collected). Doors are reached through DoorControl.
+//
 // Starts after the level manager (default execution order 0 against its
 // LevelManager::kExecutionOrder), since it asks for the current level.
 
@@ -26,6 +32,7 @@ namespace ravo_games {
 
 class Door;
 class Drawer;
+class ClosetHandeler;
 
 class UIManager : public Singlton<UIManager> {
  public:
@@ -84,6 +91,12 @@ class UIManager : public Singlton<UIManager> {
   /// Ends play after the last level: the countdowns stop, the end panel shows.
   void ShowEndPanel();
 
+  /// Seconds of game time between a door button press and the refresh of its icon and label.
+  static constexpr float kDoorHandlerRefreshDelay = 1.0f;
+  /// Shows one slot per key the current level needs, the held keys lit from the left.
+  /// Run at start and again at each level's start (the passage).
+  void InitKeyPanel();
+
  private:
   friend class LevelManager;
   friend class TimeLineManager;
@@ -102,7 +115,25 @@ class UIManager : public Singlton<UIManager> {
   static void AddClick(engine::GameObject* object, const char* what, std::function<void()> fn);
   static engine::GameObject* Child(engine::GameObject* parent, int index);
 
+  // The interaction side, wired at start before the pause controls.
+  void InitDoorEvents();
+  void InitKeyEvents();
+  void InitClosetEvents();
+  void SetFacingDoor(Door* door);
+  void HideDoorHandler();
+  void DoorHandleerStatue(bool interactible);
+  void _DoorHandlerButton();
+  void ChangeDoorHandlerUI();
+  void ChangeKeyStatue();
+  void _SetFacingDoors(ClosetHandeler* closet);
+  void _HideClosetDoorHandler();
+  void _SetCloseBtnInteractible(bool statue, std::int32_t doorIndex);
+  void _ClosetDoorHandlerButton(bool isRight);
+  /// Colour of key slot `index` (shown slots only).
+  void SetKeySlotColor(int index, const engine::Color& color);
+
   bool _isPaused = false;
+  int _litKeySlots = 0;  // key slots lit so far, from the left
   std::vector<engine::RoutineHandle> _countdowns;
 };
 

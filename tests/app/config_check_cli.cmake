@@ -21,15 +21,16 @@ expect_exit(1 config check ${tmp}/none.json)
 expect_exit(2 config check)
 expect_exit(2 config)
 
-# The game's own options: the configuration address and the simulator settings.
-expect_exit(0 --headless --frames 5 --prefs ${tmp}/p.db --config-url file://${tmp}/none.json --ads-sim ${tmp}/none.json)
+# The game's own options: the configuration address and the simulator settings (the game
+# scene holds the loader; the menu, where a run starts, has none).
+expect_exit(0 --headless --frames 5 --scene Game --prefs ${tmp}/p.db --config-url file://${tmp}/none.json --ads-sim ${tmp}/none.json)
 if(NOT LAST_OUT MATCHES "Ad simulator: cannot read [^\n]*none.json; using the default behaviour\n")
   message(FATAL_ERROR "--ads-sim not applied:\n${LAST_OUT}")
 endif()
-if(NOT LAST_OUT MATCHES "Result :Couldn't read a file:// file\n")
+if(NOT LAST_OUT MATCHES "Result :advertising configuration: Couldn't read a file:// file\n")
   message(FATAL_ERROR "--config-url not applied:\n${LAST_OUT}")
 endif()
-expect_exit(0 --headless --frames 5 --prefs ${tmp}/p.db)
+expect_exit(0 --headless --frames 5 --scene Game --prefs ${tmp}/p.db)
 if(NOT LAST_OUT MATCHES "^BannerType : MAX\nInterstitialType : MAX\nRewardType : MAX\n")
   message(FATAL_ERROR "the shipped configuration was not loaded:\n${LAST_OUT}")
 endif()

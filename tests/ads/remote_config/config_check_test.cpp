@@ -58,7 +58,7 @@ TEST(ConfigCheck, missing_network_names_fall_back_and_switched_off_networks_need
 
 TEST(ConfigCheck, a_document_that_is_no_json_object_or_cannot_be_fetched_fails) {
   EXPECT_THAT(AC::CheckConfigText("[1]"),
-              ElementsAre("not a JSON object: [json.exception.type_error.302] type must be object, but is array"));
+              ElementsAre("cannot be read: the document is an array, not a JSON object"));
   std::ostringstream out;
   EXPECT_EQ(AC::RunConfigCheck(ShippedPath() + ".none", out), 1);
   EXPECT_EQ(out.str().rfind("cannot fetch ", 0), 0u) << out.str();

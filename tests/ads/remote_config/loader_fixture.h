@@ -1,7 +1,8 @@
 #pragma once
-// A game scene with the advertising loader, as the scenes build it: the loader
-// and the disabled facade on one object, the inactive push object below it, and
-// the skip and timeline objects. Steps frames until the download is over.
+// A scene with the advertising loader, built by the scenes' own loader set-up
+// (the loader and the disabled facade on one object, the inactive push object
+// below it), with a skip panel and an opening to hide. Steps frames until the
+// download is over.
 
 #include <chrono>
 #include <string>
@@ -14,6 +15,7 @@
 #include "ads/remote_config/remote_controller.h"
 #include "engine/platform/http_client.h"
 #include "sdk/push/one_signal.h"
+#include "scenes/ads_setup.h"
 #include "tests/support/test_run.h"
 
 namespace keyhouse_test {
@@ -58,17 +60,11 @@ class LoaderFixture {
     s.skip = engine::GameObject::Create("SkipPanel");
     s.skip->SetActive(false);
     s.timeline = engine::GameObject::Create("Timeline");
-    s.root = engine::GameObject::Create("AdsController");
-    s.loader = s.root->AddComponent<AC::Remote_Controller>();
-    s.loader->json_URL = url_;
-    s.facade = s.root->AddComponent<AC::AdsController>();
-    s.facade->setEnabled(false);
-    s.push = engine::GameObject::Create("OneSignal", s.root->transform());
-    s.push->AddComponent<AC::OneSignal_Controller>();
-    s.push->SetActive(false);
-    s.loader->OneSignale = s.push;
-    s.loader->skipGo = s.skip;
-    s.loader->timelineGo = s.timeline;
+    t.run().State<AC::RemoteConfigSettings>().jsonUrl = url_;
+    s.root = scenes::BuildAdsLoader(s.skip, s.timeline);
+    s.loader = s.root->GetComponent<AC::Remote_Controller>();
+    s.facade = s.root->GetComponent<AC::AdsController>();
+    s.push = s.loader->OneSignale.Get();
     return s;
   }
 

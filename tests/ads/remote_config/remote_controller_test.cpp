@@ -4,8 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include "ads/controller/ads_config_state.h"
 #include "loader_fixture.h"
 #include "tests/support/local_http_server.h"
@@ -30,14 +28,15 @@ const char* kFullDocument = R"({
   "OneSignaleID": "push-app-id", "PrivacyURL": "https://example.test/privacy", "SomethingNew": 42
 })";
 
-std::string ParserMessage(const std::string& text) {
-  try {
-    (void)nlohmann::json::parse(text).get<nlohmann::json::object_t>();
-  } catch (const nlohmann::json::exception& e) {
-    return e.what();
-  }
-  return "(parsed)";
-}
+std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+// {"BannerType": "MAX", "InterType": "IS"}, gzip-compressed.
+const std::string kGzipDocument(
+    "\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\xff\xab\x56\x72\x4a\xcc\xcb\x4b\x2d\x0a\xa9\x2c\x48\x55\xb2\x52\x50"
+    "\xf2\x75\x8c\x50\xd2\x51\x50\xf2\xcc\x2b\x41\x88\x79\x06\x2b\xd5\x02\x00\x40\xf9\xf9\x4f\x28\x00\x00\x00",
+    52);
+
+std::string Refused(const std::string& why) { return "Result :advertising configuration: " + why; }
 
 void Routes(httplib::Server& s) {
   auto json = [&s](const char* path, std::string body) {
@@ -50,6 +49,21 @@ void Routes(httplib::Server& s) {
   json("/array", R"([{"Skip": false}])");
   json("/wrong-types", R"({"IsMaxON": "true", "BannerType": 5, "InterType": "IS", "MaxId": null})");
   json("/big", "{\"PrivacyURL\": \"" + std::string(1024 * 1024, 'x') + "\"}");
+  json("/deep", std::string(100000, '[') + std::string(100000, ']'));
+  json("/deep-64", "{\"Deep\": " + Nested(63) + "}");
+  json("/deep-65", "{\"Deep\": " + Nested(64) + "}");
+  json("/nul-garbage", std::string("{}\0garbage", 10));
+  json("/two-documents", "{} {}");
+  // application/octet-stream: the test server compresses nothing of its own.
+  auto raw = [&s](const char* path, std::string body, const char* encoding) {
+    s.Get(path, [body, encoding](const httplib::Request&, httplib::Response& res) {
+      if (*encoding) res.set_header("Content-Encoding", encoding);
+      res.set_content(body, "application/octet-stream");
+    });
+  };
+  raw("/gzip", kGzipDocument, "gzip");
+  raw("/gzip-unlabelled", kGzipDocument, "");
+  raw("/unknown-encoding", "{}", "x-squash");
   s.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
   s.Get("/broken", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
   s.Get("/truncated", [](const httplib::Request&, httplib::Response& res) {
@@ -81,15 +95,36 @@ std::vector<Case> Cases() {
        {true, true, false}},
       {"Skip_set", "/skip", {"BannerType : MAS", "InterstitialType : ADMOB", "RewardType : ADMOB"},
        {true, false, true}},
-      {"status_404", "/missing", {"Result :HTTP/1.1 404 Not Found"}, {false, false, false}},
-      {"status_500", "/broken", {"Result :HTTP/1.1 500 Internal Server Error"}, {false, false, false}},
-      {"connection_refused", "refused", {"Result :Couldn't connect to server"}, {false, false, false}},
-      {"a_server_that_never_answers", "silent", {"Result :Timeout was reached"}, {false, false, false}},
-      {"a_truncated_body", "/truncated", {"Result :Transferred a partial file"}, {false, false, false}},
-      {"a_body_over_the_cap", "/big", {"Result :Body larger than 1048576 bytes"}, {false, false, false}},
-      {"invalid_JSON", "/invalid", {ParserMessage(R"({"Skip" true})")}, {false, false, false}},
-      {"a_JSON_array", "/array", {"[json.exception.type_error.302] type must be object, but is array"},
+      {"status_404", "/missing", {Refused("HTTP/1.1 404 Not Found")}, {false, false, false}},
+      {"status_500", "/broken", {Refused("HTTP/1.1 500 Internal Server Error")}, {false, false, false}},
+      {"connection_refused", "refused", {Refused("Couldn't connect to server")}, {false, false, false}},
+      {"a_server_that_never_answers", "silent", {Refused("Timeout was reached")}, {false, false, false}},
+      {"a_truncated_body", "/truncated", {Refused("Transferred a partial file")}, {false, false, false}},
+      {"a_body_over_the_cap", "/big", {Refused("Body larger than 1048576 bytes")}, {false, false, false}},
+      {"invalid_JSON", "/invalid",
+       {Refused("parse error at line 1, column 12: syntax error while parsing object separator - unexpected true "
+                "literal; expected ':'")},
        {false, false, false}},
+      {"a_JSON_array", "/array", {Refused("the document is an array, not a JSON object")}, {false, false, false}},
+      {"nesting_a_hundred_thousand_deep", "/deep", {Refused("objects and arrays nested deeper than 64 levels")},
+       {false, false, false}},
+      {"nesting_64_deep", "/deep-64", {"BannerType : ADMOB", "InterstitialType : ADMOB", "RewardType : ADMOB"},
+       {true, true, false}},
+      {"nesting_65_deep", "/deep-65", {Refused("objects and arrays nested deeper than 64 levels")},
+       {false, false, false}},
+      {"garbage_after_a_NUL_byte", "/nul-garbage", {Refused("a NUL byte at offset 2; a JSON document holds none")},
+       {false, false, false}},
+      {"a_second_document", "/two-documents",
+       {Refused("parse error at line 1, column 4: syntax error while parsing value - unexpected '{'; expected end "
+                "of input")},
+       {false, false, false}},
+      {"a_gzip_encoded_body", "/gzip", {"BannerType : MAX", "InterstitialType : IS", "RewardType : ADMOB"},
+       {true, true, false}},
+      {"gzip_data_sent_as_plain", "/gzip-unlabelled",
+       {Refused("the body is gzip-compressed data, not JSON (sent without a Content-Encoding header?)")},
+       {false, false, false}},
+      {"an_encoding_that_cannot_be_undone", "/unknown-encoding",
+       {Refused("Unrecognized or bad HTTP Content or Transfer-Encoding")}, {false, false, false}},
       {"values_of_the_wrong_type",
        "/wrong-types",
        {"Configuration key BannerType must be a string but is number; treated as missing",

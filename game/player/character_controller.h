@@ -1,0 +1,79 @@
+#pragma once
+// The player's first-person body: the walking and turning intents that
+// ManualInput copies in every frame, the one-step stair request, the camera
+// pitch, and the rings of small contact spheres around the body's box that
+// the Move ability casts its blocking rays from.
+//
+// The body has no frame work of its own: it moves only when an ability of its
+// animation controller calls _Move or RotateX. Both read the on-screen
+// joysticks through MobileController.
+//
+// Scene setup: a Rigidbody and a BoxCollider on the body's own object (made
+// before this component), a `SphereColliders` child with three groups (front,
+// back, bottom) sharing one origin, and `ColiderEdgeTemplate`. When the
+// component wakes with its sphere lists empty it builds the ring once
+// (SetSphereColliders); build the body unrotated, so the box's world bounds
+// line up with its own axes.
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "engine/core/object_life.h"
+#include "engine/physics/rigidbody.h"
+
+namespace ravo_games {
+
+class CharacterController : public engine::Component {
+ public:
+  /// Pitch limit of the camera, degrees either way from level.
+  static constexpr float kMaxPitch = 80.0f;
+  /// Degrees per second at full deflection: pitch, and yaw before the speed curve.
+  static constexpr float kTurnRate = 100.0f;
+
+  bool Move = false;         ///< walking wanted (from ManualInput)
+  bool Rotate = false;       ///< turning wanted (from ManualInput)
+  bool Jump = false;         ///< nothing reads or writes it
+  bool Attack = false;       ///< nothing reads or writes it
+  bool ClimbStairs = false;  ///< a stair is directly ahead: lift one step
+  /// Makes one contact sphere: a new root object with a sphere collider (editor setting).
+  std::function<engine::GameObject*()> ColiderEdgeTemplate;
+  /// Parent of the three sphere groups: child 0 front, 1 back, 2 bottom (editor setting).
+  engine::Transform* SphereColliders = nullptr;
+  float rotX = 0;  ///< yaw of the latest RotateX, degrees
+  float rotZ = 0;  ///< nothing reads or writes it
+  float rotY = 0;  ///< camera pitch, degrees, within +-kMaxPitch; down is positive
+  std::vector<engine::GameObject*> BottomSpheres;
+  std::vector<engine::GameObject*> FrontSpheres;  ///< blocking rays start here, in order
+  std::vector<engine::GameObject*> BackSpheres;
+  std::vector<engine::GameObject*> RightSpheres;  ///< stays empty
+  /// Multiplier on both turn rates; 1 turns at exactly kTurnRate. Read from
+  /// the look-sensitivity setting when the body wakes.
+  float lookSensitivity = 1.0f;
+
+  /// The rigid body on the body's own object (cached), or nullptr.
+  engine::Rigidbody* RIGID_BODY();
+
+  /// A sphere from the template at local `pos` under `parent`, unrotated; not listed.
+  engine::GameObject* CreateEdgeSphere(const engine::Vec3& pos, engine::Transform* parent);
+  /// Spheres at startPos + dir * sec * i for i = 1 .. iterations-1, appended to `sphereList`.
+  void CreateMiddleSpheres(const engine::Vec3& startPos, const engine::Vec3& dir, float sec, int iterations,
+                           std::vector<engine::GameObject*>& sphereList, engine::Transform* parent);
+
+  /// Slides the body along its own forward axis by the walking stick's
+  /// Vertical x speed x speedGraph, per second of game time.
+  void _Move(float speed, float speedGraph);
+  /// Pitches the main camera with the turning stick's Vertical and yaws the
+  /// body with its Horizontal x speedGraph. `speed` does not change the turn.
+  void RotateX(float speed, float speedGraph);
+
+  void Awake() override;
+
+ private:
+  void SetSphereColliders();
+
+  engine::WeakRef<engine::Rigidbody> rigid;
+};
+
+}  // namespace ravo_games

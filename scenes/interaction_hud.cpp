@@ -1,0 +1,107 @@
+#include "scenes/interaction_hud.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/render/texture.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_factory.h"
+#include "game/level/ui_manager.h"
+
+namespace scenes {
+
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+
+constexpr int kIcon = 48;  // pixels of the drawn icons
+
+// A door leaf seen from the front, with its knob; ajar, it narrows to a wedge.
+std::shared_ptr<engine::Sprite> DoorIcon(bool ajar, const std::string& name) {
+  auto texture = std::make_shared<engine::Texture2D>(kIcon, kIcon, name);
+  const Color frame(0.95f, 0.90f, 0.80f, 1), leaf(0.62f, 0.40f, 0.22f, 1), knob(1.0f, 0.82f, 0.25f, 1);
+  for (int y = 0; y < kIcon; ++y)
+    for (int x = 0; x < kIcon; ++x) {
+      Color c = Color::clear();
+      const bool inFrame = x >= 10 && x < 38 && y >= 4 && y < 44;
+      if (inFrame) c = (x < 13 || x >= 35 || y < 7) ? frame : Color(0.1f, 0.1f, 0.12f, 1);
+      // The leaf: full width when shut; turned on its left hinge when ajar.
+      const int right = ajar ? 13 + (y < 7 ? 0 : 12 - std::abs(y - 26) / 3) : 35;
+      if (x >= 13 && x < right && y >= 7 && y < 44) c = leaf;
+      const int kx = ajar ? right - 4 : 30;
+      if ((x - kx) * (x - kx) + (y - 26) * (y - 26) <= 5 && x >= 13 && x < right) c = knob;
+      texture->SetPixel(x, y, c);
+    }
+  texture->Apply();
+  return engine::Sprite::Create(texture, name);
+}
+
+// A key: a ring and a bit, white so the slot colour tints it.
+std::shared_ptr<engine::Sprite> KeyIcon() {
+  auto texture = std::make_shared<engine::Texture2D>(kIcon, kIcon, "KeySlot");
+  for (int y = 0; y < kIcon; ++y)
+    for (int x = 0; x < kIcon; ++x) {
+      const int dx = x - 14, dy = y - 24;
+      const int r2 = dx * dx + dy * dy;
+      const bool ring = r2 <= 100 && r2 >= 30;
+      const bool shaft = x >= 22 && x < 44 && y >= 22 && y < 27;
+      const bool bits = (x >= 34 && x < 37 && y >= 27 && y < 33) || (x >= 40 && x < 43 && y >= 27 && y < 35);
+      texture->SetPixel(x, y, ring || shaft || bits ? Color::white() : Color::clear());
+    }
+  texture->Apply();
+  return engine::Sprite::Create(texture, "KeySlot");
+}
+
+engine::Button* LeafButton(engine::Transform* parent, const char* name, const char* label, float x) {
+  auto* b = engine::CreateButton(parent, name, label, Vec2(0.5f, 0.5f), Vec2(x, 0), Vec2(220, 96),
+                                 Color(0.30f, 0.22f, 0.14f, 0.9f));
+  return b;
+}
+
+}  // namespace
+
+void BuildInteractionHud(ravo_games::UIManager* ui, engine::Transform* root) {
+  ui->doorOpen = DoorIcon(true, "DoorOpen");
+  ui->doorClose = DoorIcon(false, "DoorClose");
+
+  // The door handler button: child 0 the icon, child 1 the label (the button's own).
+  auto* handler = engine::CreateButton(root, "DoorHandler", "Open", Vec2(1, 0), Vec2(-90, 400), Vec2(200, 200),
+                                       Color(0.12f, 0.12f, 0.16f, 0.85f));
+  handler->GetComponent<engine::Image>()->cornerRadius = 24;
+  auto* icon = engine::CreateImage(handler->transform(), "Icon", Vec2(0.5f, 0.5f), Vec2(0, 24), Vec2(110, 110));
+  icon->sprite = ui->doorOpen;
+  icon->raycastTarget = false;
+  icon->transform()->SetAsFirstSibling();
+  if (auto* label = handler->transform()->GetChild(1)->GetComponent<engine::Text>()) {
+    label->fontSize = 36;
+    label->rectTransform()->Place(Vec2(0.5f, 0), Vec2(0, 10), Vec2(200, 50));
+  }
+  ui->DoorHandler = handler->gameObject();
+
+  // The closet panel: child 0 works the left leaf, child 1 the right leaf.
+  auto* closet = engine::CreateImage(root, "ClosetDoorHandler", Vec2(0.5f, 0), Vec2(0, 420), Vec2(500, 120),
+                                     Color::clear());
+  closet->raycastTarget = false;
+  LeafButton(closet->transform(), "LeftDoorButton", "Left door", -120);
+  LeafButton(closet->transform(), "RightDoorButton", "Right door", 120);
+  ui->ClosetDoorHandler = closet->gameObject();
+
+  // The key panel under the countdown.
+  auto* keys = engine::CreateImage(root, "KeyPanel", Vec2(0.5f, 1), Vec2(0, -130), Vec2(6 * 70.0f, 70), Color::clear());
+  keys->raycastTarget = false;
+  auto sprite = KeyIcon();
+  for (int i = 0; i < kKeySlots; ++i) {
+    auto* slot = engine::CreateImage(keys->transform(), "KeySlot" + std::to_string(i), Vec2(0, 0.5f),
+                                     Vec2(5 + 70.0f * static_cast<float>(i), 0), Vec2(60, 60), ui->noKeyColor);
+    slot->sprite = sprite;
+    slot->raycastTarget = false;
+  }
+  ui->KeyPanel = keys->transform();
+}
+
+}  // namespace scenes

@@ -1,0 +1,49 @@
+#include "scenes/prefabs/mobile_controls_prefab.h"
+
+#include <string>
+
+#include "engine/core/run.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/core/layers.h"
+#include "game/player/game_joystick.h"
+#include "game/player/mobile_controller.h"
+#include "game/player/mobile_input.h"
+#include "game/player/virtual_input_manager.h"
+
+namespace scenes {
+
+namespace {
+
+GameJoystick* Stick(engine::Transform* panel, const std::string& name, engine::Vec2 anchor, engine::Vec2 at,
+                    float diameter) {
+  // Placed as engine::CreateJoystick places its own.
+  auto* object = engine::GameObject::Create(name);
+  object->transform()->SetParent(panel, false);
+  object->setLayer(engine::Layers::UI);
+  object->AddComponent<engine::RectTransform>()->Place(anchor, at, engine::Vec2(diameter, diameter));
+  auto* stick = object->AddComponent<GameJoystick>();
+  stick->color = engine::Color(0.1f, 0.1f, 0.12f, 0.45f);
+  return stick;
+}
+
+}  // namespace
+
+MobileControls BuildMobileControls(engine::Transform* panel, float diameter) {
+  engine::Construction batch;
+  MobileControls c;
+  c.walk = Stick(panel, "Movement Joystick", engine::Vec2(0, 0), engine::Vec2(60, 80), diameter);
+  c.walk->keys = engine::JoystickKeys::WASD;
+  c.turn = Stick(panel, "Rotation Joystick", engine::Vec2(1, 0), engine::Vec2(-60, 80), diameter);
+  c.turn->keys = engine::JoystickKeys::Arrows;
+  c.turn->joystickUsedFor = JoystickUsedFor::Rotation;
+
+  auto* controller = engine::GameObject::Create("MobileController");
+  auto* mc = controller->AddComponent<ravo_games::MobileController>();
+  mc->MovmentJoystick = c.walk;
+  mc->RotateJoystick = c.turn;
+  controller->AddComponent<ravo_games::MobileInput>();
+  engine::GameObject::Create("VirtualInputManager")->AddComponent<ravo_games::VirtualInputManager>();
+  return c;
+}
+
+}  // namespace scenes

@@ -1,0 +1,52 @@
+#include "scenes/privacy_screen.h"
+
+#include "engine/core/run.h"
+#include "engine/ui/ui_factory.h"
+#include "privacy/privacy_policy_manager.h"
+#include "scenes/menu_style.h"
+
+namespace scenes {
+
+// Link i of the text opens entry i of PrivacyPolicyManager's table, so the
+// partners are listed in the table's order.
+const char* const kPrivacyPolicyText =
+    "<b>AppName</b> is made by ConsoleName. The game itself collects nothing about you: your progress and "
+    "settings stay on this device.\n\n"
+    "To stay free, AppName shows adverts. Our advertising partners may use your device's advertising "
+    "identifier to choose and count them. Each partner explains what it collects:\n\n"
+    "\xe2\x80\xa2 <link=\"google\"><color=#8cc4ff><u>Google</u></color></link>\n"
+    "\xe2\x80\xa2 <link=\"admob\"><color=#8cc4ff><u>Google AdMob</u></color></link>\n"
+    "\xe2\x80\xa2 <link=\"facebook\"><color=#8cc4ff><u>Facebook</u></color></link>\n"
+    "\xe2\x80\xa2 <link=\"engine\"><color=#8cc4ff><u>AppName's own privacy notes</u></color></link>\n"
+    "\xe2\x80\xa2 <link=\"applovin\"><color=#8cc4ff><u>AppLovin</u></color></link>\n"
+    "\xe2\x80\xa2 <link=\"vungle\"><color=#8cc4ff><u>Vungle</u></color></link>\n"
+    "\xe2\x80\xa2 <link=\"ironsource\"><color=#8cc4ff><u>ironSource</u></color></link>\n"
+    "\xe2\x80\xa2 <link=\"adcolony\"><color=#8cc4ff><u>AdColony</u></color></link>\n\n"
+    "Questions about your data? Write to ContactEmail.";
+
+engine::GameObject* BuildPrivacyScreen(engine::Transform* parent) {
+  using engine::Vec2;
+  engine::Construction batch;  // the policy fills its text when it wakes, after its settings are in
+  auto* screen = style::Screen(parent, "PrivacyScreen", style::kBackdrop, false);
+  style::Label(screen->transform(), "PrivacyTitle", "Privacy policy", Vec2(0, 540), Vec2(640, 90), 56, style::kTitle);
+  auto* card = style::Card(screen->transform(), "PrivacyCard", Vec2(0, -10), Vec2(660, 920));
+
+  auto* text = engine::CreateText(card->transform(), "PrivacyText", kPrivacyPolicyText, Vec2(0.5f, 0.5f), Vec2(0, 0),
+                                  Vec2(600, 860), 27, style::kBody);
+  text->alignment = engine::TextAnchor::UpperLeft;
+  text->lineSpacing = 1.12f;
+  auto* policy = text->gameObject()->AddComponent<PrivacyPolicyManager>();
+  policy->Txt = text;
+  policy->AppName = "Keyhouse";
+  policy->ConsoleName = "Keyhouse Games";
+  policy->ContactEmail = "privacy@keyhouse.example";
+
+  engine::WeakRef<engine::GameObject> self = screen;
+  style::MenuButton(screen->transform(), "PrivacyBackButton", "Back", Vec2(0, -550), Vec2(320, 100))
+      ->onClick.AddListener([self] {
+        if (auto* s = self.Get()) s->SetActive(false);
+      });
+  return screen;
+}
+
+}  // namespace scenes

@@ -1,0 +1,162 @@
+#include "scenes/settings_panel.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/run.h"
+#include "engine/ui/ui_factory.h"
+#include "game/level/level_manager.h"
+#include "game/level/ui_manager.h"
+#include "scenes/menu_style.h"
+
+namespace scenes {
+
+namespace {
+
+using engine::Vec2;
+using ravo_games::GameSettings;
+
+constexpr float kLabelX = -130, kControlX = 175;
+
+std::string OnOff(bool on) { return on ? "On" : "Off"; }
+
+std::string Sensitivity(int hundredths) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d.%02d", hundredths / 100, hundredths % 100);
+  return text;
+}
+
+// A row's label, left-aligned on the card.
+void RowLabel(engine::Transform* card, const std::string& name, const std::string& text, float y) {
+  style::Label(card, name + "Label", text, Vec2(kLabelX, y), Vec2(300, 80), 32, style::kBody,
+               engine::TextAnchor::MiddleLeft);
+}
+
+// A button showing the value; a tap changes it.
+engine::Text* ToggleRow(engine::Transform* card, const std::string& name, const std::string& text, float y,
+                        std::function<void()> onTap) {
+  RowLabel(card, name, text, y);
+  auto* button = style::MenuButton(card, name + "Button", "", Vec2(kControlX, y), Vec2(220, 80));
+  button->onClick.AddListener(std::move(onTap));
+  return style::ButtonLabel(button);
+}
+
+// "-" value "+".
+engine::Text* StepperRow(engine::Transform* card, const std::string& name, const std::string& text, float y,
+                         std::function<void()> onLess, std::function<void()> onMore) {
+  RowLabel(card, name, text, y);
+  style::MenuButton(card, name + "Less", "\xe2\x80\x93", Vec2(kControlX - 80, y), Vec2(72, 72))
+      ->onClick.AddListener(std::move(onLess));
+  style::MenuButton(card, name + "More", "+", Vec2(kControlX + 80, y), Vec2(72, 72))
+      ->onClick.AddListener(std::move(onMore));
+  return style::Label(card, name + "Value", "", Vec2(kControlX, y), Vec2(96, 72), 32, style::kTitle);
+}
+
+}  // namespace
+
+void SettingsPanel::OnEnable() {
+  settings = GameSettings::Load();
+  if (auto* c = confirmation.Get()) c->SetActive(false);
+  if (auto* s = status.Get()) s->text.clear();
+  Refresh();
+}
+
+void SettingsPanel::Change(const std::function<void(GameSettings&)>& change) {
+  change(settings);
+  settings.Save();
+  settings = GameSettings::Load();  // what the store kept, clamped
+  ravo_games::ApplySettings(settings);
+  Refresh();
+}
+
+void SettingsPanel::ResetProgress() {
+  if (auto* levels = engine::FindObjectOfType<ravo_games::LevelManager>()) {
+    levels->ResetProgression();
+  } else {
+    // The menu has no level manager; a bare one, never woken, resets the store alike.
+    auto* holder = engine::GameObject::Create("ResetProgression");
+    holder->SetActive(false);
+    holder->AddComponent<ravo_games::LevelManager>()->ResetProgression();
+    engine::Destroy(holder);
+  }
+  if (auto* c = confirmation.Get()) c->SetActive(false);
+  if (auto* s = status.Get()) s->text = "Progress reset: the next game starts at the first level.";
+}
+
+void SettingsPanel::Close() {
+  gameObject()->SetActive(false);
+  if (onClose) onClose();
+}
+
+void SettingsPanel::Refresh() {
+  if (auto* t = soundValue.Get()) t->text = OnOff(settings.soundOn);
+  if (auto* t = musicValue.Get()) t->text = std::to_string(settings.musicVolume);
+  if (auto* t = sensitivityValue.Get()) t->text = Sensitivity(settings.lookSensitivity);
+  if (auto* t = capValue.Get()) t->text = std::to_string(settings.frameRateCap) + " fps";
+  if (auto* t = handedValue.Get()) t->text = OnOff(settings.leftHanded);
+}
+
+engine::GameObject* BuildSettingsPanel(engine::Transform* parent, std::function<void()> onClose) {
+  engine::Construction batch;
+  auto* screen = style::Screen(parent, "SettingsPanel", engine::Color(0, 0, 0, 0.72f), false);
+  auto* panel = screen->AddComponent<SettingsPanel>();
+  panel->onClose = std::move(onClose);
+  engine::Transform* card = style::Card(screen->transform(), "SettingsCard", Vec2(0, 0), Vec2(660, 1040))->transform();
+  style::Label(card, "SettingsTitle", "Settings", Vec2(0, 440), Vec2(600, 90), 56, style::kTitle);
+
+  panel->soundValue = ToggleRow(card, "Sound", "Sound", 310, [panel] {
+    panel->Change([](GameSettings& s) { s.soundOn = !s.soundOn; });
+  });
+  panel->musicValue = StepperRow(
+      card, "Music", "Music volume", 200,
+      [panel] { panel->Change([](GameSettings& s) { s.musicVolume = std::max(0, s.musicVolume - SettingsPanel::kVolumeStep); }); },
+      [panel] { panel->Change([](GameSettings& s) { s.musicVolume = std::min(100, s.musicVolume + SettingsPanel::kVolumeStep); }); });
+  panel->sensitivityValue = StepperRow(
+      card, "Sensitivity", "Look sensitivity", 90,
+      [panel] { panel->Change([](GameSettings& s) { s.lookSensitivity -= SettingsPanel::kSensitivityStep; }); },
+      [panel] { panel->Change([](GameSettings& s) { s.lookSensitivity += SettingsPanel::kSensitivityStep; }); });
+  panel->capValue = ToggleRow(card, "FrameRate", "Frame rate", -20, [panel] {
+    panel->Change([](GameSettings& s) { s.frameRateCap = s.frameRateCap == 60 ? 30 : 60; });
+  });
+  panel->handedValue = ToggleRow(card, "LeftHanded", "Left-handed", -130, [panel] {
+    panel->Change([](GameSettings& s) { s.leftHanded = !s.leftHanded; });
+  });
+
+  auto* confirmation = engine::CreateImage(card, "ResetConfirmation", Vec2(0.5f, 0.5f), Vec2(0, -270), Vec2(620, 230),
+                                           engine::Color(0.20f, 0.10f, 0.10f, 1.0f));
+  confirmation->cornerRadius = 22;
+  style::MenuButton(card, "ResetButton", "Reset progress", Vec2(0, -270), Vec2(420, 90), style::kDanger)
+      ->onClick.AddListener([confirmation] { confirmation->gameObject()->SetActive(true); });
+  confirmation->transform()->SetAsLastSibling();
+  style::Label(confirmation->transform(), "ResetQuestion", "Start again from the first level?", Vec2(0, 55),
+               Vec2(600, 70), 30);
+  style::MenuButton(confirmation->transform(), "ResetYes", "Reset", Vec2(-140, -45), Vec2(240, 84), style::kDanger)
+      ->onClick.AddListener([panel] { panel->ResetProgress(); });
+  style::MenuButton(confirmation->transform(), "ResetNo", "Cancel", Vec2(140, -45), Vec2(240, 84))
+      ->onClick.AddListener([confirmation] { confirmation->gameObject()->SetActive(false); });
+  confirmation->gameObject()->SetActive(false);
+  panel->confirmation = confirmation->gameObject();
+  panel->status = style::Label(card, "SettingsStatus", "", Vec2(0, -375), Vec2(620, 50), 24, style::kDim);
+
+  style::MenuButton(card, "SettingsCloseButton", "Close", Vec2(0, -450), Vec2(320, 96), style::kPrimary)
+      ->onClick.AddListener([panel] { panel->Close(); });
+  return screen;
+}
+
+void AddSettingsToPausePanel(ravo_games::UIManager& ui, engine::Transform* canvasRoot) {
+  engine::GameObject* pause = ui.pausePanel.Get();
+  if (!pause) return;
+  engine::WeakRef<engine::GameObject> pauseRef = pause;
+  engine::GameObject* settings = BuildSettingsPanel(canvasRoot, [pauseRef] {
+    if (auto* p = pauseRef.Get()) p->SetActive(true);
+  });
+  engine::WeakRef<engine::GameObject> settingsRef = settings;
+  engine::CreateButton(pause->transform(), "SettingsButton", "Settings", Vec2(0.5f, 0.5f), Vec2(0, -200),
+                       Vec2(360, 96))
+      ->onClick.AddListener([pauseRef, settingsRef] {
+        if (auto* p = pauseRef.Get()) p->SetActive(false);
+        if (auto* s = settingsRef.Get()) s->SetActive(true);
+      });
+}
+
+}  // namespace scenes

@@ -1,0 +1,76 @@
+// The player in the game scene: once play begins the left stick walks it
+// through the room and the right one turns it; walls hold it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/run.h"
+#include "engine/platform/input.h"
+#include "engine/ui/rect_transform.h"
+#include "game/framework/game_world.h"
+#include "game/level/inventory.h"
+#include "game/level/level_manager.h"
+#include "game/level/ui_manager.h"
+#include "game/player/character_controller.h"
+#include "game/player/mobile_controller.h"
+#include "scenes/scene_catalog.h"
+#include "tests/support/test_run.h"
+
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+
+class PlayerInGame : public ::testing::Test {
+ protected:
+  PlayerInGame() {
+    scenes::RegisterAll(t.run());
+    EXPECT_TRUE(t.run().LoadSceneNow("Game"));
+    t.StepSeconds(6.5);  // the opening, then the hand-over to play
+    player = ravo_games::LevelManager::Instance()->Player.Get();
+  }
+  void Drag(engine::Joystick* stick, Vec2 axes, double seconds) {
+    const engine::UiRect r = stick->rectTransform()->ScreenRect();
+    input.PointerDown(r.center());
+    t.Step();
+    input.PointerMove(r.center() + axes * (0.5f * r.width()));
+    t.StepSeconds(seconds);
+    input.PointerUp(r.center());
+    t.Step();
+  }
+  keyhouse_test::TestRun t;
+  engine::InputState& input = engine::InputState::Of(t.run());
+  engine::GameObject* player = nullptr;
+};
+
+TEST_F(PlayerInGame, ThePrefabStandsInThePlaceholdersStead) {
+  ASSERT_TRUE(player);
+  EXPECT_EQ(player->tag(), "Player");
+  EXPECT_TRUE(player->GetComponent<ravo_games::CharacterController>());
+  EXPECT_EQ(ravo_games::UIManager::Instance()->invetory.Get(), player->GetComponent<ravo_games::Inventory>());
+  for (const char* tag : ravo_games::kGameTags) EXPECT_TRUE(t.run().HasTag(tag)) << tag;
+}
+
+TEST_F(PlayerInGame, TheLeftStickWalksAndTheRightStickTurns) {
+  auto* mc = ravo_games::MobileController::Instance();
+  ASSERT_TRUE(mc->MovmentJoystick.Get() && mc->MovmentJoystick->isActiveAndEnabled()) << "sticks shown at play";
+  const Vec3 start = player->transform()->position();
+  const Vec3 facing = player->transform()->forward();
+  Drag(mc->MovmentJoystick.Get(), Vec2(0, 1), 1.0);
+  EXPECT_GT(glm::dot(player->transform()->position() - start, facing), 1.5f);
+  const float yaw = player->transform()->eulerAngles().y;
+  Drag(mc->RotateJoystick.Get(), Vec2(-1, 0), 0.5);
+  EXPECT_GT(std::fabs(player->transform()->eulerAngles().y - yaw), 40.0f);
+}
+
+TEST_F(PlayerInGame, TheSouthWallStopsABackwardWalk) {
+  auto* mc = ravo_games::MobileController::Instance();
+  // Level 0 starts 6 m in front of the south wall, facing away from it:
+  // backing up is never blocked by the front rays, so the wall's own
+  // collider must hold the body.
+  Drag(mc->MovmentJoystick.Get(), Vec2(0, -1), 6.0);
+  EXPECT_GT(player->transform()->position().z, -10.0f + 0.1f);
+  EXPECT_LT(player->transform()->position().z, -9.0f);
+}
+
+}  // namespace

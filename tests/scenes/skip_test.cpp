@@ -1,0 +1,95 @@
+// A configuration served with Skip set, in every scene that has an advertising
+// loader: the scene's skip panel is shown, what its opening shows is hidden,
+// and the game still hands over to play.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "ads/controller/ads_controller.h"
+#include "ads/remote_config/remote_controller.h"
+#include "engine/anim/playable_director.h"
+#include "engine/platform/http_client.h"
+#include "game/level/ui_manager.h"
+#include "scenes/ads_setup.h"
+#include "scenes/scene_catalog.h"
+#include "tests/support/local_http_server.h"
+#include "tests/support/test_run.h"
+
+namespace {
+
+void SkipRoutes(httplib::Server& s) {
+  s.Get("/skip.json", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(R"({"Skip": true, "IsMaxON": true, "BannerType": "MAX", "InterType": "MAX"})", "application/json");
+  });
+}
+
+// Steps frames until the run's downloads are over (real sockets: wall time).
+void StepUntilDownloaded(keyhouse_test::TestRun& t) {
+  auto& http = engine::HttpClient::Of(t.run());
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  do {
+    t.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  } while (http.InFlight() > 0 && std::chrono::steady_clock::now() < end);
+}
+
+struct SceneWithLoader {
+  const char* scene;
+  const char* skipPanel;  // the object the loader shows
+  const char* opening;    // the object the loader hides
+};
+
+class SkipServed : public ::testing::TestWithParam<SceneWithLoader> {};
+
+TEST_P(SkipServed, shows_the_scenes_skip_panel_and_hides_its_opening) {
+  const SceneWithLoader& row = GetParam();
+  keyhouse_test::LocalHttpServer server{SkipRoutes};
+  keyhouse_test::TestRun t;
+  scenes::RegisterAll(t.run());
+  scenes::ConfigureAds(t.run(), {server.Url("/skip.json"), ""});
+  ASSERT_TRUE(t.run().LoadSceneNow(row.scene));
+  auto* loader = engine::FindObjectOfType<AC::Remote_Controller>();
+  ASSERT_NE(loader, nullptr);
+  auto* panel = loader->skipGo.Get();
+  auto* opening = loader->timelineGo.Get();
+  ASSERT_NE(panel, nullptr) << "the scene's loader has no skip panel";
+  ASSERT_NE(opening, nullptr) << "the scene's loader has nothing to hide";
+  EXPECT_EQ(panel->name(), row.skipPanel);
+  EXPECT_EQ(opening->name(), row.opening);
+  EXPECT_FALSE(panel->activeSelf());
+
+  StepUntilDownloaded(t);
+  EXPECT_TRUE(AC::Remote_Controller::Skip());
+  EXPECT_TRUE(panel->activeInHierarchy());
+  EXPECT_FALSE(opening->activeInHierarchy());
+  EXPECT_FALSE(engine::FindObjectOfType<AC::AdsController>()) << "the facade is never started";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, SkipServed, ::testing::Values(SceneWithLoader{"Game", "SkipPanel", "Opening"}),
+                         [](const ::testing::TestParamInfo<SceneWithLoader>& row) {
+                           return std::string(row.param.scene);
+                         });
+
+TEST(SkipServedInTheGame, hides_the_openings_visuals_not_its_director_so_play_still_begins) {
+  keyhouse_test::LocalHttpServer server{SkipRoutes};
+  keyhouse_test::TestRun t;
+  scenes::RegisterAll(t.run());
+  scenes::ConfigureAds(t.run(), {server.Url("/skip.json"), ""});
+  ASSERT_TRUE(t.run().LoadSceneNow("Game"));
+  StepUntilDownloaded(t);
+  auto* opening = engine::FindObjectOfType<AC::Remote_Controller>()->timelineGo.Get();
+  ASSERT_FALSE(opening->activeInHierarchy());
+  auto* ui = ravo_games::UIManager::Instance();
+  ASSERT_NE(ui->director, nullptr);
+  EXPECT_EQ(ui->director->state(), engine::PlayState::Playing);
+  EXPECT_FALSE(ui->director->transform()->IsChildOf(opening->transform()));
+
+  t.StepSeconds(6.5);  // past the opening's end
+  EXPECT_TRUE(ui->MainPanel->activeSelf()) << "the opening handed over to play";
+  EXPECT_FALSE(opening->activeInHierarchy()) << "the cutscene's activation track does not bring the visuals back";
+  EXPECT_TRUE(engine::GameObject::Find("SkipPanel")->activeInHierarchy());
+}
+
+}  // namespace
