@@ -14,6 +14,8 @@ void RegisterAll(engine::Run& run) {
   run.RegisterScene(1, "Game", BuildGameScene);
   run.RegisterScene(2, "AC_TestScene", BuildAdsTestScene);
   run.RegisterScene(3, "Demo", BuildDemoScene);
+  // Nothing at all: what starting the engine alone costs (bench_startup).
+  run.RegisterScene(4, "Empty", [] {});
 }
 
 std::string DefaultSceneName() { return "Menu"; }

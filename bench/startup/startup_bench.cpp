@@ -3,7 +3,7 @@
 // e.g. an older commit built elsewhere), runs interleaved so that both see the
 // same machine. Not a Google Benchmark program: what it times is a whole process.
 //
-//   bench_startup --current build/release/app/keyhouse \
+//   bench_startup --current build/release/app/keyhouse
 //                 --base /tmp/base/build/app/keyhouse --base-assets /tmp/base/assets [--runs 20] [--cpu 3]
 //
 // Windowed figures need a display (xvfb-run -a bench_startup ...); without one

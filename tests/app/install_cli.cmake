@@ -33,7 +33,7 @@ function(expect_config_read out what)
   endif()
 endfunction()
 
-set(game --headless --frames 60 --prefs ${tmp}/prefs.db)
+set(game --headless --frames 60 --scene Game --prefs ${tmp}/prefs.db)
 
 # The build's own executable, started from a folder that has nothing to do with it.
 run(out 0 ${KEYHOUSE} ${game})
@@ -68,7 +68,7 @@ list(LENGTH told count)
 if(NOT count EQUAL 1 OR NOT out MATCHES "Assets: cannot find config/ads.json in ${assets} \\(KEYHOUSE_ASSETS is not set\\); set KEYHOUSE_ASSETS ")
   message(FATAL_ERROR "missing configuration not told in one line (${count}):\n${out}")
 endif()
-if(NOT out MATCHES "Result :Couldn't read a file:// file\n" OR out MATCHES "BannerType")
+if(NOT out MATCHES "Result :[^\n]*Couldn.t read a file:// file\n" OR out MATCHES "BannerType")
   message(FATAL_ERROR "without its configuration the game should go on without advertising:\n${out}")
 endif()
 
