@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app_options.h"
+#include "engine/core/debug_view.h"
 #include "engine/core/run.h"
 #include "engine/platform/application.h"
 #include "engine/platform/headless_host.h"
@@ -18,6 +19,15 @@ int main(int argc, char** argv) {
   auto options = app::ParseOptions(argc, argv, exitCode);
   if (!options) return exitCode;
   if (!options->configCheckTarget.empty()) return scenes::RunConfigCheck(options->configCheckTarget);
+  if (!options->configUrl.empty()) {
+    std::string error;
+    auto url = scenes::ConfigUrlOption(options->configUrl, error);
+    if (!url) {
+      std::cerr << "keyhouse: --config-url " << options->configUrl << ": " << error << "\n";
+      return 2;
+    }
+    options->configUrl = *url;
+  }
 
   engine::RunSettings settings;
   settings.prefsPath = options->prefsPath;  // empty: the default place
@@ -33,12 +43,14 @@ int main(int argc, char** argv) {
     settings.sinks.push_back(file);
   }
   engine::Run run(settings);
+  engine::DebugView::SetEnabled(options->debugView);
   engine::ApplicationState::Of(run).openUrls = !options->noOpenUrl;
   // Headless runs lay the interface out for this screen, though nothing is shown.
   if (options->headless) engine::Screen::SetSize(options->width, options->height);
 
   scenes::RegisterAll(run);
-  scenes::ConfigureAds(run, {options->configUrl, options->adsSimPath});
+  scenes::ConfigureAds(run, {options->configUrl, options->adsSimPath,
+                             options->headless ? scenes::kHeadlessConfigWait : 0.0});
   const std::string start = options->scene.empty() ? scenes::DefaultSceneName() : options->scene;
   if (!run.FindScene(start)) {
     std::cerr << "keyhouse: unknown scene '" << start << "'\n";

@@ -12,14 +12,21 @@
 #include "ads/yandex/yandex_controller.h"
 #include "ads/push/one_signal_controller.h"
 #include "ads/remote_config/config_check.h"
+#include "ads/remote_config/config_url.h"
 #include "ads/remote_config/remote_controller.h"
 #include "sdk/overlay/ad_overlay_view.h"
 #include "sdk/sim/ad_simulator.h"
 
 namespace scenes {
 
+std::optional<std::string> ConfigUrlOption(const std::string& value, std::string& error) {
+  return AC::ConfigAddress(value, error);
+}
+
 void ConfigureAds(engine::Run& run, const AdsOptions& options) {
-  run.State<AC::RemoteConfigSettings>().jsonUrl = options.configUrl;
+  auto& loader = run.State<AC::RemoteConfigSettings>();
+  loader.jsonUrl = options.configUrl;
+  loader.firstFrameWait = options.firstFrameWait;
   auto& simulator = sdk::AdSimulator::Of(run);
   if (!options.simSettingsPath.empty()) simulator.LoadSettingsFile(options.simSettingsPath);
   sdk::AdOverlayView::Install(run);

@@ -2,6 +2,7 @@
 // The advertising layer's wiring: options from the command line, the adapters
 // of this build, and the loader object that the scenes place.
 
+#include <optional>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -9,11 +10,22 @@
 
 namespace scenes {
 
+/// [Unit: seconds] How long a headless run's first frame waits for the
+/// configuration download before it goes on without it.
+inline constexpr double kHeadlessConfigWait = 10.0;
+
 struct AdsOptions {
-  std::string configUrl;        ///< --config-url; empty: the shipped assets/config/ads.json
+  std::string configUrl;        ///< address (see ConfigUrlOption); empty: the shipped assets/config/ads.json
   std::string simSettingsPath;  ///< --ads-sim; empty: the simulator's defaults
+  /// Seconds the first frame with a loader waits for the configuration download
+  /// (headless runs: kHeadlessConfigWait); 0: no wait (the window).
+  double firstFrameWait = 0;
 };
 
+/// The address `--config-url value` fetches: an http, https or file address as
+/// given, the path of an existing file as a file address; nothing for anything
+/// else, with `error` naming the accepted forms (a usage error).
+std::optional<std::string> ConfigUrlOption(const std::string& value, std::string& error);
 /// Applies the options to `run` (a bad simulator file is logged and ignored) and
 /// puts up the view that shows the simulated adverts over the game.
 void ConfigureAds(engine::Run& run, const AdsOptions& options);

@@ -32,6 +32,7 @@
 #include "game/level/time_line_manager.h"
 #include "game/level/ui_manager.h"
 #include "game/player/player_animation.h"
+#include "scenes/enemy_post.h"
 #include "scenes/game_scene_ads.h"
 #include "scenes/game_scene_extras.h"
 #include "scenes/interaction_hud.h"
@@ -216,6 +217,7 @@ void BuildGameScene() {
 
   auto* player = BuildPlayer(assets.key, assets.player.controller);
   BuildSound(player->GetComponent<engine::AudioSource>());
+  PostEnemy(player);
 
   engine::CreateEventSystem();
   auto* canvas = engine::CreateCanvas("Canvas");

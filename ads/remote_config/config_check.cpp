@@ -1,6 +1,8 @@
 #include "ads/remote_config/config_check.h"
 
 #include <algorithm>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "ads/controller/ad_types.h"
@@ -56,12 +58,68 @@ bool IsOn(const Json_Data& d, NetworkTypes network) {
 
 const char* IsOnKey(NetworkTypes network) {
   switch (network) {
+    case NetworkTypes::ADMOB: return "IsAdmobON";
     case NetworkTypes::FAN: return "IsFacebookON";
+    case NetworkTypes::IS: return "IsIronON";
+    case NetworkTypes::APPODEAL: return "IsAppoDealON";
     case NetworkTypes::YANDEX: return "IsYandexON";
     case NetworkTypes::MAX: return "IsMaxON";
-    default: return "";
+    case NetworkTypes::KELDA: return "IsKeldaON";
+    case NetworkTypes::MAS: return "IsMasON";
   }
+  return "";
 }
+
+// Whether the game has an adapter operation for `format` on `network`. ADMOB is
+// the document's way of choosing no network at all, so it is not reported here.
+bool CanServe(NetworkTypes network, AdFormat format) {
+  switch (network) {
+    case NetworkTypes::FAN: return format != AdFormat::REWARD;
+    case NetworkTypes::IS:
+    case NetworkTypes::YANDEX:
+    case NetworkTypes::MAX:
+    case NetworkTypes::MAS: return true;
+    case NetworkTypes::ADMOB:
+    case NetworkTypes::APPODEAL:
+    case NetworkTypes::KELDA: return false;
+  }
+  return false;
+}
+
+// The key its SDK is started with, for the networks that need one.
+struct SdkKey {
+  NetworkTypes network;
+  const char* key;
+};
+constexpr SdkKey kSdkKeys[] = {{NetworkTypes::MAX, "MaxId"}, {NetworkTypes::IS, "IronKey"}};
+
+// Top-level keys that occur more than once, in order of their first repeat. The
+// parsed value keeps only the last of them, so they are counted on the text.
+class TopLevelKeyCounter : public nlohmann::json::json_sax_t {
+ public:
+  std::vector<std::string> repeated;
+  std::map<std::string, int> counts;
+
+  bool key(string_t& k) override {
+    if (depth_ == 1 && ++counts[k] == 2) repeated.push_back(k);
+    return true;
+  }
+  bool start_object(std::size_t) override { return ++depth_, true; }
+  bool end_object() override { return --depth_, true; }
+  bool start_array(std::size_t) override { return ++depth_, true; }
+  bool end_array() override { return --depth_, true; }
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+ private:
+  int depth_ = 0;
+};
 
 bool Present(const JsonDataReport& report, std::string_view key) {
   return std::find(report.presentKeys.begin(), report.presentKeys.end(), key) != report.presentKeys.end();
@@ -78,6 +136,11 @@ std::vector<std::string> CheckConfigText(std::string_view text) {
     lines.push_back("cannot be read: " + error);
     return lines;
   }
+  TopLevelKeyCounter counter;
+  nlohmann::json::sax_parse(text, &counter);
+  for (const auto& key : counter.repeated)
+    lines.push_back("duplicate key: " + key + " appears " + std::to_string(counter.counts[key]) +
+                    " times; only the last one counts");
   for (const auto& key : report.unknownKeys) lines.push_back("unknown key: " + key);
   for (const auto& wrong : report.wrongTypes)
     lines.push_back("wrong type: " + wrong.key + " must be " + wrong.expected + ", is " + wrong.actual);
@@ -92,17 +155,37 @@ std::vector<std::string> CheckConfigText(std::string_view text) {
       lines.push_back(std::string("falls back to ADMOB: ") + f.key + " \"" + name + "\" is not a network name");
       continue;
     }
+    const std::string networkName(NetworkName(*network));
+    if (*network != NetworkTypes::ADMOB && !CanServe(*network, f.format)) {
+      lines.push_back(std::string("serves nothing: ") + f.key + " \"" + networkName + "\", but " + networkName +
+                      " cannot serve " + f.label + " in this game");
+      continue;
+    }
+    if (*network != NetworkTypes::ADMOB && !IsOn(*data, *network)) {
+      lines.push_back(std::string("switched off: ") + f.key + " \"" + networkName + "\", but " +
+                      IsOnKey(*network) + " is not true, so no " + f.label + " are shown");
+      continue;
+    }
     const char* unitKey = UnitKey(*network, f.format);
     if (unitKey && IsOn(*data, *network) && TextValue(*data, unitKey).empty())
       lines.push_back("empty unit identifier: " + std::string(NetworkName(*network)) + " is on (" +
                       IsOnKey(*network) + ") and serves " + f.label + ", but " + unitKey + " is empty");
   }
+  for (const SdkKey& sdk : kSdkKeys)
+    if (IsOn(*data, sdk.network) && TextValue(*data, sdk.key).empty())
+      lines.push_back("empty SDK key: " + std::string(NetworkName(sdk.network)) + " is on (" + IsOnKey(sdk.network) +
+                      "), but " + sdk.key + " is empty");
   return lines;
 }
 
 int RunConfigCheck(const std::string& target, std::ostream& out) {
-  const std::string url = ConfigUrlFor(target);
-  auto request = engine::HttpRequest::FetchNow(url, engine::HttpSettings{});
+  std::string error;
+  const auto url = ConfigAddress(target, error);
+  if (!url) {
+    out << "cannot fetch " << target << ": " << error << "\n";
+    return 1;
+  }
+  auto request = engine::HttpRequest::FetchNow(*url, engine::HttpSettings{});
   if (request->result() != engine::HttpRequest::Result::Success) {
     out << "cannot fetch " << target << ": " << request->error() << "\n";
     return 1;

@@ -9,9 +9,11 @@
 
 namespace AC {
 
-/// One line per problem: unknown keys, keys of the wrong type, network names
-/// that fall back to ADMOB, switched-on networks whose unit identifier for a
-/// format they serve is empty. A text that is not a JSON object gives one line.
+/// One line per problem: keys given more than once, unknown keys, keys of the
+/// wrong type, network names that fall back to ADMOB, a format given to a network
+/// that cannot serve it or is switched off, switched-on networks whose unit
+/// identifier for a format they serve is empty, and switched-on networks whose SDK
+/// key is empty. A text that is not a JSON object gives one line.
 std::vector<std::string> CheckConfigText(std::string_view text);
 
 /// Fetches `target` (a path or an http, https or file address), writes the

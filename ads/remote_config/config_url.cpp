@@ -1,5 +1,6 @@
 #include "ads/remote_config/config_url.h"
 
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -46,6 +47,23 @@ std::string ConfigUrlFor(const std::string& target) {
   std::error_code ec;
   fs::path absolute = fs::absolute(target, ec);
   return FileUrl(ec ? fs::path(target) : absolute.lexically_normal());
+}
+
+std::optional<std::string> ConfigAddress(const std::string& target, std::string& error) {
+  const auto end = target.find("://");
+  if (end != std::string::npos) {
+    std::string scheme = target.substr(0, end);
+    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (scheme == "http" || scheme == "https" || scheme == "file") return target;
+    error = "\"" + scheme + "\" addresses are not supported; give " + kConfigForms;
+    return std::nullopt;
+  }
+  std::error_code ec;
+  if (target.empty() || !fs::is_regular_file(target, ec)) {
+    error = "no such file; give " + std::string(kConfigForms);
+    return std::nullopt;
+  }
+  return ConfigUrlFor(target);
 }
 
 }  // namespace AC

@@ -1,6 +1,7 @@
 #pragma once
 // Where the configuration document comes from.
 
+#include <optional>
 #include <string>
 
 namespace AC {
@@ -12,5 +13,13 @@ std::string DefaultConfigUrl();
 /// `target` unchanged when it has a scheme ("http://..."), otherwise the file
 /// address of that path (made absolute).
 std::string ConfigUrlFor(const std::string& target);
+
+/// The forms a configuration may be given in, for messages.
+inline constexpr const char* kConfigForms = "an http://, https:// or file:// address or the path of a file";
+
+/// The address of a configuration given as an http, https or file address
+/// (unchanged) or as the path of an existing file (as a file address). Anything
+/// else gives nothing, with `error` saying why and naming the accepted forms.
+std::optional<std::string> ConfigAddress(const std::string& target, std::string& error);
 
 }  // namespace AC

@@ -5,6 +5,7 @@
 #include "ads/remote_config/config_url.h"
 #include "engine/core/log.h"
 #include "engine/core/run.h"
+#include "engine/platform/http_client.h"
 #include "engine/platform/http_request.h"
 
 namespace AC {
@@ -26,10 +27,15 @@ void Remote_Controller::Start() {
 }
 
 engine::Routine Remote_Controller::GetRequest() {
-  auto request = engine::HttpRequest::Get(json_URL);
-  // Named: the condition owns the request (see WaitUntil).
-  auto done = [request] { return request->isDone(); };
-  co_await engine::WaitUntil{done};
+  auto& run = engine::Run::Current();
+  auto request = engine::HttpRequest::Get(run, json_URL);
+  const double hold = run.State<RemoteConfigSettings>().firstFrameWait;
+  if (hold > 0) engine::HttpClient::Of(run).Wait(*request, hold);
+  if (!request->isDone()) {
+    // Named: the condition owns the request (see WaitUntil).
+    auto done = [request] { return request->isDone(); };
+    co_await engine::WaitUntil{done};
+  }
 
   if (request->result() != engine::HttpRequest::Result::Success) {
     engine::Log::Error(ConfigErrorLine(request->error()));

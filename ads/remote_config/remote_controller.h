@@ -31,6 +31,11 @@ struct RemoteConfigSettings {
   /// Address of the configuration document (--config-url); empty: the shipped
   /// assets/config/ads.json as a file address.
   std::string jsonUrl;
+  /// [Unit: seconds of wall time] How long the start of the first loader holds
+  /// its frame for the download, so that a headless run sees the configuration
+  /// from its first frame on; 0 (the window's choice) never holds a frame. A
+  /// download still going after it goes on as usual.
+  double firstFrameWait = 0;
 };
 
 class Remote_Controller : public engine::Component {

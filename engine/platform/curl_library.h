@@ -17,7 +17,7 @@ namespace engine {
 #define KEYHOUSE_CURL_FUNCTIONS(X)                                                                         \
   X(curl_global_init) X(curl_easy_init) X(curl_easy_setopt) X(curl_easy_perform) X(curl_easy_getinfo)    \
   X(curl_easy_cleanup) X(curl_easy_strerror) X(curl_multi_init) X(curl_multi_add_handle)                 \
-  X(curl_multi_remove_handle) X(curl_multi_perform) X(curl_multi_info_read) X(curl_multi_cleanup)
+  X(curl_multi_remove_handle) X(curl_multi_perform) X(curl_multi_info_read) X(curl_multi_cleanup) X(curl_multi_wait)
 
 struct CurlLibrary {
 #define KEYHOUSE_CURL_POINTER(fn) decltype(&::fn) fn = nullptr;

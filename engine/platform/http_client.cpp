@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <thread>
 
 #include "engine/core/run.h"
 #include "engine/platform/curl_library.h"
@@ -210,6 +212,20 @@ std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, const HttpS
   }
   active_.push_back(request);
   return request;
+}
+
+bool HttpClient::Wait(const HttpRequest& request, double maxSeconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
+  for (;;) {
+    Poll();
+    if (request.isDone()) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+    if (multi_ && !active_.empty()) {
+      Curl()->curl_multi_wait(static_cast<CURLM*>(multi_), nullptr, 0, 10, nullptr);
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
 }
 
 void HttpClient::Poll() {

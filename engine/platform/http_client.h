@@ -24,6 +24,10 @@ class HttpClient {
   std::shared_ptr<HttpRequest> Get(const std::string& url, const HttpSettings& settings);
   /// Advances every transfer without blocking and finishes the completed ones.
   void Poll();
+  /// Blocks, polling, until `request` is done or `maxSeconds` of wall time have
+  /// passed; true when it is done. For hosts that must not run ahead of a
+  /// download (the headless game): the frame stands still meanwhile.
+  bool Wait(const HttpRequest& request, double maxSeconds);
   std::size_t InFlight() const { return active_.size() + refused_.size() + files_.size(); }
 
   /// How a request is served.

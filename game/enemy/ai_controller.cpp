@@ -41,10 +41,11 @@ void AIController::Start() {
   fow = GetComponent<FieldOfView>();
   animator = GetComponent<engine::Animator>();
   targetTransform = target ? target->transform() : nullptr;
+  // Scene data, not a reason to stop the game: without its parts the enemy
+  // stands and never catches, and says so once.
   if (!NavigationAgent || !fow || !animator || !targetTransform)
     engine::Log::Error("AIController on " + gameObject()->name() +
                        ": needs a navigation agent, a FieldOfView, an animator and a target");
-
   if (fow) StartCoroutine(fow->FindVisibelTargetsWithDelay(kSearchInterval));
 }
 

@@ -21,7 +21,11 @@ void AIController::CaughtThePlayer() {
 }
 
 void AIController::CaughtCutScene() {
-  targetTransform->LookAt(transform()->position(), engine::kUp);
+  // Faces the enemy level: the enemy's pivot stands at its eyes, above the
+  // player's feet, and a body tipped back towards it would fall over.
+  engine::Vec3 enemyAt = transform()->position();
+  enemyAt.y = targetTransform->position().y;
+  targetTransform->LookAt(enemyAt, engine::kUp);
   if (auto* playerAnimator = target->GetComponent<engine::Animator>()) playerAnimator->setEnabled(false);
   // A disabled animator runs no abilities, so nothing would silence the
   // player's footsteps under the game-over panel.

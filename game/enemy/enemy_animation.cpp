@@ -24,10 +24,12 @@ void PoseArms(engine::Animator& animator, float left, float right) {
   if (auto* arm = Part(animator, "Body/Arm R")) arm->setLocalEulerAngles({right, 0, 0});
 }
 
+// "Body" stands at the feet, below the pivot by the agent's base offset.
 void SetBob(engine::Animator& animator, float lift) {
   if (auto* body = Part(animator, "Body")) {
+    const auto* agent = animator.gameObject()->GetComponent<engine::NavMeshAgent>();
     engine::Vec3 p = body->localPosition();
-    p.y = lift;
+    p.y = lift - (agent ? agent->baseOffset() : 0.0f);
     body->setLocalPosition(p);
   }
 }

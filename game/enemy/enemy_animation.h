@@ -4,8 +4,9 @@
 // from any state once the bool "Hit" is set (the strike after a catch).
 //
 // The states move the parts of the enemy's body by name, below the animator's
-// object: "Body" (bobs while walking), "Body/Arm L" and "Body/Arm R" (swing while
-// walking, rise for the strike). A part that is missing is left alone.
+// object: "Body" (at the feet, the agent's base offset below the pivot; bobs
+// while walking), "Body/Arm L" and "Body/Arm R" (swing while walking, rise for
+// the strike). A part that is missing is left alone.
 
 #include <memory>
 

@@ -22,7 +22,7 @@ void ViewCone::Start() {
   fan->transform()->setLocalPosition({0, floorHeight - feetBelowPivot, 0});
   auto* renderer = fan->AddComponent<engine::MeshRenderer>();
   renderer->mesh = FanMesh(fov->ViewRaduis, fov->ViewAngle);
-  auto material = std::make_shared<engine::Material>("View Cone", engine::Color(1.0f, 0.15f, 0.1f, 0.22f));
+  auto material = std::make_shared<engine::Material>("View Cone", engine::Color(1.0f, 0.15f, 0.1f, 0.15f));
   material->setBlendMode(engine::BlendMode::Transparent);
   material->setUnlit(true);
   renderer->setSharedMaterial(material);

@@ -22,7 +22,13 @@ void ClimbStairs::UpdateAbility(CharacterState& characterState, engine::Animator
 
 void ClimbStairs::OnExit(CharacterState& characterState, engine::AnimatorStateInfo, engine::Animator& animator) {
   CharacterController* cc = characterState.GetCharacterController(animator);
-  if (engine::Rigidbody* body = cc->RIGID_BODY()) body->setIsKinematic(false);
+  if (engine::Rigidbody* body = cc->RIGID_BODY()) {
+    body->setIsKinematic(false);
+    // The lift moved the kinematic body 0.085 m within one step, which the
+    // physics reads as a speed of several metres a second upwards; kept, it
+    // would throw the player far above the step.
+    body->setVelocity(engine::Vec3(0, 0, 0));
+  }
   cc->ClimbStairs = false;
   animator.SetBool(ToName(TransitionParameter::ClimbStair), false);
 }

@@ -12,7 +12,9 @@ endif()
 
 file(WRITE ${tmp}/typo.json "{\"BannerType\": \"Max\", \"InterType\": \"MAX\", \"RewardType\": \"MAX\", \"IsMaxOn\": true}")
 expect_exit(1 config check ${tmp}/typo.json)
-set(expected "unknown key: IsMaxOn\nfalls back to ADMOB: BannerType \"Max\" is not a network name\n")
+set(expected "unknown key: IsMaxOn\nfalls back to ADMOB: BannerType \"Max\" is not a network name\n\
+switched off: InterType \"MAX\", but IsMaxON is not true, so no interstitials are shown\n\
+switched off: RewardType \"MAX\", but IsMaxON is not true, so no rewarded videos are shown\n")
 if(NOT LAST_OUT STREQUAL expected)
   message(FATAL_ERROR "bad document:\n${LAST_OUT}")
 endif()
@@ -34,3 +36,18 @@ expect_exit(0 --headless --frames 5 --scene Game --prefs ${tmp}/p.db)
 if(NOT LAST_OUT MATCHES "^BannerType : MAX\nInterstitialType : MAX\nRewardType : MAX\n")
   message(FATAL_ERROR "the shipped configuration was not loaded:\n${LAST_OUT}")
 endif()
+
+# --config-url takes what config check takes: addresses and plain paths; other
+# forms are usage errors that name the accepted ones.
+file(COPY ${SOURCE_DIR}/assets/config/ads.json DESTINATION ${tmp})
+expect_exit(0 --headless --frames 1 --scene Game --prefs ${tmp}/p.db --config-url config_check_tmp/ads.json)
+if(NOT LAST_OUT MATCHES "^BannerType : MAX\nInterstitialType : MAX\nRewardType : MAX\n")
+  message(FATAL_ERROR "a plain path was not read:\n${LAST_OUT}")
+endif()
+expect_exit(0 config check config_check_tmp/ads.json)
+foreach(bad ftp://127.0.0.1/ads.json ads-config config_check_tmp/none.json config_check_tmp)
+  expect_exit(2 --headless --frames 1 --scene Game --prefs ${tmp}/p.db --config-url ${bad})
+  if(NOT LAST_ERR MATCHES "--config-url ${bad}: .*an http://, https:// or file:// address or the path of a file")
+    message(FATAL_ERROR "--config-url ${bad}: the message names no accepted form:\n${LAST_ERR}")
+  endif()
+endforeach()

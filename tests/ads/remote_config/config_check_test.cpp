@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "ads/remote_config/config_check.h"
 #include "tests/support/local_http_server.h"
 
@@ -46,14 +48,77 @@ TEST(ConfigCheck, a_document_with_typos_lists_one_line_per_problem) {
                           "FacebookInterUnitId is empty"));
 }
 
-TEST(ConfigCheck, missing_network_names_fall_back_and_switched_off_networks_need_no_units) {
-  EXPECT_THAT(AC::CheckConfigText(R"({"BannerType": "MAX", "InterType": "MAX", "IsMaxON": false})"),
+// A document that serves every format, with its keys and units; each case
+// replaces or adds a few keys, or, for repeated keys, gives the text whole.
+const char* kServing = R"({"BannerType": "MAX", "InterType": "IS", "RewardType": "YANDEX",
+  "IsMaxON": true, "MaxId": "max-key", "MaxBannerId": "b", "IsIronON": true, "IronKey": "iron-key",
+  "IsYandexON": true, "YandexRewardUnitId": "r"})";
+
+struct CheckCase {
+  const char* name;
+  std::string changes;  // a JSON object merged over kServing, or a whole text starting with "text:"
+  std::vector<std::string> lines;
+};
+
+std::string Document(const std::string& changes) {
+  if (changes.rfind("text:", 0) == 0) return changes.substr(5);
+  auto doc = nlohmann::json::parse(kServing);
+  doc.update(nlohmann::json::parse(changes));
+  return doc.dump();
+}
+
+class ConfigCheckFinding : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(ConfigCheckFinding, is_one_line_of_its_own) {
+  EXPECT_EQ(AC::CheckConfigText(Document(GetParam().changes)), GetParam().lines);
+}
+
+std::vector<CheckCase> Findings() {
+  return {
+      {"a_serving_document", "{}", {}},
+      {"the_chosen_interstitial_network_switched_off",
+       R"({"InterType": "FAN", "IsFacebookON": false, "FacebookInterUnitId": "i"})",
+       {"switched off: InterType \"FAN\", but IsFacebookON is not true, so no interstitials are shown"}},
+      {"the_chosen_banner_network_switched_off_leaves_its_units_unchecked",
+       R"({"IsMaxON": false, "MaxBannerId": ""})",
+       {"switched off: BannerType \"MAX\", but IsMaxON is not true, so no banners are shown"}},
+      {"rewarded_videos_on_audience_network", R"({"RewardType": "FAN", "IsFacebookON": true})",
+       {"serves nothing: RewardType \"FAN\", but FAN cannot serve rewarded videos in this game"}},
+      {"appodeal_and_kelda_for_any_format",
+       R"({"BannerType": "APPODEAL", "InterType": "KELDA", "RewardType": "APPODEAL", "IsAppoDealON": true,
+           "IsKeldaON": true})",
+       {"serves nothing: BannerType \"APPODEAL\", but APPODEAL cannot serve banners in this game",
+        "serves nothing: InterType \"KELDA\", but KELDA cannot serve interstitials in this game",
+        "serves nothing: RewardType \"APPODEAL\", but APPODEAL cannot serve rewarded videos in this game"}},
+      {"ADMOB_chosen_on_purpose_is_no_finding", R"({"BannerType": "ADMOB"})", {}},
+      {"empty_sdk_keys_of_switched_on_networks", R"({"MaxId": "", "IronKey": ""})",
+       {"empty SDK key: MAX is on (IsMaxON), but MaxId is empty",
+        "empty SDK key: IS is on (IsIronON), but IronKey is empty"}},
+      {"a_missing_sdk_key_of_a_network_not_chosen", R"({"IsMaxON": true, "BannerType": "IS"})", {}},
+      {"a_missing_sdk_key", "text:{\"BannerType\": \"IS\", \"InterType\": \"IS\", \"RewardType\": \"IS\", "
+                            "\"IsIronON\": true}",
+       {"empty SDK key: IS is on (IsIronON), but IronKey is empty"}},
+      {"networks_that_need_no_unit_identifiers", R"({"BannerType": "IS", "InterType": "MAS", "IsMasON": true})",
+       {}},
+      {"a_key_given_twice_and_one_given_three_times",
+       "text:{\"BannerType\": \"IS\", \"InterType\": \"IS\", \"RewardType\": \"IS\", \"IronKey\": \"k\", "
+       "\"IsIronON\": false, \"IsIronON\": true, \"Skip\": true, \"Skip\": false, \"Skip\": true}",
+       {"duplicate key: IsIronON appears 2 times; only the last one counts",
+        "duplicate key: Skip appears 3 times; only the last one counts"}},
+      {"a_repeated_key_inside_a_value_is_no_duplicate",
+       "text:{\"BannerType\": \"ADMOB\", \"InterType\": \"ADMOB\", \"RewardType\": \"ADMOB\", "
+       "\"Extra\": {\"a\": 1, \"a\": [{\"a\": 2}]}}",
+       {"unknown key: Extra"}},
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConfigCheckFinding, ::testing::ValuesIn(Findings()),
+                         [](const ::testing::TestParamInfo<CheckCase>& c) { return std::string(c.param.name); });
+
+TEST(ConfigCheck, a_missing_network_name_falls_back_to_ADMOB) {
+  EXPECT_THAT(AC::CheckConfigText(R"({"BannerType": "MAX", "InterType": "MAX", "IsMaxON": true, "MaxId": "k",
+                                      "MaxBannerId": "b", "MaxInterId": "i"})"),
               ElementsAre("falls back to ADMOB: RewardType is missing"));
-  EXPECT_THAT(AC::CheckConfigText(R"({"BannerType": "IS", "InterType": "MAS", "RewardType": "FAN",
-                                      "IsIronON": true, "IsMasON": true, "IsFacebookON": true,
-                                      "FacebookInterUnitId": ""})"),
-              IsEmpty())
-      << "ironSource and MAS use no unit identifiers; Audience Network serves no rewarded video";
 }
 
 TEST(ConfigCheck, a_document_that_is_no_json_object_or_cannot_be_fetched_fails) {

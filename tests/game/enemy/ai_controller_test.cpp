@@ -136,8 +136,11 @@ TEST_F(AIControllerTest, TheCatchFreezesThePlayerFacingTheEnemyAndStrikesAQuarte
   EXPECT_EQ(caughtEvents, 1);
 
   engine::Transform* player = scene.player()->transform();
-  const Vec3 toEnemy = glm::normalize(scene.ai()->transform()->position() - player->position());
-  EXPECT_NEAR(engine::Angle(player->forward(), toEnemy), 0.0f, 0.5f);
+  // Facing it level: turned towards it, not tipped up towards its eyes.
+  Vec3 toEnemy = scene.ai()->transform()->position() - player->position();
+  toEnemy.y = 0;
+  EXPECT_NEAR(engine::Angle(player->forward(), glm::normalize(toEnemy)), 0.0f, 0.5f);
+  EXPECT_NEAR(player->up().y, 1.0f, 1e-4f);
   EXPECT_FALSE(scene.playerAnimator()->enabled());
   EXPECT_FALSE(scene.sound()->Moving);
   EXPECT_FALSE(scene.sound()->PlayerStepsRoutine.IsRunning()) << "footsteps under the game-over panel";
@@ -226,9 +229,11 @@ TEST_F(AIControllerTest, DoorsFindTheControllerOnTheEnemysColliderAndResumeItByN
   EXPECT_FALSE(scene.agent()->isStopped());
 }
 
+// A scene that forgets the target: the enemy says so once, stands and never catches.
 TEST_F(AIControllerTest, WithoutATargetTheEnemyComplainsOnceAndStands) {
   t.run().RegisterScene(2, "NoTarget", [] {
     enemy_test::Block("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    enemy_test::MakePlayer({0, 0, 3});
     enemy_test::MakeEnemy({}, nullptr);
   });
   ASSERT_TRUE(t.run().LoadSceneNow(2));
@@ -237,9 +242,53 @@ TEST_F(AIControllerTest, WithoutATargetTheEnemyComplainsOnceAndStands) {
   t.StepSeconds(1);
   const auto& lines = t.Lines();
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                          [](const std::string& l) { return l.find("AIController") != std::string::npos; }),
+                          [](const std::string& l) { return l.find("needs a navigation agent") != std::string::npos; }),
             1);
   EXPECT_EQ(Retargets(t), 0);
+  EXPECT_FALSE(t.Logged("Caught"));
+}
+
+}  // namespace
+
+namespace {
+
+// Two rooms side by side, split by a wall along x = 0 with one open door way
+// at z 3.4..4.6; the enemy in the west room, the player in the east one.
+TEST(EnemyHuntTest, AfterTheTimeOutTheEnemyWalksThroughTheDoorWayAndCatchesThePlayerInTheOtherRoom) {
+  keyhouse_test::TestRun t;
+  EnemyScene scene(t);
+  scene.scenery = [] {
+    enemy_test::Wall({0, 1.5f, -5.8f}, {0.2f, 3, 18.4f});  // z -15..3.4
+    enemy_test::Wall({0, 1.5f, 9.8f}, {0.2f, 3, 10.4f});   // z 4.6..15
+  };
+  scene.enemy.at = {-7, 0, -7};
+  scene.enemy.yaw = 90;  // looking straight at the wall, and at the player behind it
+  scene.enemy.radius = 16;
+  scene.playerAt = {7, 0, -7};
+  scene.Launch();
+  t.StepSeconds(1);
+  ASSERT_FALSE(t.Logged("Caught")) << "seen through the wall";
+
+  scene.TimeOut();
+  bool caught = false;
+  bool crossedAtTheDoorWay = true;
+  float seconds = 0;
+  for (; seconds < 25 && !caught; seconds += 1.0f / 60) {
+    const float xBefore = scene.ai()->transform()->position().x;
+    t.Step();
+    const Vec3 p = scene.ai()->transform()->position();
+    if ((xBefore < 0) != (p.x < 0) && (p.z < 3.4f || p.z > 4.6f)) crossedAtTheDoorWay = false;
+    caught = t.Logged("Caught");
+  }
+  ASSERT_TRUE(caught) << "still hunting after 25 s at " << scene.ai()->transform()->position().x << ", "
+                      << scene.ai()->transform()->position().z;
+  EXPECT_TRUE(crossedAtTheDoorWay);
+  EXPECT_GT(scene.ai()->transform()->position().x, 0.0f);
+  EXPECT_LT(Flat(scene.ai()->transform()->position(), scene.player()->transform()->position()), 2.83f);
+  // Walking about 23 m round the wall at 3 m/s.
+  EXPECT_GT(seconds, 5.0f);
+  t.StepSeconds(0.5);
+  EXPECT_TRUE(scene.GameOverShown());
 }
 
 }  // namespace

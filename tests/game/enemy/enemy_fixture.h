@@ -77,27 +77,31 @@ inline engine::GameObject* MakePlayer(Vec3 at) {
   return player;
 }
 
+/// Metres from the enemy's feet up to its pivot, as the game's enemy stands.
+constexpr float kEyeHeight = 0.9f;
+
 struct EnemySpec {
-  Vec3 at{0, 0, 0};
+  Vec3 at{0, 0, 0};  ///< its feet
   float yaw = 0;
   float radius = 10;
   float angle = 90;
   float speed = 3;
 };
 
-/// The enemy's object as a scene would build it.
+/// The enemy's object as a scene would build it; its pivot kEyeHeight above its feet.
 inline ravo_games::AIController* MakeEnemy(const EnemySpec& spec, engine::GameObject* player) {
   engine::Run::Current().AddTag("Enemy");
   auto* enemy = engine::GameObject::Create("Enemy");
   enemy->setTag("Enemy");
-  enemy->transform()->setPosition(spec.at);
+  enemy->transform()->setPosition(spec.at + Vec3(0, kEyeHeight, 0));
   enemy->transform()->setEulerAngles({0, spec.yaw, 0});
   auto* box = enemy->AddComponent<engine::BoxCollider>();
   box->setSize({0.7f, 2.2f, 0.7f});
-  box->setCenter({0, 1.1f, 0});
+  box->setCenter({0, 1.1f - kEyeHeight, 0});
   enemy->AddComponent<engine::Rigidbody>()->setIsKinematic(true);
   auto* agent = enemy->AddComponent<engine::NavMeshAgent>();
   agent->setSpeed(spec.speed);
+  agent->setBaseOffset(kEyeHeight);
   agent->setStoppingDistance(1.0f);
   auto* fov = enemy->AddComponent<ravo_games::FieldOfView>();
   fov->ViewRaduis = spec.radius;

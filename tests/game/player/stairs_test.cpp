@@ -1,6 +1,9 @@
 // Walking into a step tagged "Stair".
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "game/player/climb_stairs.h"
 #include "game/player/player_animation.h"
 #include "player_fixture.h"
@@ -60,6 +63,30 @@ TEST(Stairs, DoorMatsAndOtherTriggersDoNotStopTheWalk) {
   w.Hold(w.controls.walk, Vec2(0, 1));
   w.t.StepSeconds(1.5);
   EXPECT_GT(w.Position().z, 2.0f);
+}
+
+// A flight of six 0.17 m steps, 0.3 m deep, up to a landing.
+TEST(Stairs, AFlightOfStepsIsClimbedToTheLandingWithoutAThrow) {
+  PlayerWorld w;
+  constexpr float kRise = 0.17f;
+  for (int k = 1; k <= 6; ++k) {
+    const float top = kRise * static_cast<float>(k);
+    keyhouse_test::Block("Step " + std::to_string(k), Vec3(0, top / 2, 2.15f + 0.3f * static_cast<float>(k - 1)),
+                         Vec3(2, top, 0.3f))
+        ->setTag("Stair");
+  }
+  const float landing = 6 * kRise;
+  keyhouse_test::Block("Landing", Vec3(0, landing / 2, 5.3f), Vec3(2, landing, 3))->setTag("Stair");
+  w.Settle();
+  w.Hold(w.controls.walk, Vec2(0, 1));
+  float highest = 0;
+  for (int i = 0; i < 300 && w.Position().z < 4.5f; ++i) {
+    w.t.Step();
+    highest = std::max(highest, w.Position().y);
+  }
+  EXPECT_GT(w.Position().z, 4.5f) << "on the landing within 5 s";
+  EXPECT_NEAR(w.Position().y, landing, 0.02f);
+  EXPECT_LT(highest, landing + 0.1f) << "a lift leaves the body no upward speed";
 }
 
 }  // namespace
