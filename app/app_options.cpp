@@ -17,9 +17,21 @@ bool ParseSize(const std::string& text, int* width, int* height) {
     if (v > 100000) return false;
     v = v * 10 + (text[i] - '0');
   }
-  if (w < 64 || h < 64 || w > 16384 || h > 16384) return false;
+  if (w < kMinSide || h < kMinSide || w > kMaxSide || h > kMaxSide) return false;
   if (width) *width = w;
   if (height) *height = h;
+  return true;
+}
+
+bool ParseFrames(const std::string& text, long* frames) {
+  if (text.empty() || text.size() > 10) return false;
+  long n = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    n = n * 10 + (c - '0');
+  }
+  if (n > kMaxFrames) return false;
+  if (frames) *frames = n;
   return true;
 }
 
@@ -33,13 +45,25 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
   CLI::App cli{"Keyhouse - a first-person escape game", "keyhouse"};
   cli.set_version_flag("--version", "keyhouse " KEYHOUSE_VERSION);
   cli.add_flag("--headless", o.headless, "No window; sound goes to the dummy audio driver; fixed 1/60 s frames");
-  cli.add_option("--frames", o.frames, "Exit after N frames (0: run until quit)")->check(CLI::NonNegativeNumber);
+  // Read as text and converted here: the library would clamp a huge number to
+  // the largest integer and read a leading 0 as octal.
+  std::string frames;
+  cli.add_option("--frames", frames, "Exit after N frames (0: run until quit)")
+      ->check([](const std::string& v) {
+        return ParseFrames(v, nullptr) ? std::string()
+                                       : v + " is not a whole number from 0 to " + std::to_string(kMaxFrames) +
+                                             " (0: run until quit)";
+      });
   cli.add_option("--scene", o.scene, "Start scene, by name");
   cli.add_option("--prefs", o.prefsPath, "Preferences file")->check(PrefsPathCheck);
   cli.add_option("--log", o.logPath, "Also append the log to this file");
   std::string size;
   cli.add_option("--size", size, "Window size in pixels, WxH (default 720x1280)")
-      ->check([](const std::string& v) { return ParseSize(v, nullptr, nullptr) ? std::string() : "expected WxH, e.g. 720x1280"; });
+      ->check([](const std::string& v) {
+        return ParseSize(v, nullptr, nullptr) ? std::string()
+                                              : v + " is not WxH with each side from " + std::to_string(kMinSide) +
+                                                    " to " + std::to_string(kMaxSide) + " pixels, e.g. 720x1280";
+      });
   cli.add_option("--screenshot", o.screenshotPath, "Write the last frame to this PNG file before exit");
   cli.add_flag("--debug-view", o.debugView, "Draw the enemy's view cone on the floor");
   cli.add_option("--config-url", o.configUrl, "Advertising configuration: an http, https or file address, or a file path");
@@ -63,6 +87,7 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
     return std::nullopt;
   }
   if (!size.empty()) ParseSize(size, &o.width, &o.height);
+  if (!frames.empty()) ParseFrames(frames, &o.frames);
   exitCode = 0;
   return o;
 }

@@ -22,8 +22,16 @@ struct AppOptions {
   bool noOpenUrl = false;  ///< log web pages instead of opening them in the browser
 };
 
-/// Parses "WxH" (64..16384 each); false for anything else.
+/// [Limit: pixels] each side of --size.
+inline constexpr int kMinSide = 64;
+inline constexpr int kMaxSide = 16384;
+/// [Limit: frames] the largest --frames (more than 190 days at 60 frames a second).
+inline constexpr long kMaxFrames = 1000000000;
+
+/// Parses "WxH" (kMinSide..kMaxSide each); false for anything else.
 bool ParseSize(const std::string& text, int* width, int* height);
+/// Parses a decimal frame count from 0 to kMaxFrames; false for anything else.
+bool ParseFrames(const std::string& text, long* frames);
 
 /// "" when `path` can hold the preferences file (missing or a regular file),
 /// else why not: a folder, device or FIFO is refused rather than used.

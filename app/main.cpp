@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
     window.frames = options->frames;
     window.screenshotPath = options->screenshotPath;
     status = engine::RunWindowed(run, window);
+    if (status != 0) std::cerr << "keyhouse: no window could be opened (see the log); --headless runs without one\n";
   }
   run.Quit();
   return status;

@@ -60,14 +60,14 @@ void BuildAdsTestScene() {
   manager->networkChooserTransform = chooser->transform();
   manager->remote_Controller = loader->GetComponent<AC::Remote_Controller>();
   manager->showBannerButton =
-      style::MenuButton(root, "ShowBannerButton", "Show banner", Vec2(0, -60), Vec2(460, 100), style::kSecondary);
-  manager->showInterButton = style::MenuButton(root, "ShowInterButton", "Show interstitial", Vec2(0, -180),
-                                               Vec2(460, 100), style::kSecondary);
-  manager->showRewardButton = style::MenuButton(root, "ShowRewardButton", "Show rewarded video", Vec2(0, -300),
-                                                Vec2(460, 100), style::kSecondary);
+      style::MenuButton(root, "ShowBannerButton", "Show banner", Vec2(0, -80), Vec2(460, 96), style::kSecondary);
+  manager->showInterButton = style::MenuButton(root, "ShowInterButton", "Show interstitial", Vec2(0, -192),
+                                               Vec2(460, 96), style::kSecondary);
+  manager->showRewardButton = style::MenuButton(root, "ShowRewardButton", "Show rewarded video", Vec2(0, -304),
+                                                Vec2(460, 96), style::kSecondary);
   manager->nextSceneButton =
-      style::MenuButton(root, "NextSceneButton", "Reload scene", Vec2(0, -420), Vec2(460, 100), style::kPrimary);
-  style::MenuButton(root, "MenuButton", "Back to menu", Vec2(0, -540), Vec2(460, 100))->onClick.AddListener([] {
+      style::MenuButton(root, "NextSceneButton", "Reload scene", Vec2(0, -416), Vec2(460, 96), style::kPrimary);
+  style::MenuButton(root, "MenuButton", "Back to menu", Vec2(0, -540), Vec2(460, 96))->onClick.AddListener([] {
     engine::Run::Current().RequestSceneLoad(ravo_games::SceneManager::kMenuScene);
   });
 }

@@ -94,11 +94,17 @@ Color Pixel(const Look& look, float x, float y) {
   return out;
 }
 
-std::shared_ptr<engine::Texture2D> Draw(const Look& look) {
+// `paper` shows through the transparent corners (clear for sprites; a solid
+// colour for textures of opaque models, which do not blend).
+std::shared_ptr<engine::Texture2D> Draw(const Look& look, const Color& paper) {
   auto texture = std::make_shared<engine::Texture2D>(kSize, kSize, look.name);
   for (int y = 0; y < kSize; ++y)
-    for (int x = 0; x < kSize; ++x)
-      texture->SetPixel(x, y, Pixel(look, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
+    for (int x = 0; x < kSize; ++x) {
+      Color c = paper;
+      const Color art = Pixel(look, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+      Paint(c, art.a > 0 ? -1.0f : 1.0f, Color(art.r, art.g, art.b, art.a));
+      texture->SetPixel(x, y, c);
+    }
   texture->Apply();
   return texture;
 }
@@ -108,8 +114,8 @@ struct CharacterArt {
   std::vector<std::shared_ptr<engine::Sprite>> sprites;
   CharacterArt() {
     for (const Look& look : kLooks) {
-      textures.push_back(Draw(look));
-      sprites.push_back(engine::Sprite::Create(textures.back(), look.name));
+      textures.push_back(Draw(look, Color::FromBytes(238, 230, 214)));
+      sprites.push_back(engine::Sprite::Create(Draw(look, Color::clear()), look.name));
     }
   }
 };

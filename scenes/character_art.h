@@ -12,9 +12,10 @@
 
 namespace scenes {
 
-/// The characters' textures in character order (0 "Ada", 1 "Ben", 2 "Cleo").
+/// The characters' textures in character order (0 "Ada", 1 "Ben", 2 "Cleo"),
+/// on an opaque paper colour, for models.
 const std::vector<std::shared_ptr<engine::Texture2D>>& CharacterTextures();
-/// The same pictures as sprites named after the characters.
+/// The same pictures with transparent corners, as sprites named after the characters.
 const std::vector<std::shared_ptr<engine::Sprite>>& CharacterSprites();
 
 }  // namespace scenes

@@ -213,7 +213,7 @@ void BuildGameScene() {
   const GameAssets& assets = engine::Run::Current().State<GameAssets>();
   ravo_games::SetUpGameWorld();
   BuildRoom();
-  BuildCharacterPortrait(Vec3(-2.6f, 1.7f, 9.85f), 0);
+  BuildCharacterPortrait(Vec3(-2.8f, 1.8f, 9.85f), 0);
 
   auto* player = BuildPlayer(assets.key, assets.player.controller);
   BuildSound(player->GetComponent<engine::AudioSource>());

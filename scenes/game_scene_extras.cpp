@@ -26,7 +26,7 @@ engine::GameObject* BuildCharacterPortrait(Vec3 position, float yaw) {
   auto* frame = engine::GameObject::Create("CharacterPortrait");
   frame->transform()->setPosition(position);
   frame->transform()->setEulerAngles(Vec3(0, yaw, 0));
-  frame->transform()->setLocalScale(Vec3(0.9f, 0.9f, 0.04f));
+  frame->transform()->setLocalScale(Vec3(1.3f, 1.3f, 0.04f));
   engine::AddPrimitiveRenderer(frame, engine::PrimitiveType::Cube, engine::Color(0.35f, 0.22f, 0.12f));
   auto* picture = engine::GameObject::Create("Picture", frame->transform());
   picture->transform()->setLocalPosition(Vec3(0, 0, -0.6f));

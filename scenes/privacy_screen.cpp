@@ -32,9 +32,9 @@ engine::GameObject* BuildPrivacyScreen(engine::Transform* parent) {
   auto* card = style::Card(screen->transform(), "PrivacyCard", Vec2(0, -10), Vec2(660, 920));
 
   auto* text = engine::CreateText(card->transform(), "PrivacyText", kPrivacyPolicyText, Vec2(0.5f, 0.5f), Vec2(0, 0),
-                                  Vec2(600, 860), 27, style::kBody);
+                                  Vec2(600, 860), 29, style::kBody);
   text->alignment = engine::TextAnchor::UpperLeft;
-  text->lineSpacing = 1.12f;
+  text->lineSpacing = 1.18f;
   auto* policy = text->gameObject()->AddComponent<PrivacyPolicyManager>();
   policy->Txt = text;
   policy->AppName = "Keyhouse";

@@ -5,6 +5,7 @@
 #include "scenes/demo_scene.h"
 #include "scenes/game_scene.h"
 #include "scenes/menu_scene.h"
+#include "scenes/objects_scene.h"
 
 namespace scenes {
 
@@ -14,8 +15,9 @@ void RegisterAll(engine::Run& run) {
   run.RegisterScene(1, "Game", BuildGameScene);
   run.RegisterScene(2, "AC_TestScene", BuildAdsTestScene);
   run.RegisterScene(3, "Demo", BuildDemoScene);
+  run.RegisterScene(4, "Objects", BuildObjectsScene);
   // Nothing at all: what starting the engine alone costs (bench_startup).
-  run.RegisterScene(4, "Empty", [] {});
+  run.RegisterScene(5, "Empty", [] {});
 }
 
 std::string DefaultSceneName() { return "Menu"; }

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/core/log.h"
@@ -18,6 +19,25 @@ namespace {
 
 // Reached only once Window::Open has opened SDL.
 const SdlLibrary& sdl() { return *Sdl(); }
+
+// With no display named SDL settles for its offscreen or dummy video driver,
+// and the game would run where nobody sees it. Those count only when asked for
+// by name in SDL_VIDEODRIVER. (A display that is named but cannot be reached
+// falls back the same way; that is left to SDL, as test runs under a shared
+// virtual display lean on it.) Returns why there is no display, or "".
+std::string NoDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* value = std::getenv(name); value && *value) return {};
+  const char* current = sdl().SDL_GetCurrentVideoDriver();
+  const std::string driver = current ? current : "";
+  if (!driver.empty() && driver != "offscreen" && driver != "dummy") return {};
+  const char* hint = sdl().SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  std::string asked = hint ? hint : "";
+  for (char& c : asked) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (!driver.empty() && asked.find(driver) != std::string::npos) return {};
+  return "DISPLAY and WAYLAND_DISPLAY are not set; SDL found only its " +
+         (driver.empty() ? std::string("(no)") : driver) + " video driver";
+}
 
 KeyCode KeyOf(SDL_Keycode k) {
   switch (k) {
@@ -57,6 +77,10 @@ class Window {
       return false;
     }
     videoUp_ = true;
+    if (std::string why = NoDisplay(); !why.empty()) {
+      Log::Error("Window: no display to show a window on (" + why + ")");
+      return false;
+    }
     // ES 3.0 first: it is what phones have, and it keeps us honest on desktop.
     if (!TryContext(s, SDL_GL_CONTEXT_PROFILE_ES, 3, 0) && !TryContext(s, SDL_GL_CONTEXT_PROFILE_CORE, 3, 3)) {
       Log::Error(std::string("Window: no OpenGL ES 3.0 or desktop GL 3.3 context: ") + sdl().SDL_GetError());

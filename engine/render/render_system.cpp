@@ -42,7 +42,7 @@ void main() {
   vec4 world = model * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-  vUv = aUv;
+  vUv = vec2(aUv.x, 1.0 - aUv.y);  // texture rows run from the top, mesh UVs from the bottom
   vLocal = aPosition;
   vLocalNormal = aNormal;
   vScale = vec3(length(iModel0.xyz), length(iModel1.xyz), length(iModel2.xyz));

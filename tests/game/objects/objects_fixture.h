@@ -1,5 +1,5 @@
 #pragma once
-// Small scenes for the interactive objects: a run with the game's tags, a main
+// Small scenes for the interactive objects: a run with the game's world rules, a main
 // camera at the origin looking along +z, a scripted pointer, and a few helpers
 // to build shapes, count bus events and read angles.
 
@@ -17,14 +17,10 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/framework/game_event_manager.h"
+#include "game/framework/game_world.h"
 #include "tests/support/test_run.h"
 
 namespace objects_test {
-
-inline void RegisterGameTags(engine::Run& run) {
-  for (const char* tag : {"Key", "Drawer", "Door", "Case", "Pillow", "Door_Handle", "Door_Trigger", "Enemy", "Stair"})
-    run.AddTag(tag);
-}
 
 /// Smallest difference between two angles in degrees (0..180).
 inline float AngleGap(float a, float b) {
@@ -35,7 +31,7 @@ inline float AngleGap(float a, float b) {
 class ObjectsTest : public ::testing::Test {
  protected:
   ObjectsTest() {
-    RegisterGameTags(t.run());
+    ravo_games::SetUpGameWorld();
     auto* eye = engine::GameObject::Create("Main Camera");
     eye->setTag("MainCamera");
     eye->AddComponent<engine::Camera>();

@@ -1,0 +1,56 @@
+#include "scenes/prefabs/closet_prefab.h"
+
+#include "engine/core/run.h"
+#include "engine/physics/rigidbody.h"
+#include "game/objects/closet_handeler.h"
+
+namespace scenes {
+
+namespace {
+using engine::Vec3;
+constexpr float kPanel = 0.03f;  // metres, carcass boards
+constexpr float kLeaf = 0.025f;  // metres, leaf thickness
+
+// A leaf from its hinge: `side` +1 reaches right of the hinge, -1 left.
+engine::GameObject* Leaf(const char* name, engine::Transform* parent, Vec3 hinge, float width, float height,
+                         float side, const engine::Color& color) {
+  auto* leaf = SizedBox(name, parent, hinge, Vec3(width - 0.01f, height, kLeaf), color, true,
+                        Vec3(side * width / 2, height / 2, 0));
+  ScaledCube("Knob", leaf->transform(), Vec3(side * (width - 0.08f), height * 0.5f, -kLeaf), Vec3(0.03f, 0.12f, 0.03f),
+             palette::kBrass);
+  auto* body = leaf->AddComponent<engine::Rigidbody>();
+  body->setIsKinematic(true);
+  body->setUseGravity(false);
+  return leaf;
+}
+}  // namespace
+
+engine::GameObject* BuildCloset(const Placement& where, const ClosetPrefabSettings& s) {
+  engine::Construction batch;
+  auto* root = engine::GameObject::Create("Closet");
+  Place(root, where.position, where.yaw);
+  const float w = s.width, h = s.height, d = s.depth;
+  auto* body = engine::GameObject::Create("Body", root->transform());
+  SizedBox("Back", body->transform(), Vec3(0, h / 2, d - kPanel / 2), Vec3(w, h, kPanel), s.color);
+  SizedBox("SideL", body->transform(), Vec3(-w / 2 + kPanel / 2, h / 2, d / 2), Vec3(kPanel, h, d), s.color);
+  SizedBox("SideR", body->transform(), Vec3(w / 2 - kPanel / 2, h / 2, d / 2), Vec3(kPanel, h, d), s.color);
+  SizedBox("Top", body->transform(), Vec3(0, h - kPanel / 2, d / 2), Vec3(w, kPanel, d), s.color);
+  SizedBox("Bottom", body->transform(), Vec3(0, 0.05f, d / 2), Vec3(w, 0.1f, d), s.color);
+  SizedBox("Shelf", body->transform(), Vec3(0, h * 0.45f, d / 2), Vec3(w - 2 * kPanel, kPanel, d - kPanel),
+           palette::kWood);
+  auto* inside = engine::GameObject::Create("Inside", root->transform());
+  inside->transform()->setLocalPosition(Vec3(0, h * 0.45f + kPanel / 2, d / 2));
+
+  const float leafW = w / 2 - 0.005f, leafH = h - 0.14f;
+  auto* left = Leaf("LeftLeaf", root->transform(), Vec3(-w / 2, 0.1f, -kLeaf / 2), leafW, leafH, +1, s.color);
+  auto* right = Leaf("RightLeaf", root->transform(), Vec3(w / 2, 0.1f, -kLeaf / 2), leafW, leafH, -1, s.color);
+
+  auto* closet = root->AddComponent<ravo_games::ClosetHandeler>();
+  closet->LDoor = left->transform();
+  closet->LDoorDir = ravo_games::DoorDir::Left;    // +90°: the free edge comes out to the front
+  closet->RDoor = right->transform();
+  closet->RDoorDir = ravo_games::DoorDir::Right;  // -90°: the mirror
+  return root;
+}
+
+}  // namespace scenes

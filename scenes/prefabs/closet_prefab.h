@@ -1,0 +1,28 @@
+#pragma once
+// A two-door closet (wardrobe): a carcass with a shelf and two leaves hung at
+// its outer edges that swing out towards the front (-z). Standing before it
+// (on the flat volume the closet lays at its root) shows the closet panel,
+// one button per leaf. Leaves are not tapped.
+//
+// Root "Closet" at the placement (the middle of its front on the floor), with
+// ravo_games::ClosetHandeler; children "LeftLeaf" and "RightLeaf" (the doors,
+// each with a kinematic body), "Body" (static) and "Inside", an empty child at
+// the middle of the shelf to parent a key to.
+
+#include "engine/core/game_object.h"
+#include "scenes/prefabs/placement.h"
+#include "scenes/prefabs/prefab_shapes.h"
+
+namespace scenes {
+
+struct ClosetPrefabSettings {
+  float width = 1.2f;   ///< metres
+  float height = 2.0f;  ///< metres
+  float depth = 0.6f;   ///< metres
+  engine::Color color = palette::kDarkWood;
+};
+
+/// Builds a two-door closet inside a construction batch; returns the root.
+engine::GameObject* BuildCloset(const Placement& where, const ClosetPrefabSettings& settings = {});
+
+}  // namespace scenes

@@ -1,0 +1,65 @@
+#include "scenes/prefabs/prefab_shapes.h"
+
+#include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace scenes {
+
+std::shared_ptr<const engine::Mesh> BoxMesh(engine::Vec3 size, engine::Vec3 offset) {
+  const auto& cube = *engine::Mesh::Primitive(engine::PrimitiveType::Cube);
+  auto mesh = std::make_shared<engine::Mesh>("Box");
+  mesh->positions.reserve(cube.positions.size());
+  for (const engine::Vec3& p : cube.positions) mesh->positions.push_back(p * size + offset);
+  mesh->normals = cube.normals;
+  mesh->uvs = cube.uvs;
+  mesh->submeshes = cube.submeshes;
+  return mesh;
+}
+
+engine::GameObject* SizedBox(const std::string& name, engine::Transform* parent, engine::Vec3 at, engine::Vec3 size,
+                             const engine::Color& color, bool solid, engine::Vec3 offset) {
+  auto* o = engine::GameObject::Create(name, parent);
+  o->transform()->setLocalPosition(at);
+  auto* renderer = o->AddComponent<engine::MeshRenderer>();
+  renderer->mesh = BoxMesh(size, offset);
+  renderer->setSharedMaterial(std::make_shared<engine::Material>(name, color));
+  if (solid) {
+    auto* box = o->AddComponent<engine::BoxCollider>();
+    box->setSize(size);
+    box->setCenter(offset);
+  }
+  return o;
+}
+
+engine::GameObject* ScaledCube(const std::string& name, engine::Transform* parent, engine::Vec3 at,
+                               engine::Vec3 scale, const engine::Color& color, bool solid) {
+  auto* o = engine::GameObject::Create(name, parent);
+  o->transform()->setLocalPosition(at);
+  o->transform()->setLocalScale(scale);
+  engine::AddPrimitiveRenderer(o, engine::PrimitiveType::Cube, color);
+  if (solid) o->AddComponent<engine::BoxCollider>();
+  return o;
+}
+
+std::shared_ptr<engine::Material> HighlightMaterial() {
+  auto m = std::make_shared<engine::Material>("Highlight", engine::Color(0, 0, 0, 6.0f / 255.0f));
+  m->setBlendMode(engine::BlendMode::Transparent);
+  m->setEmissionColor(engine::Color(1.0f, 0.85f, 0.45f, 1));
+  return m;
+}
+
+void AddHighlight(engine::GameObject* object) {
+  auto* renderer = object->GetComponent<engine::MeshRenderer>();
+  if (!renderer) return;
+  auto materials = renderer->sharedMaterials();
+  materials.resize(1);
+  materials.push_back(HighlightMaterial());
+  renderer->setSharedMaterials(std::move(materials));
+}
+
+void Place(engine::GameObject* root, engine::Vec3 position, float yaw) {
+  root->transform()->setPosition(position);
+  root->transform()->setEulerAngles(engine::Vec3(0, yaw, 0));
+}
+
+}  // namespace scenes
