@@ -2,6 +2,8 @@
 
 #include "engine/core/run.h"
 #include "engine/ui/ui_factory.h"
+#include "privacy/gdpr_manager.h"
+#include "privacy/in_app_review.h"
 #include "privacy/privacy_policy_manager.h"
 #include "scenes/menu_style.h"
 
@@ -28,6 +30,9 @@ engine::GameObject* BuildPrivacyScreen(engine::Transform* parent) {
   using engine::Vec2;
   engine::Construction batch;  // the policy fills its text when it wakes, after its settings are in
   auto* screen = style::Screen(parent, "PrivacyScreen", style::kBackdrop, false);
+  // Where consent and the review prompt will live; neither does anything yet.
+  screen->AddComponent<GdprManager>();
+  screen->AddComponent<InAppReview>();
   style::Label(screen->transform(), "PrivacyTitle", "Privacy policy", Vec2(0, 540), Vec2(640, 90), 56, style::kTitle);
   auto* card = style::Card(screen->transform(), "PrivacyCard", Vec2(0, -10), Vec2(660, 920));
 

@@ -7,6 +7,7 @@
 #include "engine/ui/ui_factory.h"
 #include "game/level/level_manager.h"
 #include "game/level/ui_manager.h"
+#include "game/player/character_controller.h"
 #include "scenes/menu_style.h"
 
 namespace scenes {
@@ -66,6 +67,10 @@ void SettingsPanel::Change(const std::function<void(GameSettings&)>& change) {
   settings.Save();
   settings = GameSettings::Load();  // what the store kept, clamped
   ravo_games::ApplySettings(settings);
+  // The player reads its sensitivity when it wakes; a change from the pause
+  // panel must reach the body already walking.
+  if (auto* player = engine::FindObjectOfType<ravo_games::CharacterController>())
+    player->lookSensitivity = static_cast<float>(settings.lookSensitivity) / 100.0f;
   Refresh();
 }
 
@@ -155,7 +160,10 @@ void AddSettingsToPausePanel(ravo_games::UIManager& ui, engine::Transform* canva
                        Vec2(360, 96))
       ->onClick.AddListener([pauseRef, settingsRef] {
         if (auto* p = pauseRef.Get()) p->SetActive(false);
-        if (auto* s = settingsRef.Get()) s->SetActive(true);
+        if (auto* s = settingsRef.Get()) {
+          s->transform()->SetAsLastSibling();  // over whatever the scene added after it
+          s->SetActive(true);
+        }
       });
 }
 

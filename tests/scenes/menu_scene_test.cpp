@@ -15,7 +15,10 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "game/level/set_character_sprite.h"
+#include "game/framework/sound_manager.h"
 #include "game/level/ui_manager.h"
+#include "game/player/character_controller.h"
+#include "engine/audio/audio_source.h"
 #include "scenes/character_art.h"
 #include "scenes/scene_catalog.h"
 #include "tests/support/test_run.h"
@@ -138,6 +141,7 @@ TEST_F(MenuScene, SettingsChangedInTheMenuAreStoredAndTheGameSceneSwapsTheJoysti
   Tap("MusicLess");
   Tap("SensitivityMore");
   Tap("FrameRateButton");
+  Tap("SoundButton");
   EXPECT_EQ(engine::PlayerPrefs::GetInt("leftHanded"), 1);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("musicVolume"), 70);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("lookSensitivity"), 125);
@@ -152,6 +156,10 @@ TEST_F(MenuScene, SettingsChangedInTheMenuAreStoredAndTheGameSceneSwapsTheJoysti
   const float movement = panel->transform()->GetChild(0)->gameObject()->GetComponent<engine::Graphic>()->ScreenRect().center().x;
   const float rotation = panel->transform()->GetChild(1)->gameObject()->GetComponent<engine::Graphic>()->ScreenRect().center().x;
   EXPECT_GT(movement, rotation) << "left-handed: the movement stick on the right";
+  auto* sound = engine::FindObjectOfType<ravo_games::SoundManager>();
+  ASSERT_NE(sound, nullptr);
+  EXPECT_EQ(sound->PlayerAS->volume(), 0.0f) << "sound off from the start";
+  EXPECT_EQ(sound->EnviremmentAS->volume(), 0.0f);
 }
 
 TEST_F(MenuScene, ResettingProgressAsksFirstAndThenStartsAtTheFirstLevel) {
@@ -185,6 +193,11 @@ TEST_F(MenuScene, ThePausePanelsSettingsComeAfterItsButtonsAndCloseBackIntoThePa
   EXPECT_EQ(engine::Time::timeScale(), 0.0f);
   Tap("SoundButton");
   EXPECT_EQ(engine::PlayerPrefs::GetInt("soundOn", -1), 0);
+  auto* sound = engine::FindObjectOfType<ravo_games::SoundManager>();
+  ASSERT_NE(sound, nullptr);
+  EXPECT_EQ(sound->EnviremmentAS->volume(), 0.0f) << "the music stops at once";
+  Tap("SensitivityMore");
+  EXPECT_FLOAT_EQ(engine::FindObjectOfType<ravo_games::CharacterController>()->lookSensitivity, 1.25f);
   Tap("SettingsCloseButton");
   EXPECT_FALSE(Shown("SettingsPanel"));
   EXPECT_TRUE(pause->activeSelf());

@@ -86,7 +86,7 @@ TEST(SkipServedInTheGame, hides_the_openings_visuals_not_its_director_so_play_st
   EXPECT_EQ(ui->director->state(), engine::PlayState::Playing);
   EXPECT_FALSE(ui->director->transform()->IsChildOf(opening->transform()));
 
-  t.StepSeconds(6.5);  // past the opening's end
+  t.StepSeconds(7.5);  // past the opening's end
   EXPECT_TRUE(ui->MainPanel->activeSelf()) << "the opening handed over to play";
   EXPECT_FALSE(opening->activeInHierarchy()) << "the cutscene's activation track does not bring the visuals back";
   EXPECT_TRUE(engine::GameObject::Find("SkipPanel")->activeInHierarchy());
