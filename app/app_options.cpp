@@ -72,6 +72,10 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
   auto* check = config->add_subcommand("check", "List problems in a configuration document; exit 1 if any");
   check->add_option("document", o.configCheckTarget, "File path or http, https or file address")->required();
   config->require_subcommand(1);
+  auto* houseTools = cli.add_subcommand("house", "House data tools");
+  auto* houseCheck = houseTools->add_subcommand("check", "Check a house data file against the content rules; exit 1 if any is broken");
+  houseCheck->add_option("file", o.houseCheckTarget, "House data file (JSON)")->required();
+  houseTools->require_subcommand(1);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -15,6 +15,7 @@ struct AppOptions {
   std::string configUrl;  ///< advertising configuration address; empty: the shipped one
   std::string adsSimPath; ///< ad-network simulator settings; empty: its defaults
   std::string configCheckTarget;  ///< `config check FILE|URL`: the document to check
+  std::string houseCheckTarget;   ///< `house check FILE`: the house data file to check
   int width = 720;        ///< window size in pixels (--size WxH)
   int height = 1280;
   std::string screenshotPath;  ///< write the last frame here as a PNG; empty: none

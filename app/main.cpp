@@ -10,6 +10,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/headless_host.h"
 #include "scenes/ads_setup.h"
+#include "scenes/house_setup.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/window_host.h"
 #include "scenes/scene_catalog.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   auto options = app::ParseOptions(argc, argv, exitCode);
   if (!options) return exitCode;
   if (!options->configCheckTarget.empty()) return scenes::RunConfigCheck(options->configCheckTarget);
+  if (!options->houseCheckTarget.empty()) return scenes::RunHouseCheck(options->houseCheckTarget);
   if (!options->configUrl.empty()) {
     std::string error;
     auto url = scenes::ConfigUrlOption(options->configUrl, error);

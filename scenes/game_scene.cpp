@@ -34,6 +34,8 @@
 #include "game/player/player_animation.h"
 #include "scenes/enemy_post.h"
 #include "scenes/game_scene_ads.h"
+#include "scenes/house_builder.h"
+#include "scenes/house_setup.h"
 #include "scenes/game_scene_extras.h"
 #include "scenes/interaction_hud.h"
 #include "scenes/prefabs/mobile_controls_prefab.h"
@@ -46,20 +48,6 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 using engine::Vec3;
-
-struct LevelData {
-  Vec3 start;
-  float yaw;
-  int neededKeys;
-  int timeOut;
-  bool hasCutScene;
-};
-constexpr LevelData kLevels[] = {
-    {{0, 0, -6}, 0, 1, 90, true},
-    {{5, 0, 4}, 225, 2, 60, false},
-    {{-5, 0, 4}, 135, 3, 45, false},
-};
-constexpr double kOpeningSeconds = 6.0;
 
 // The transition panel rests transparent; its "Transaction" state fades it in
 // and out again over the state's length.
@@ -84,21 +72,12 @@ std::shared_ptr<engine::AnimatorController> TransactionController() {
   return c;
 }
 
-std::shared_ptr<engine::TimelineAsset> OpeningCutScene() {
-  auto opening = std::make_shared<engine::TimelineAsset>("Opening", kOpeningSeconds);
-  opening->AddActivation("Intro", 0.5, kOpeningSeconds);
-  opening->AddMarker(kOpeningSeconds - 0.5, "EndFirstCutScene");
-  opening->AddMarker(kOpeningSeconds, "StopCutScene");
-  return opening;
-}
-
 // What the game scene shares across its loads, made once per run. The key
 // counter lives outside every scene, so a reload does not reset it; the
 // controller and the cutscene are plain data that every load plays alike.
 struct GameAssets {
   std::shared_ptr<ravo_games::Key> key = std::make_shared<ravo_games::Key>();
   std::shared_ptr<engine::AnimatorController> transaction = TransactionController();
-  std::shared_ptr<engine::TimelineAsset> opening = OpeningCutScene();
   ravo_games::PlayerAnimation player = ravo_games::MakePlayerAnimation();
 };
 
@@ -113,35 +92,6 @@ void BuildSound(engine::AudioSource* playerSource) {
   manager->AudioClips =
       ravo_games::LoadSoundClips(footsteps.empty() ? std::string("assets/audio")
                                                    : std::filesystem::path(footsteps).parent_path().string());
-}
-
-engine::GameObject* Shape(const char* name, engine::PrimitiveType type, Vec3 at, Vec3 scale, Color color) {
-  auto* o = engine::GameObject::Create(name);
-  o->transform()->setPosition(at);
-  o->transform()->setLocalScale(scale);
-  engine::AddPrimitiveRenderer(o, type, color);
-  // Solid, so the player stands on the floor and walls stop it. A plane is
-  // 10 x 10 and flat: its collider is a thin slab under its surface.
-  auto* collider = o->AddComponent<engine::BoxCollider>();
-  if (type == engine::PrimitiveType::Plane) {
-    collider->setSize(Vec3(10, 0.2f, 10));
-    collider->setCenter(Vec3(0, -0.1f, 0));
-  }
-  return o;
-}
-
-void BuildRoom() {
-  auto* sun = engine::GameObject::Create("Directional Light");
-  sun->transform()->setEulerAngles(Vec3(50, -30, 0));
-  sun->AddComponent<engine::Light>()->color = Color(1.0f, 0.95f, 0.85f);
-  Shape("Floor", engine::PrimitiveType::Plane, Vec3(0, 0, 0), Vec3(2, 1, 2), Color(0.45f, 0.36f, 0.28f));
-  const Color wall(0.80f, 0.76f, 0.68f);
-  Shape("Wall N", engine::PrimitiveType::Cube, Vec3(0, 4, 10), Vec3(20, 8, 0.2f), wall);
-  Shape("Wall S", engine::PrimitiveType::Cube, Vec3(0, 4, -10), Vec3(20, 8, 0.2f), wall);
-  Shape("Wall E", engine::PrimitiveType::Cube, Vec3(10, 4, 0), Vec3(0.2f, 8, 20), wall);
-  Shape("Wall W", engine::PrimitiveType::Cube, Vec3(-10, 4, 0), Vec3(0.2f, 8, 20), wall);
-  Shape("Exit Door", engine::PrimitiveType::Cube, Vec3(0, 1.1f, 9.85f), Vec3(1.2f, 2.2f, 0.1f), Color(0.40f, 0.22f, 0.12f));
-  Shape("Table", engine::PrimitiveType::Cube, Vec3(2, 0.4f, 1), Vec3(1.6f, 0.8f, 0.9f), Color(0.55f, 0.35f, 0.20f));
 }
 
 engine::GameObject* Panel(engine::Transform* parent, const char* name, Color color, bool active) {
@@ -212,12 +162,18 @@ void BuildInterface(ravo_games::UIManager* ui, engine::Transform* root) {
 void BuildGameScene() {
   const GameAssets& assets = engine::Run::Current().State<GameAssets>();
   ravo_games::SetUpGameWorld();
-  BuildRoom();
-  BuildCharacterPortrait(Vec3(-2.8f, 1.8f, 9.85f), 0);
+  const house::LoadResult& loaded = RunHouse();
+  if (!loaded.house) {
+    BuildHouseErrorScreen(loaded.errors);
+    return;
+  }
+  const BuiltHouse built = BuildHouse(*loaded.house, GamePrefabs(*loaded.house));
+  BuildCharacterPortrait(Vec3(2.5f, 1.7f, 5.89f), 0);
 
   auto* player = BuildPlayer(assets.key, assets.player.controller);
   BuildSound(player->GetComponent<engine::AudioSource>());
-  PostEnemy(player);
+  if (auto* eyes = player->GetComponentInChildren<engine::Camera>()) eyes->backgroundColor = loaded.house->fogColor;
+  PostEnemy(player, HouseEnemyPost(*loaded.house), HouseEnemySight(*loaded.house));
 
   engine::CreateEventSystem();
   auto* canvas = engine::CreateCanvas("Canvas");
@@ -242,20 +198,16 @@ void BuildGameScene() {
   auto* cutscenes = engine::GameObject::Create("Cutscenes");
   auto* director = cutscenes->AddComponent<engine::PlayableDirector>();
   auto* timeLine = cutscenes->AddComponent<ravo_games::TimeLineManager>();
-  timeLine->CutScenes = {assets.opening};
-  director->SetBinding("Intro", intro->gameObject());
+  timeLine->CutScenes = built.cutscenes;
+  director->SetBinding(kCutsceneCameraTrack, built.cutsceneCamera);
+  director->SetBinding("IntroText", intro->gameObject());
   director->BindSignal("EndFirstCutScene", timeLine, &ravo_games::TimeLineManager::EndFirstCutScene);
   director->BindSignal("StopCutScene", timeLine, [](ravo_games::TimeLineManager& m) { m.StopCutScene(0); });
   ui->director = director;
 
   auto* manager = engine::GameObject::Create("LevelManager");
   auto* levels = manager->AddComponent<ravo_games::LevelManager>();
-  for (std::size_t i = 0; i < std::size(kLevels); ++i) {
-    auto* point = engine::GameObject::Create("Level " + std::to_string(i) + " Start");
-    point->transform()->setPosition(kLevels[i].start);
-    point->transform()->setEulerAngles(Vec3(0, kLevels[i].yaw, 0));
-    levels->lvl.push_back({point->transform(), kLevels[i].neededKeys, kLevels[i].timeOut, kLevels[i].hasCutScene});
-  }
+  levels->lvl = HouseLevels(*loaded.house, built);
   levels->Player = player;
   levels->transactionPanel = transaction;
   levels->timeLineManager = timeLine;

@@ -21,6 +21,8 @@ engine::Routine LevelManager::Level01InitCoro(float delay) {
   if (timeLineManager && timeLineManager->director) timeLineManager->director->Stop();
   if (transactionPanel) transactionPanel->SetActive(false);
   UIManager* ui = UIManager::Instance();
+  // The tutorial goes when play begins, as after a cutscene; left up it would cover the joysticks.
+  if (ui->TutoPanel) ui->TutoPanel->gameObject()->SetActive(false);
   ui->LaunchTimer(true);
   if (ui->MainPanel) ui->MainPanel->SetActive(true);
   ui->ActivateMC();

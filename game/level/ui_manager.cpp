@@ -52,6 +52,13 @@ void UIManager::Pause() {
   _isPaused = !_isPaused;
 }
 
+void UIManager::OnApplicationPause(bool paused) {
+  // Only during play: the pause button is on the interface panel, shown when play begins.
+  if (!paused || _isPaused || !MainPanel || !MainPanel->activeInHierarchy()) return;
+  if (SceneManager::Instance()->CurrentSceneIndex() == SceneManager::kMenuScene) return;
+  Pause();
+}
+
 void UIManager::PausePanelContinue() {
   SetActive(pausePanel, false);
   engine::Time::setTimeScale(1.0f);
@@ -87,6 +94,7 @@ void UIManager::ShowEndPanel() {
   // Nothing may run out on the end screen: a time-out would send the enemy hunting.
   for (auto& handle : _countdowns) StopCoroutine(handle);
   _countdowns.clear();
+  _clocks.clear();
   SetActive(MainPanel, false);
   SetActive(GameOverPanel, false);
   if (TutoPanel) TutoPanel->gameObject()->SetActive(false);

@@ -90,6 +90,9 @@ class UIManager : public Singlton<UIManager> {
   void Continue();
   /// Ends play after the last level: the countdowns stop, the end panel shows.
   void ShowEndPanel();
+  /// The window lost focus or was minimised: play pauses, unless it is paused
+  /// already (Pause flips its flag, so a second call would undo the first).
+  void OnApplicationPause(bool paused) override;
 
   /// Seconds of game time between a door button press and the refresh of its icon and label.
   static constexpr float kDoorHandlerRefreshDelay = 1.0f;
@@ -106,6 +109,8 @@ class UIManager : public Singlton<UIManager> {
   engine::Routine Timer(bool isALl);
   /// Launches Timer as a routine of this component and keeps its handle.
   void LaunchTimer(bool isALl);
+  /// Whether no running countdown has fewer seconds left than `secondsLeft`.
+  bool DueFirst(std::int32_t secondsLeft) const;
   static void SecondsToMinutes(std::int32_t timeOut, std::int32_t& s, std::int32_t& m);
   void UpdateTimerUI(std::int32_t _s, std::int32_t _m);
   /// Minutes, ":" and seconds, each with a "0" in front when 9 or less.
@@ -135,6 +140,8 @@ class UIManager : public Singlton<UIManager> {
   bool _isPaused = false;
   int _litKeySlots = 0;  // key slots lit so far, from the left
   std::vector<engine::RoutineHandle> _countdowns;
+  /// Seconds left of each running countdown, shared with its routine.
+  std::vector<std::shared_ptr<std::int32_t>> _clocks;
 };
 
 }  // namespace ravo_games

@@ -17,17 +17,29 @@ void UIManager::LaunchTimer(bool isALl) {
 
 engine::Routine UIManager::Timer(bool isALl) {
   // The seconds left are the one count; minutes and seconds are read off it at each step.
-  for (std::int32_t timeOut = LevelManager::Instance()->GetLevelTimeOut(isALl);; --timeOut) {
+  // Several countdowns may run at once (after a passage, after a continue); each
+  // raises its own time-out, but only the one due first writes the display, so
+  // the clock never jumps between two times and its 00:00 is when the enemy hunts.
+  auto left = std::make_shared<std::int32_t>(LevelManager::Instance()->GetLevelTimeOut(isALl));
+  _clocks.push_back(left);
+  for (;; --*left) {
     std::int32_t seconds = 0;
     std::int32_t minutes = 0;
-    SecondsToMinutes(timeOut, seconds, minutes);
-    UpdateTimerUI(seconds, minutes);
-    if (timeOut <= 0) {
+    SecondsToMinutes(*left, seconds, minutes);
+    if (DueFirst(*left)) UpdateTimerUI(seconds, minutes);
+    if (*left <= 0) {
+      std::erase(_clocks, left);
       GameEventManager::Instance()->OnTimeOut();
       co_return;
     }
     co_await engine::WaitForSeconds{1.0f};
   }
+}
+
+bool UIManager::DueFirst(std::int32_t secondsLeft) const {
+  for (const auto& clock : _clocks)
+    if (*clock < secondsLeft) return false;
+  return true;
 }
 
 std::string UIManager::TimerText(std::int32_t _s, std::int32_t _m) {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/debug_view.h"
 #include "engine/core/preferences.h"
 #include "engine/physics/collider.h"
@@ -36,7 +37,7 @@ engine::GameObject* Player() { return engine::GameObject::FindWithTag("Player");
 void LaunchToPlay(TestRun& t) {
   scenes::RegisterAll(t.run());
   ASSERT_TRUE(t.run().LoadSceneNow("Game"));
-  t.StepSeconds(6.5);
+  t.StepSeconds(7.5);  // level 0's 7 s opening
   ASSERT_TRUE(ravo_games::UIManager::Instance()->MainPanel->activeSelf());
 }
 
@@ -62,6 +63,8 @@ TEST(EnemyPostTest, TheEnemyStandsAtItsPostWithItsColliderTaggedEnemyOnTheContro
   EXPECT_TRUE(ai->gameObject()->CompareTag("Enemy"));
   ASSERT_NE(ai->GetComponent<engine::Collider>(), nullptr);
   EXPECT_EQ(ai->target.Get(), Player());
+  EXPECT_EQ(ravo_games::SoundManager::Instance()->TulvoAS.Get(), ai->GetComponent<engine::AudioSource>())
+      << "the hit would sound elsewhere";
   // On its feet, a head taller than the player, and without the debug view no cone.
   engine::Transform* body = ai->transform()->Find("Body");
   ASSERT_NE(body, nullptr);
@@ -123,12 +126,12 @@ TEST(EnemyPostTest, AtTheTimeOutTheEnemyLeavesItsPostAndCatchesThePlayerAcrossTh
   TestRun t;
   LaunchToPlay(t);
   engine::GameObject* player = Player();
-  player->transform()->setPosition({6, 0, -6});
+  player->transform()->setPosition({6.5f, 0, 3});  // the far end of the hallway, 10 m from the post
   const Vec3 post = Enemy()->transform()->position();
   ravo_games::GameEventManager::Instance()->OnTimeOut();
   t.StepSeconds(2);
   EXPECT_GT(glm::distance(Enemy()->transform()->position(), post), 2.0f) << "the enemy stands at its post";
-  t.StepSeconds(14);  // about 18 m at 1.6 m/s
+  t.StepSeconds(14);  // about 10 m at 1.6 m/s, with time to spare
   EXPECT_EQ(t.Count("Caught"), 1);
   t.StepSeconds(0.5);
   EXPECT_TRUE(ravo_games::UIManager::Instance()->GameOverPanel->activeSelf());
@@ -145,9 +148,10 @@ TEST(EnemyPostTest, APlayerWhoWalksIntoViewIsFrozenSilencedAndWalksOnAfterAConti
   LaunchToPlay(t);
   engine::InputState& input = engine::InputState::Of(t.run());
   engine::GameObject* player = Player();
-  // West of the enemy's post and behind its shoulder, facing the north wall.
-  player->transform()->setPosition({-7, 0, 5});
-  player->transform()->setEulerAngles({0, 0, 0});
+  // In the hallway just short of the side passage the enemy watches, out of
+  // its cone (its eyes look down the passage), facing into the passage.
+  player->transform()->setPosition({5.6f, 0, 12.6f});
+  player->transform()->setEulerAngles({0, 270, 0});
   t.Step();
   ASSERT_FALSE(t.Logged("Caught"));
 
@@ -173,7 +177,7 @@ TEST(EnemyPostTest, APlayerWhoWalksIntoViewIsFrozenSilencedAndWalksOnAfterAConti
   Click("ContinueButton");
   t.Step();
   // Turn round and walk away, still inside the view at first: no second catch.
-  player->transform()->setEulerAngles({0, 180, 0});
+  player->transform()->setEulerAngles({0, 90, 0});
   input.PointerDown(r.center());
   t.Step();
   input.PointerMove(r.center() + Vec2(0, 1) * (0.5f * r.width()));

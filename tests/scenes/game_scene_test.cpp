@@ -25,12 +25,12 @@ TEST(GameSceneTest, FirstOpeningPlaysToItsEndAndTheNextLaunchCutsItShort) {
   scenes::RegisterAll(t.run());
   ASSERT_TRUE(t.run().LoadSceneNow("Game"));
   EXPECT_EQ(ravo_games::SceneManager::Instance()->CurrentSceneIndex(), 1);
-  t.StepSeconds(5.5);
+  t.StepSeconds(6.9);
   EXPECT_FALSE(PlayBegun());
-  t.StepSeconds(1.0);
-  EXPECT_TRUE(PlayBegun());
+  t.StepSeconds(0.2);
+  EXPECT_TRUE(PlayBegun()) << "the opening hands over at its end, 7 s in";
   EXPECT_EQ(engine::PlayerPrefs::GetInt("IsFirstTime", 0), 1);
-  EXPECT_EQ(ravo_games::UIManager::Instance()->TimerTxt->text, "01:30");
+  EXPECT_EQ(ravo_games::UIManager::Instance()->TimerTxt->text, "02:00");
 
   const auto controller = ravo_games::LevelManager::Instance()->runtimeController;
   ravo_games::SceneManager::Instance()->Reload();
@@ -40,8 +40,8 @@ TEST(GameSceneTest, FirstOpeningPlaysToItsEndAndTheNextLaunchCutsItShort) {
   auto* ui = ravo_games::UIManager::Instance();
   EXPECT_FALSE(ui->MainPanel->activeSelf());
   t.StepSeconds(0.2);
-  EXPECT_TRUE(ui->MainPanel->activeSelf()) << "5.05 s after the start, not at the cutscene's end";
-  EXPECT_EQ(ui->TimerTxt->text, "01:30");
+  EXPECT_TRUE(PlayBegun()) << "5.05 s after the start, not at the cutscene's end, and the tutorial gone";
+  EXPECT_EQ(ui->TimerTxt->text, "02:00");
   EXPECT_EQ(ravo_games::LevelManager::Instance()->currentLevelId, 0);
 }
 

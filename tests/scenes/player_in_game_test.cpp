@@ -26,7 +26,7 @@ class PlayerInGame : public ::testing::Test {
   PlayerInGame() {
     scenes::RegisterAll(t.run());
     EXPECT_TRUE(t.run().LoadSceneNow("Game"));
-    t.StepSeconds(6.5);  // the opening, then the hand-over to play
+    t.StepSeconds(7.5);  // the 7 s opening, then the hand-over to play
     player = ravo_games::LevelManager::Instance()->Player.Get();
   }
   void Drag(engine::Joystick* stick, Vec2 axes, double seconds) {
@@ -63,14 +63,17 @@ TEST_F(PlayerInGame, TheLeftStickWalksAndTheRightStickTurns) {
   EXPECT_GT(std::fabs(player->transform()->eulerAngles().y - yaw), 40.0f);
 }
 
-TEST_F(PlayerInGame, TheSouthWallStopsABackwardWalk) {
+TEST_F(PlayerInGame, TheBedroomWallsStopABackwardWalk) {
   auto* mc = ravo_games::MobileController::Instance();
-  // Level 0 starts 6 m in front of the south wall, facing away from it:
-  // backing up is never blocked by the front rays, so the wall's own
-  // collider must hold the body.
+  // Level 0 starts near the bedroom's south-west corner (x 0, z 0), facing
+  // away from it: backing up is never blocked by the front rays, so the
+  // walls' own colliders must hold the body inside the room.
+  const Vec3 start = player->transform()->position();
   Drag(mc->MovmentJoystick.Get(), Vec2(0, -1), 6.0);
-  EXPECT_GT(player->transform()->position().z, -10.0f + 0.1f);
-  EXPECT_LT(player->transform()->position().z, -9.0f);
+  const Vec3 at = player->transform()->position();
+  EXPECT_GT(at.x, 0.1f);
+  EXPECT_GT(at.z, 0.1f);
+  EXPECT_GT(glm::distance(at, start), 0.5f) << "it walked back until a wall stopped it";
 }
 
 }  // namespace

@@ -41,6 +41,8 @@ struct SceneWithLoader {
   const char* opening;    // the object the loader hides
 };
 
+void PrintTo(const SceneWithLoader& c, std::ostream* os) { *os << c.scene; }
+
 class SkipServed : public ::testing::TestWithParam<SceneWithLoader> {};
 
 TEST_P(SkipServed, shows_the_scenes_skip_panel_and_hides_its_opening) {
@@ -67,7 +69,8 @@ TEST_P(SkipServed, shows_the_scenes_skip_panel_and_hides_its_opening) {
   EXPECT_FALSE(engine::FindObjectOfType<AC::AdsController>()) << "the facade is never started";
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, SkipServed, ::testing::Values(SceneWithLoader{"Game", "SkipPanel", "Opening"}),
+INSTANTIATE_TEST_SUITE_P(Scenes, SkipServed, ::testing::Values(SceneWithLoader{"Game", "SkipPanel", "Opening"},
+                                                             SceneWithLoader{"AC_TestScene", "SkipNotice", "NetworkChooser"}),
                          [](const ::testing::TestParamInfo<SceneWithLoader>& row) {
                            return std::string(row.param.scene);
                          });
@@ -86,7 +89,7 @@ TEST(SkipServedInTheGame, hides_the_openings_visuals_not_its_director_so_play_st
   EXPECT_EQ(ui->director->state(), engine::PlayState::Playing);
   EXPECT_FALSE(ui->director->transform()->IsChildOf(opening->transform()));
 
-  t.StepSeconds(6.5);  // past the opening's end
+  t.StepSeconds(7.5);  // past the opening's end
   EXPECT_TRUE(ui->MainPanel->activeSelf()) << "the opening handed over to play";
   EXPECT_FALSE(opening->activeInHierarchy()) << "the cutscene's activation track does not bring the visuals back";
   EXPECT_TRUE(engine::GameObject::Find("SkipPanel")->activeInHierarchy());

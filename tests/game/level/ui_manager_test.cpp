@@ -47,10 +47,11 @@ TEST(CountdownTest, DisplayPadsEachPartToTwoDigits) {
     int timeOut;
     const char* shown;
   };
-  TestRun t;
-  LevelScene scene(t);
-  scene.Launch();
   for (const Case& c : {Case{90, "01:30"}, Case{605, "10:05"}, Case{59, "00:59"}, Case{6000, "100:00"}}) {
+    // One countdown per run: of several, only the one due first shows.
+    TestRun t;
+    LevelScene scene(t);
+    scene.Launch();
     scene.levels()->lvl[0].TimeOut = c.timeOut;
     scene.ui()->StartTimer(true);
     EXPECT_EQ(scene.TimerText(), c.shown) << c.timeOut;

@@ -1,0 +1,49 @@
+#pragma once
+// The rules that keep every level of the house solvable, checked on the data
+// alone (no scene needed). Each violation is one message naming the file, the
+// entry and the rule broken. The rules:
+//  - key arithmetic: level k's area holds needed(k) - needed(k-1) + 1 new keys
+//    (level 0: needed(0)), and every key lies in its own level's area;
+//  - only exit doors need keys: a door with NeedKey is an exit of some level,
+//    every exit needs keys (or is the bathroom door, which comes to need them),
+//    and a door between two areas is an exit;
+//  - mixed cabinets hold drawers, not doors; no key behind a closet that needs keys;
+//  - every level opens with a cutscene whose last marker is StopCutScene, within
+//    its length; level 0's is longer than the 5.05 s cut of a second launch;
+//  - each start point lies in its level's area and each exit borders it;
+//  - before the time-out no start point, hiding place, plain-sight key or exit
+//    lies in the enemy's view (any sighting is a catch);
+//  - the hunting enemy can open no exit door: its heading coming at an exit
+//    from either side stays out of the door's opening windows.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "game/house/house_data.h"
+#include "game/house/house_walls.h"
+
+namespace house {
+
+std::vector<std::string> CheckHouseRules(const HouseData& house);
+
+/// Whether the enemy at its post sees a player whose feet stand at `target`:
+/// within the view radius of its eyes, inside the cone, no wall on the line.
+bool InEnemyView(const HouseData& house, const engine::Vec3& target);
+/// The same with the house's solid boxes made once (house_walls.h).
+bool InEnemyView(const HouseData& house, const std::vector<SolidBox>& boxes, const engine::Vec3& target);
+
+/// Whether an enemy walking at a door of world yaw `doorYaw` from either side,
+/// within 40 degrees of head-on, has a heading in the door's opening windows
+/// (45..135 degrees on its positive side, 200..315 on the other).
+bool EnemyCanOpen(float doorYaw);
+
+/// Where a key hidden in `f` or lying in plain sight is, for the rules and the
+/// automatic player: the hiding place's position or the key's own.
+engine::Vec3 KeyPlace(const HouseData& house, const KeySpot& key);
+
+/// `keyhouse house check FILE`: prints the load errors and rule violations
+/// (or "no problems found") to `out`; 0 clean, 1 otherwise.
+int RunHouseCheck(const std::string& path, std::ostream& out);
+
+}  // namespace house

@@ -1,0 +1,124 @@
+// The game scene built from the house data: every stored level reaches play,
+// the scenes load without error lines, and a broken house file is shown, not
+// crashed on.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "engine/core/log.h"
+#include "engine/core/preferences.h"
+#include "engine/ui/text.h"
+#include "game/framework/game_event_manager.h"
+#include "game/framework/scene_manager.h"
+#include "game/house/house_load.h"
+#include "game/level/level_manager.h"
+#include "game/level/time_line_manager.h"
+#include "game/level/ui_manager.h"
+#include "scenes/house_setup.h"
+#include "scenes/scene_catalog.h"
+#include "tests/support/test_run.h"
+
+namespace {
+
+using keyhouse_test::TestRun;
+
+// Keeps the warning and error lines of a run.
+class ProblemSink : public engine::LogSink {
+ public:
+  void Write(engine::LogLevel level, std::string_view line) override {
+    if (level != engine::LogLevel::Info) lines.emplace_back(line);
+  }
+  std::vector<std::string> lines;
+};
+
+struct HouseRun {
+  std::shared_ptr<ProblemSink> problems = std::make_shared<ProblemSink>();
+  TestRun t{[this] {
+    engine::RunSettings s;
+    s.sinks.push_back(problems);
+    return s;
+  }()};
+  HouseRun() { scenes::RegisterAll(t.run()); }
+};
+
+bool PlayBegun() {
+  auto* ui = ravo_games::UIManager::Instance();
+  auto* controls = ui->MobileControllerPanel->transform();
+  return ui->MainPanel->activeSelf() && !ui->TutoPanel->gameObject()->activeSelf() &&
+         controls->GetChild(0)->gameObject()->activeSelf() && controls->GetChild(1)->gameObject()->activeSelf();
+}
+
+std::string Clock(int seconds) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d", seconds / 60, seconds % 60);
+  return text;
+}
+
+TEST(HouseSceneTest, EveryStoredLevelReachesPlayAtItsStartWithItsFullCountdown) {
+  const house::LoadResult shipped = house::LoadHouseFile(house::ShippedHousePath());
+  ASSERT_TRUE(shipped.house);
+  for (std::size_t level = 0; level < shipped.house->levels.size(); ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    HouseRun r;
+    engine::PlayerPrefs::SetInt("currentLevelId", static_cast<int>(level));
+    ASSERT_TRUE(r.t.run().LoadSceneNow("Game"));
+    int frames = 0;
+    while (!PlayBegun() && frames < 60 * 12) {
+      r.t.Step();
+      ++frames;
+    }
+    ASSERT_TRUE(PlayBegun()) << "no hand-over to play in 12 s";
+    const house::Level& data = shipped.house->levels[level];
+    EXPECT_EQ(ravo_games::UIManager::Instance()->TimerTxt->text, Clock(data.timeOut));
+    EXPECT_EQ(ravo_games::LevelManager::Instance()->currentLevelId, static_cast<int>(level));
+    auto* player = ravo_games::LevelManager::Instance()->Player.Get();
+    const engine::Vec3 at = player->transform()->position();
+    EXPECT_LT(std::abs(at.x - data.start.position.x) + std::abs(at.z - data.start.position.z), 0.3f);
+    EXPECT_EQ(r.problems->lines, std::vector<std::string>{});
+  }
+}
+
+TEST(HouseSceneTest, EachSceneLoadsWithoutProblemLinesAndTheGameFindsItsManagers) {
+  for (const char* scene : {"Game", "Demo"}) {
+    SCOPED_TRACE(scene);
+    HouseRun r;
+    if (!r.t.run().FindScene(scene)) continue;
+    ASSERT_TRUE(r.t.run().LoadSceneNow(scene));
+    r.t.StepSeconds(2);
+    EXPECT_EQ(r.problems->lines, std::vector<std::string>{});
+    if (std::string(scene) != "Game") continue;
+    auto* levels = ravo_games::LevelManager::Instance();
+    ASSERT_NE(levels, nullptr);
+    EXPECT_EQ(levels->lvl.size(), 6u);
+    EXPECT_TRUE(levels->Player);
+    EXPECT_TRUE(levels->timeLineManager);
+    EXPECT_EQ(levels->timeLineManager->CutScenes.size(), 6u);
+    EXPECT_TRUE(levels->transactionPanel);
+    EXPECT_NE(ravo_games::UIManager::Instance(), nullptr);
+    EXPECT_NE(ravo_games::GameEventManager::Instance(), nullptr);
+    EXPECT_NE(ravo_games::SceneManager::Instance(), nullptr);
+  }
+}
+
+TEST(HouseSceneTest, ABrokenHouseFileIsShownWithItsMessagesInsteadOfAHouse) {
+  const std::string path = (std::filesystem::temp_directory_path() / ("keyhouse_broken_" + std::to_string(::getpid()) + ".json")).string();
+  std::ofstream(path) << R"({"rooms": [], "doors": [], "furniture": [], "keys": [], "levels": [{"start": {"pos": [0, 0, 0]}}]})";
+  HouseRun r;
+  scenes::SetHousePath(r.t.run(), path);
+  ASSERT_TRUE(r.t.run().LoadSceneNow("Game"));
+  r.t.StepSeconds(1);
+  std::remove(path.c_str());
+  auto* shown = engine::GameObject::Find("HouseErrors");
+  ASSERT_NE(shown, nullptr);
+  const std::string text = shown->GetComponent<engine::Text>()->text;
+  EXPECT_NE(text.find(path + ": levels[0]: missing \"neededKeys\""), std::string::npos) << text;
+  EXPECT_NE(text.find(path + ": house: missing \"enemy\""), std::string::npos) << text;
+  EXPECT_EQ(engine::GameObject::Find("LevelManager"), nullptr);
+  EXPECT_FALSE(r.problems->lines.empty()) << "the messages are logged too";
+}
+
+}  // namespace
