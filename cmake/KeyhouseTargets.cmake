@@ -5,8 +5,10 @@
 
 set(KEYHOUSE_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
     -Wold-style-cast -Wcast-align -Woverloaded-virtual
-    -Wimplicit-fallthrough -Wno-missing-field-initializers
-    -Wno-restrict)  # GCC 12 reports false -Wrestrict on std::string concatenation at -O3
+    -Wimplicit-fallthrough -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND KEYHOUSE_WARNINGS -Wno-restrict)  # GCC 12 reports false -Wrestrict on std::string concatenation at -O3
+endif()
 option(KEYHOUSE_WERROR "Treat warnings as errors" ON)
 if(KEYHOUSE_WERROR)
   list(APPEND KEYHOUSE_WARNINGS -Werror)
