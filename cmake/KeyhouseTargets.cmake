@@ -53,8 +53,11 @@ function(keyhouse_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} keyhouse_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   keyhouse_defaults(${name})
+  # Tests run in their build folder, not the source tree: what they read from
+  # the sources they reach through KEYHOUSE_SOURCE_DIR. (One variable only:
+  # gtest_discover_tests of CMake 3.25 keeps only the first of a list.)
   gtest_discover_tests(${name}
-    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;KEYHOUSE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "KEYHOUSE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
