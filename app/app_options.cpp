@@ -43,6 +43,7 @@ std::string PrefsPathCheck(const std::string& path) {
 std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
   AppOptions o;
   CLI::App cli{"Keyhouse - a first-person escape game", "keyhouse"};
+  cli.set_version_flag("--version", "keyhouse " KEYHOUSE_VERSION);
   cli.add_flag("--headless", o.headless, "No window; sound goes to the dummy audio driver; fixed 1/60 s frames");
   // Read as text and converted here: the library would clamp a huge number to
   // the largest integer and read a leading 0 as octal.
@@ -83,6 +84,9 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
+    exitCode = cli.exit(e);
+    return std::nullopt;
+  } catch (const CLI::CallForVersion& e) {
     exitCode = cli.exit(e);
     return std::nullopt;
   } catch (const CLI::ParseError& e) {

@@ -5,8 +5,10 @@
 
 set(KEYHOUSE_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
     -Wold-style-cast -Wcast-align -Woverloaded-virtual
-    -Wimplicit-fallthrough -Wno-missing-field-initializers
-    -Wno-restrict)  # GCC 12 reports false -Wrestrict on std::string concatenation at -O3
+    -Wimplicit-fallthrough -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND KEYHOUSE_WARNINGS -Wno-restrict)  # GCC 12 reports false -Wrestrict on std::string concatenation at -O3
+endif()
 option(KEYHOUSE_WERROR "Treat warnings as errors" ON)
 if(KEYHOUSE_WERROR)
   list(APPEND KEYHOUSE_WARNINGS -Werror)
@@ -51,8 +53,11 @@ function(keyhouse_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} keyhouse_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   keyhouse_defaults(${name})
+  # Tests run in their build folder, not the source tree: what they read from
+  # the sources they reach through KEYHOUSE_SOURCE_DIR. (One variable only:
+  # gtest_discover_tests of CMake 3.25 keeps only the first of a list.)
   gtest_discover_tests(${name}
-    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;KEYHOUSE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "KEYHOUSE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -23,7 +23,6 @@ constexpr const char* kFormats[] = {"Banner", "Interstitial", "Rewarded video"};
 
 void BuildAdsTestScene() {
   engine::Construction batch;  // the scene manager wires its controls when it wakes
-  auto* loader = BuildAdsLoader(nullptr, nullptr);
 
   auto* cameraObject = engine::GameObject::Create("Main Camera");
   cameraObject->setTag("MainCamera");
@@ -55,6 +54,14 @@ void BuildAdsTestScene() {
                                             Vec2(280, 80));
     dropdown->fontSize = 32;
   }
+
+  // A configuration with Skip starts no adverts in the run: the notice says so
+  // in place of the network chooser.
+  auto* skipNotice = style::Label(root, "SkipNotice", "Skip is set in the configuration: no adverts in this run",
+                                  Vec2(0, 190), Vec2(620, 200), 34, style::kTitle);
+  skipNotice->wrap = true;
+  skipNotice->gameObject()->SetActive(false);
+  auto* loader = BuildAdsLoader(skipNotice->gameObject(), chooser->gameObject());
 
   auto* manager = engine::GameObject::Create("AC_SceneManger")->AddComponent<AC::AC_SceneManger>();
   manager->networkChooserTransform = chooser->transform();

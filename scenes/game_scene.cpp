@@ -32,6 +32,7 @@
 #include "game/level/level_manager.h"
 #include "game/level/time_line_manager.h"
 #include "game/level/ui_manager.h"
+#include "game/objects/key_detector.h"
 #include "game/player/player_animation.h"
 #include "scenes/enemy_post.h"
 #include "scenes/game_scene_ads.h"
@@ -183,8 +184,9 @@ void BuildGameScene() {
   BuildInteractionHud(ui, canvas->transform());
   AddSettings(*ui, canvas->transform());
   ui->invetory = player->GetComponent<ravo_games::Inventory>();
-  // The tap dispatcher: keys, drawers, door handles, lids and pillows answer taps.
-  engine::GameObject::Create("KeyDetector")->AddComponent<ravo_games::KeyDetector>()->inventory = ui->invetory;
+  // The tap dispatcher: keys, drawers, doors, lids and pillows answer taps.
+  engine::GameObject::Create("KeyDetector")->AddComponent<ravo_games::KeyDetector>()->inventory =
+      player->GetComponent<ravo_games::Inventory>();
 
   auto* transaction = Panel(canvas->transform(), "TransactionPanel", Color(0, 0, 0, 0), true);
   transaction->GetComponent<engine::Image>()->raycastTarget = false;

@@ -64,6 +64,29 @@ void BM_EnemyHuntingFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EnemyHuntingFrame);
 
+// One search of the field of view with the player 4 m ahead in the cone: the
+// overlap query, the angle and the ray through the house.
+void BM_FieldOfViewSearch(benchmark::State& state) {
+  engine::Run run;
+  bench_scene::House();
+  scenes::NameGameLayers();
+  for (engine::GameObject* o : run.AllObjects())
+    if (auto* block = o->GetComponent<engine::BoxCollider>(); block && block->size().y > 0.5f)
+      o->setLayer(scenes::kObstacleLayer);
+  auto* player = engine::GameObject::Create("Player");
+  player->setLayer(scenes::kPlayerLayer);
+  player->transform()->setPosition({-10.2f, 0, -10.2f});
+  player->AddComponent<engine::BoxCollider>()->setCenter({0, 0.5f, 0});
+  ravo_games::AIController* ai = scenes::CreateEnemy({{-12, 0, -12}, 45}, player);
+  auto* fov = ai->GetComponent<ravo_games::FieldOfView>();
+  for (auto _ : state) {
+    fov->FindVisibleTargets();
+    benchmark::DoNotOptimize(fov->VisibleTargets.data());
+  }
+  state.counters["seen"] = static_cast<double>(fov->VisibleTargets.size());
+}
+BENCHMARK(BM_FieldOfViewSearch);
+
 }  // namespace
 
 BENCHMARK_MAIN();

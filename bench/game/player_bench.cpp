@@ -54,14 +54,16 @@ struct Room {
     engine::CreateEventSystem();
     controls = scenes::BuildMobileControls(engine::CreateCanvas("Canvas")->transform());
   }
-  void HoldForward(engine::Run& run) {
+  // The walking stick held forward; with `turning`, the turning stick is
+  // held too (its keys stand in for a second finger).
+  void HoldForward(engine::Run& run, bool turning = false) {
     auto& input = engine::InputState::Of(run);
     const engine::UiRect r = controls.walk->rectTransform()->ScreenRect();
     input.PointerDown(r.center());
     run.Frame(kFrame);
     input.PointerMove(r.center() + engine::Vec2(0, r.width() / 2));
-    run.Frame(kFrame);
-    run.Frame(kFrame);  // into the walking state
+    if (turning) input.KeyDown(engine::KeyCode::RightArrow);
+    for (int i = 0; i < 4; ++i) run.Frame(kFrame);  // into the walking (and turning) state
   }
   // Back to the start of the lane before the far wall of boxes is near.
   void Rewind(engine::Run& run) {
@@ -94,7 +96,7 @@ BENCHMARK(BM_PlayerWholeFrame)->Unit(benchmark::kMicrosecond);
 void BM_PlayerOwnWork(benchmark::State& state) {
   engine::Run run;
   Room room;
-  room.HoldForward(run);
+  room.HoldForward(run, state.range(0) != 0);
   auto* mapping = engine::FindObjectOfType<ravo_games::MobileInput>();
   auto* feed = room.player->GetComponent<ravo_games::ManualInput>();
   auto* animator = room.player->GetComponent<engine::Animator>();
@@ -104,10 +106,12 @@ void BM_PlayerOwnWork(benchmark::State& state) {
     animator->Step(kFrame);
     engine::Physics::SyncTransforms();
     state.PauseTiming();
+    // A turning walker goes round a circle of about 1 m in the lane.
     if (room.player->transform()->position().z > 25) room.player->transform()->setPosition(engine::Vec3(0, 0, -30));
     state.ResumeTiming();
   }
+  state.SetLabel(state.range(0) != 0 ? "walking and turning" : "walking");
 }
-BENCHMARK(BM_PlayerOwnWork)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayerOwnWork)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -48,6 +48,11 @@ void Texture2D::SetPixel(int x, int y, const Color& c) {
   px[3] = static_cast<std::uint8_t>((p >> 24) & 0xff);
 }
 
+void Texture2D::SetPixels(const std::uint8_t* rgba, std::size_t bytes) {
+  if (!rgba || bytes != pixels_.size()) return;
+  std::copy(rgba, rgba + bytes, pixels_.begin());
+}
+
 Color Texture2D::GetPixel(int x, int y) const {
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);

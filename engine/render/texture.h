@@ -28,6 +28,9 @@ class Texture2D {
   /// Rows from the top, 4 bytes a pixel.
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
   void SetPixel(int x, int y, const Color& c);
+  /// Replaces every pixel from `rgba` (rows from the top, 4 bytes a pixel);
+  /// `bytes` must be width × height × 4, or nothing changes.
+  void SetPixels(const std::uint8_t* rgba, std::size_t bytes);
   Color GetPixel(int x, int y) const;
   /// Marks the pixels changed; the GPU copy is refreshed at the next draw.
   void Apply() { ++version_; }

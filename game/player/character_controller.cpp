@@ -7,7 +7,6 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
-#include "engine/render/camera.h"
 #include "game/framework/int_setting.h"
 #include "game/level/preference_keys.h"
 #include "game/player/mobile_controller.h"
@@ -77,6 +76,15 @@ void CharacterController::SetSphereColliders() {
   CreateMiddleSpheres(bottomBack->transform()->localPosition(), Vec3(0, 0, 1), d, 5, BottomSpheres, bottomGroup);
 }
 
+engine::Camera* CharacterController::MainCamera() {
+  engine::Camera* eyes = eyes_.Get();
+  if (!eyes || !eyes->isActiveAndEnabled() || !eyes->gameObject()->CompareTag("MainCamera")) {
+    eyes = engine::Camera::main();
+    eyes_ = eyes;
+  }
+  return eyes;
+}
+
 void CharacterController::_Move(float speed, float speedGraph) {
   const float v = MobileController::VerticalOf(MobileController::Instance()->MovmentJoystick);
   transform()->Translate(Vec3(0, 0, 1) * v * speed * speedGraph * engine::Time::deltaTime(), false);
@@ -89,7 +97,7 @@ void CharacterController::RotateX(float /*speed*/, float speedGraph) {
   // comfortable limit instead.
   rotY = std::clamp(rotY + MobileController::VerticalOf(mc->RotateJoystick) * -kTurnRate * lookSensitivity * dt,
                     -kMaxPitch, kMaxPitch);
-  if (engine::Camera* eyes = engine::Camera::main()) eyes->transform()->setLocalEulerAngles(Vec3(rotY, 0, 0));
+  if (engine::Camera* eyes = MainCamera()) eyes->transform()->setLocalEulerAngles(Vec3(rotY, 0, 0));
   rotX = dt * MobileController::HorizontalOf(mc->RotateJoystick) * kTurnRate * lookSensitivity * speedGraph;
   transform()->Rotate(transform()->up() * rotX, false);
 }

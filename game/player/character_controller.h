@@ -22,6 +22,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object_life.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
 
 namespace ravo_games {
 
@@ -72,8 +73,12 @@ class CharacterController : public engine::Component {
 
  private:
   void SetSphereColliders();
+  /// The main camera, kept while it stays the enabled, active "MainCamera":
+  /// looking it up walks every object of the scene, once a frame while turning.
+  engine::Camera* MainCamera();
 
   engine::WeakRef<engine::Rigidbody> rigid;
+  engine::WeakRef<engine::Camera> eyes_;
 };
 
 }  // namespace ravo_games

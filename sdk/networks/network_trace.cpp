@@ -11,9 +11,9 @@ void TraceCall(std::string_view network, std::string name, std::string detail) {
 
 void LogInitialisation(std::string_view sdkName, bool success, const std::string& error) {
   if (success) {
-    engine::Log::Info(std::string(sdkName) + " SDK initialised");
+    engine::Log::Info(std::string(kStandInLinePrefix) + std::string(sdkName) + " SDK initialised");
   } else {
-    engine::Log::Warning(std::string(sdkName) + " SDK failed to initialise: " + error);
+    engine::Log::Warning(std::string(kStandInLinePrefix) + std::string(sdkName) + " SDK failed to initialise: " + error);
   }
 }
 

@@ -28,7 +28,8 @@ void AdSimulator::Apply(const SimSettings& settings) {
 bool AdSimulator::LoadSettingsFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    engine::Log::Error("Ad simulator: cannot read " + path + "; using the default behaviour");
+    engine::Log::Error(std::string(kStandInLinePrefix) + "Ad simulator: cannot read " + path +
+                       "; using the default behaviour");
     return false;
   }
   std::stringstream text;
@@ -36,7 +37,8 @@ bool AdSimulator::LoadSettingsFile(const std::string& path) {
   SimSettings parsed;
   std::string error;
   if (!ParseSimSettings(text.str(), parsed, error)) {
-    engine::Log::Error("Ad simulator: " + path + ": " + error + "; using the default behaviour");
+    engine::Log::Error(std::string(kStandInLinePrefix) + "Ad simulator: " + path + ": " + error +
+                       "; using the default behaviour");
     return false;
   }
   Apply(parsed);

@@ -9,6 +9,10 @@
 
 namespace sdk {
 
+/// Starts every log line the SDK stand-ins write themselves, so that no one
+/// takes them for the game's own lines or for a real SDK's.
+inline constexpr std::string_view kStandInLinePrefix = "[SDK stand-in] ";
+
 enum class SimFormat { Banner, Interstitial, Rewarded };
 enum class BannerPosition { TopCenter, BottomCenter };
 

@@ -26,7 +26,7 @@ expect_exit(2 config)
 # The game's own options: the configuration address and the simulator settings (the game
 # scene holds the loader; the menu, where a run starts, has none).
 expect_exit(0 --headless --frames 5 --scene Game --prefs ${tmp}/p.db --config-url file://${tmp}/none.json --ads-sim ${tmp}/none.json)
-if(NOT LAST_OUT MATCHES "Ad simulator: cannot read [^\n]*none.json; using the default behaviour\n")
+if(NOT LAST_OUT MATCHES "\\[SDK stand-in\\] Ad simulator: cannot read [^\n]*none.json; using the default behaviour\n")
   message(FATAL_ERROR "--ads-sim not applied:\n${LAST_OUT}")
 endif()
 if(NOT LAST_OUT MATCHES "Result :advertising configuration: Couldn't read a file:// file\n")

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/debug_view.h"
 #include "engine/core/preferences.h"
 #include "engine/physics/collider.h"
@@ -62,6 +63,8 @@ TEST(EnemyPostTest, TheEnemyStandsAtItsPostWithItsColliderTaggedEnemyOnTheContro
   EXPECT_TRUE(ai->gameObject()->CompareTag("Enemy"));
   ASSERT_NE(ai->GetComponent<engine::Collider>(), nullptr);
   EXPECT_EQ(ai->target.Get(), Player());
+  EXPECT_EQ(ravo_games::SoundManager::Instance()->TulvoAS.Get(), ai->GetComponent<engine::AudioSource>())
+      << "the hit would sound elsewhere";
   // On its feet, a head taller than the player, and without the debug view no cone.
   engine::Transform* body = ai->transform()->Find("Body");
   ASSERT_NE(body, nullptr);

@@ -35,6 +35,8 @@ struct FirstFrame {
   bool configured;    // the configuration is in place after the first frame
 };
 
+void PrintTo(const FirstFrame& c, std::ostream* os) { *os << c.name; }
+
 class FirstGameFrame : public ::testing::TestWithParam<FirstFrame> {};
 
 TEST_P(FirstGameFrame, holds_for_the_download_only_when_asked_to) {

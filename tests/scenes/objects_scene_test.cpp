@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/preferences.h"
+#include "engine/platform/input.h"
+#include "engine/render/camera.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/button.h"
 #include "game/level/inventory.h"
@@ -35,6 +37,15 @@ class ObjectsScene : public ::testing::Test {
     GameObject* o = GameObject::Find(root);
     return o ? o->GetComponentInChildren<Door>() : nullptr;
   }
+  /// Taps the screen where `world` is seen from the main camera.
+  void TapAt(engine::Vec3 world) {
+    const engine::Vec3 p = engine::Camera::main()->WorldToScreenPoint(world);
+    auto& input = engine::InputState::Of(t.run());
+    input.PointerDown({p.x, p.y});
+    t.Step();
+    input.PointerUp({p.x, p.y});
+    t.Step();
+  }
   keyhouse_test::TestRun t;
 };
 
@@ -63,7 +74,7 @@ TEST_F(ObjectsScene, EveryKindIsSetUpWithTheSettingsThatKeepLevelsSound) {
   ASSERT_NE(cabinet, nullptr);
   EXPECT_TRUE(cabinet->UseRaycast);
   EXPECT_EQ(cabinet->Handle()->tag(), "Door_Handle");
-  EXPECT_EQ(GameObject::FindGameObjectsWithTag("Key").size(), 3u);
+  EXPECT_EQ(GameObject::FindGameObjectsWithTag("Key").size(), 4u);
   EXPECT_NE(ravo_games::UIManager::Instance()->Invokable("ChangeDoorHandlerUI"), nullptr);
 }
 
@@ -82,6 +93,31 @@ TEST_F(ObjectsScene, TheExitDoorButtonPassesTheLevelWithExactlyTwoKeys) {
   t.StepSeconds(2);
   EXPECT_FALSE(exit->IsClosed);
   EXPECT_EQ(player->GetComponent<ravo_games::Inventory>()->key->count, 1);
+}
+
+TEST_F(ObjectsScene, ATapOpensTheChestsTopDrawerAndASecondTapTakesTheKeyInside) {
+  GameObject* player = ravo_games::LevelManager::Instance()->Player.Get();
+  GameObject* chest = GameObject::Find("Chest");
+  player->transform()->setPosition(chest->transform()->TransformPoint({0, 0, -1.3f}));
+  player->transform()->setRotation(chest->transform()->rotation());
+  t.Step();
+  auto* drawer = chest->transform()->Find("Drawer0")->GetComponent<ravo_games::Drawer>();
+  GameObject* key = nullptr;
+  for (GameObject* k : GameObject::FindGameObjectsWithTag("Key"))
+    if (k->transform()->IsChildOf(drawer->transform())) key = k;
+  ASSERT_NE(key, nullptr);
+  const engine::WeakRef<GameObject> keyRef = key;
+  const engine::Vec3 rest = drawer->transform()->position();
+
+  TapAt(drawer->transform()->GetChild(0)->position());  // the drawer's front
+  t.StepSeconds(0.3);
+  EXPECT_FALSE(drawer->IsClosed);
+  EXPECT_GT(glm::distance(drawer->transform()->position(), rest), 0.2f);  // out far enough to see inside
+  auto* inventory = player->GetComponent<ravo_games::Inventory>();
+  EXPECT_EQ(inventory->key->count, 0);
+  TapAt(key->transform()->position());
+  EXPECT_EQ(inventory->key->count, 1);
+  EXPECT_FALSE(keyRef);
 }
 
 }  // namespace

@@ -41,6 +41,8 @@ struct SceneWithLoader {
   const char* opening;    // the object the loader hides
 };
 
+void PrintTo(const SceneWithLoader& c, std::ostream* os) { *os << c.scene; }
+
 class SkipServed : public ::testing::TestWithParam<SceneWithLoader> {};
 
 TEST_P(SkipServed, shows_the_scenes_skip_panel_and_hides_its_opening) {
@@ -67,7 +69,8 @@ TEST_P(SkipServed, shows_the_scenes_skip_panel_and_hides_its_opening) {
   EXPECT_FALSE(engine::FindObjectOfType<AC::AdsController>()) << "the facade is never started";
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, SkipServed, ::testing::Values(SceneWithLoader{"Game", "SkipPanel", "Opening"}),
+INSTANTIATE_TEST_SUITE_P(Scenes, SkipServed, ::testing::Values(SceneWithLoader{"Game", "SkipPanel", "Opening"},
+                                                             SceneWithLoader{"AC_TestScene", "SkipNotice", "NetworkChooser"}),
                          [](const ::testing::TestParamInfo<SceneWithLoader>& row) {
                            return std::string(row.param.scene);
                          });

@@ -140,6 +140,21 @@ TEST_F(FanAdapter, RewardedVideosAreNeverRequestedThroughTheFacade) {
   EXPECT_EQ(world.sim.Trace().Count("FAN", "Show"), 0);
 }
 
+TEST_F(FanAdapter, DestroyingTheAdapterDisposesOfItsAdsAndEachFormatSaysSo) {
+  Start();
+  world.t.StepSeconds(1);
+  AC::AdsController::ShowBanner();
+  world.t.StepSeconds(1);
+  ASSERT_TRUE(world.sim.Banner().visible);
+  world.t.ClearLog();
+  engine::Destroy(AC::AdsController::AdapterObject(NetworkTypes::FAN));
+  world.t.Step(1);
+  EXPECT_EQ(world.t.Count("AdViewTest was destroyed!"), 1);
+  EXPECT_EQ(world.t.Count("InterstitialAdTest was destroyed!"), 1);
+  EXPECT_EQ(world.sim.Trace().Count("FAN", "Dispose"), 2) << "the banner view and the interstitial";
+  EXPECT_FALSE(world.sim.Banner().visible);
+}
+
 TEST_F(FanAdapter, TheRewardedVideoComponentLogsItsWholeRoundWhenUsedOnItsOwn) {
   auto* object = engine::GameObject::Create("Fan_REWARD");
   auto* reward = object->AddComponent<AC::Fan_Reward>();

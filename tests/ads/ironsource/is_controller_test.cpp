@@ -108,6 +108,45 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AvailabilityCase{true, "RewardedVideoAvailabilityChanged event received True"},
                       AvailabilityCase{false, "RewardedVideoAvailabilityChanged event received False"}));
 
+struct ShowFailedCase {
+  const char* name;
+  SimFormat format;
+  const char* line;  // the adapter's line with the SDK's error text
+};
+
+void PrintTo(const ShowFailedCase& c, std::ostream* os) { *os << c.name; }
+
+class IronSourceShowFailed : public IronSourceAdapter, public ::testing::WithParamInterface<ShowFailedCase> {};
+
+TEST_P(IronSourceShowFailed, IsLoggedWithTheErrorAndNeitherRetriedNorRewarded) {
+  const ShowFailedCase& c = GetParam();
+  (c.format == SimFormat::Interstitial ? world.sim.Behaviour("IS").interstitial : world.sim.Behaviour("IS").rewarded)
+      .showFails = true;
+  Start("ADMOB");
+  world.t.StepSeconds(2);
+  const int interstitialLoads = world.TraceCount("IS call Load Interstitial DefaultInterstitial");
+  int rewards = 0;
+  if (c.format == SimFormat::Interstitial) {
+    AC::AdsController::ShowInterstitial();
+  } else {
+    AC::AdsController::ShowReward([&] { ++rewards; });
+  }
+  world.t.StepSeconds(5);
+  EXPECT_EQ(world.t.Count(c.line), 1) << ::testing::PrintToString(world.t.Lines());
+  EXPECT_FALSE(world.sim.Overlay().visible);
+  EXPECT_EQ(rewards, 0);
+  EXPECT_EQ(world.TraceCount("IS call Load Interstitial DefaultInterstitial"), interstitialLoads)
+      << "a failed show asks for nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, IronSourceShowFailed,
+    ::testing::Values(ShowFailedCase{"interstitial", SimFormat::Interstitial,
+                                     "InterstitialAdShowFailed event received with erro : desc: Failed to display ad code: 520"},
+                      ShowFailedCase{"rewarded_video", SimFormat::Rewarded,
+                                     "RewardedVideoAdShowFailed event received with erro : desc: Failed to display ad code: 509"}),
+    [](const ::testing::TestParamInfo<ShowFailedCase>& c) { return std::string(c.param.name); });
+
 TEST_F(IronSourceAdapter, OnlyTheLatestRewardCallbackIsCalled) {
   Start();
   world.t.StepSeconds(2);

@@ -52,7 +52,8 @@ TEST_F(MasAdapter, AFailedInitialisationLogsFalseAndNeverLoadsAnything) {
   AC::AdsController::ShowInterstitial();
   world.t.StepSeconds(5);
   EXPECT_EQ(world.LinesFrom("MAS : INIT"),
-            (std::vector<std::string>{"MAS : INIT", "Yodo1 MAS SDK failed to initialise: Initialization failed",
+            (std::vector<std::string>{"MAS : INIT",
+                                      "[SDK stand-in] Yodo1 MAS SDK failed to initialise: Initialization failed",
                                       "MAS : False", "MAS INTER LOADED : False"}));
   EXPECT_EQ(world.sim.Trace().Count("MAS", "Create"), 0);
   EXPECT_EQ(world.sim.Trace().Count("MAS", "Load"), 0);
@@ -62,7 +63,7 @@ TEST_F(MasAdapter, ASuccessfulInitialisationMakesTheBannerViewAndLoadsOnlyAnInte
   Start("IS");
   world.t.StepSeconds(2);
   EXPECT_EQ(world.LinesFrom("MAS : INIT"),
-            (std::vector<std::string>{"MAS : INIT", "Yodo1 MAS SDK initialised", "MAS : True",
+            (std::vector<std::string>{"MAS : INIT", "[SDK stand-in] Yodo1 MAS SDK initialised", "MAS : True",
                                       "[Yodo1 Mas] OnInterstitialAdLoadedEvent event received"}));
   EXPECT_EQ(world.TraceCount("MAS call BannerPosition Top HorizontalCenter"), 1) << "whichever network has banners";
   EXPECT_EQ(world.TraceCount("MAS call Load Interstitial MasInterstitial"), 1);
@@ -129,5 +130,40 @@ TEST_F(MasAdapter, NoRewardedVideoIsRequestedAtStartUpSoARewardRequestShowsNothi
   EXPECT_EQ(world.TraceCount("MAS call IsLoaded Rewarded MasRewarded False"), 1);
   EXPECT_EQ(world.TraceCount("MAS call Load Rewarded MasRewarded"), 0);
 }
+
+struct RewardCase {
+  const char* name;
+  bool watchedToTheEnd;  // otherwise closed early by a tap
+};
+
+void PrintTo(const RewardCase& c, std::ostream* os) { *os << c.name; }
+
+class MasReward : public MasAdapter, public ::testing::WithParamInterface<RewardCase> {};
+
+TEST_P(MasReward, AShownRewardedVideoRewardsOnlyWhenWatchedAndLoadsTheNextOneOnceClosed) {
+  Start();
+  world.t.StepSeconds(2);
+  // The adapter never asks for the first rewarded video; the SDK loads it itself.
+  sdk::mas::Yodo1U3dRewardAd::GetInstance().LoadAd();
+  world.t.StepSeconds(1);
+  ASSERT_TRUE(world.t.Logged("[Yodo1 Mas] OnRewardAdLoadedEvent event received"));
+  int rewards = 0;
+  AC::AdsController::ShowReward([&] { ++rewards; });
+  ASSERT_TRUE(world.sim.Overlay().visible);
+  world.t.Step(5);
+  if (!GetParam().watchedToTheEnd) world.sim.TapOverlay();
+  world.t.StepSeconds(10);
+
+  EXPECT_FALSE(world.sim.Overlay().visible);
+  EXPECT_EQ(rewards, GetParam().watchedToTheEnd ? 1 : 0);
+  EXPECT_EQ(world.t.Logged("[Yodo1 Mas] OnRewardAdEarnedEvent event received"), GetParam().watchedToTheEnd);
+  EXPECT_EQ(world.t.Count("[Yodo1 Mas] OnRewardAdOpenedEvent event received"), 1);
+  EXPECT_EQ(world.t.Count("[Yodo1 Mas] OnRewardAdClosedEvent event received"), 1);
+  EXPECT_EQ(world.TraceCount("MAS call Load Rewarded MasRewarded"), 2) << "the SDK's own load, then the adapter's";
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, MasReward,
+                         ::testing::Values(RewardCase{"watched_to_the_end", true}, RewardCase{"closed_early", false}),
+                         [](const ::testing::TestParamInfo<RewardCase>& c) { return std::string(c.param.name); });
 
 }  // namespace

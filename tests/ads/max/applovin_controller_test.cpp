@@ -25,11 +25,12 @@ class MaxAdapter : public ::testing::Test {
     world.Choose(bannerNetwork, "MAX", "MAX");
     world.StartFacade();
   }
-  /// Seconds from each failed interstitial load to the load that followed it.
-  std::vector<long> InterstitialRetryDelays() {
+  /// Seconds from each failed load of `format` ("Interstitial", "Rewarded") for
+  /// `unit` to the load that followed it.
+  std::vector<long> RetryDelays(const std::string& format, const std::string& unit) {
     std::vector<long> delays;
-    const auto failures = world.FramesOf("MAX event LoadFailed Interstitial max-inter: No fill");
-    const auto loads = world.FramesOf("MAX call Load Interstitial max-inter");
+    const auto failures = world.FramesOf("MAX event LoadFailed " + format + " " + unit + ": No fill");
+    const auto loads = world.FramesOf("MAX call Load " + format + " " + unit);
     for (auto failed : failures)
       for (auto load : loads)
         if (load > failed) {
@@ -38,6 +39,7 @@ class MaxAdapter : public ::testing::Test {
         }
     return delays;
   }
+  std::vector<long> InterstitialRetryDelays() { return RetryDelays("Interstitial", "max-inter"); }
   ads_test::AdNetworkWorld world;
 };
 
@@ -76,13 +78,29 @@ TEST_F(MaxAdapter, AFailedInitialisationLoadsNothingAndShowsNothing) {
   EXPECT_FALSE(world.sim.Overlay().visible);
 }
 
-TEST_F(MaxAdapter, SevenInterstitialFailuresWaitTwoFourEightSixteenThirtyTwoThenSixtyFourSeconds) {
-  world.sim.ScriptLoads("MAX", SimFormat::Interstitial, std::vector<bool>(7, false));
+struct RetryCase {
+  const char* format;  // as the trace names it
+  SimFormat simFormat;
+  const char* unit;
+};
+
+void PrintTo(const RetryCase& c, std::ostream* os) { *os << c.format; }
+
+class MaxRetry : public MaxAdapter, public ::testing::WithParamInterface<RetryCase> {};
+
+TEST_P(MaxRetry, SevenFailuresWaitTwoFourEightSixteenThirtyTwoThenSixtyFourSeconds) {
+  const RetryCase& c = GetParam();
+  world.sim.ScriptLoads("MAX", c.simFormat, std::vector<bool>(7, false));
   Start();
   world.t.StepSeconds(200);
-  EXPECT_EQ(InterstitialRetryDelays(), (std::vector<long>{2, 4, 8, 16, 32, 64, 64}));
-  EXPECT_EQ(world.TraceCount("MAX call Load Interstitial max-inter"), 8);
+  EXPECT_EQ(RetryDelays(c.format, c.unit), (std::vector<long>{2, 4, 8, 16, 32, 64, 64}));
+  EXPECT_EQ(world.TraceCount(std::string("MAX call Load ") + c.format + " " + c.unit), 8);
 }
+
+INSTANTIATE_TEST_SUITE_P(Formats, MaxRetry,
+                         ::testing::Values(RetryCase{"Interstitial", SimFormat::Interstitial, "max-inter"},
+                                           RetryCase{"Rewarded", SimFormat::Rewarded, "max-reward"}),
+                         [](const ::testing::TestParamInfo<RetryCase>& c) { return std::string(c.param.format); });
 
 TEST_F(MaxAdapter, ASuccessfulLoadResetsTheRetryDelayButAClosedAdvertDoesNot) {
   // Three failures, a fill, then (after the shown advert closes) one more failure.

@@ -67,6 +67,8 @@ std::string Document(const std::string& changes) {
   return doc.dump();
 }
 
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
+
 class ConfigCheckFinding : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(ConfigCheckFinding, is_one_line_of_its_own) {

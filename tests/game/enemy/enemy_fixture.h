@@ -112,6 +112,11 @@ inline ravo_games::AIController* MakeEnemy(const EnemySpec& spec, engine::GameOb
   enemy->AddComponent<engine::AudioSource>();
   auto* ai = enemy->AddComponent<ravo_games::AIController>();
   ai->target = player;
+  // The parts its animation moves: the body at its feet, an arm at each shoulder.
+  auto* body = engine::GameObject::Create("Body", enemy->transform());
+  body->transform()->setLocalPosition({0, -kEyeHeight, 0});
+  for (const char* arm : {"Arm L", "Arm R"})
+    engine::GameObject::Create(arm, body->transform())->transform()->setLocalPosition({0, 1.85f, 0});
   return ai;
 }
 

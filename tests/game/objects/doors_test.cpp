@@ -227,4 +227,20 @@ TEST_F(DoorsTest, EnteringTheBathroomShutsItsDoorOnceAndLocksItToTheKeys) {
   EXPECT_FLOAT_EQ(Yaw(door), shut);
 }
 
+TEST_F(DoorsTest, EnteringTheBathroomThroughAShutDoorLeavesItShutAndLocksIt) {
+  Door* door = MakeDoor(Vec3(0, 0, 4));
+  const float shut = Yaw(door);
+  auto* room = Box("BathroomTrigger", Vec3(0, 0, 10), Vec3(2, 2, 2));
+  room->GetComponent<engine::BoxCollider>()->setIsTrigger(true);
+  room->AddComponent<ravo_games::EnterRoomTrigger>()->door = door;
+  auto* player = Walker("Player", Vec3(20, 0, 0));
+  t.Step(2);
+  player->transform()->setPosition(Vec3(0, 0, 10));
+  t.Step(3);
+  EXPECT_TRUE(door->CanClick);  // nothing to swing: it would turn on through the wall
+  EXPECT_TRUE(door->NeedKey);
+  t.StepSeconds(1.1);
+  EXPECT_FLOAT_EQ(Yaw(door), shut);
+}
+
 }  // namespace

@@ -280,7 +280,7 @@ TEST_F(Simulator, a_settings_file_sets_behaviour_and_a_bad_one_is_named_and_igno
   EXPECT_EQ(sim.Behaviour("MAX").interstitial.fillRate, 0.25);
   EXPECT_FALSE(sim.LoadSettingsFile(bad.string()));
   EXPECT_EQ(sim.Behaviour("MAX").banner.fillRate, 1.0);
-  EXPECT_TRUE(t.Logged("Ad simulator: " + bad.string() +
+  EXPECT_TRUE(t.Logged("[SDK stand-in] Ad simulator: " + bad.string() +
                        ": networks.MAX.banner.fillRate: must be 0 to 1; using the default behaviour"));
   EXPECT_FALSE(sim.LoadSettingsFile((good.string() + ".none")));
   fs::remove(good);
