@@ -32,7 +32,6 @@
 #include "game/level/level_manager.h"
 #include "game/level/time_line_manager.h"
 #include "game/level/ui_manager.h"
-#include "game/objects/key_detector.h"
 #include "game/player/player_animation.h"
 #include "scenes/enemy_post.h"
 #include "scenes/game_scene_ads.h"
