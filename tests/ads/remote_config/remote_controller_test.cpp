@@ -329,3 +329,19 @@ TEST(RemoteController, the_default_address_is_the_shipped_document) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RemoteController, the_game_plays_on_while_the_configuration_is_on_its_way) {
+  using keyhouse_test::LoaderFixture;
+  keyhouse_test::SilentPort silent;
+  LoaderFixture f(silent.Url("/doc"));
+  f.t.run().LoadSceneNow(1);
+  f.t.Step(120);  // two seconds of game time; the server has not answered
+  EXPECT_EQ(engine::HttpClient::Of(f.t.run()).InFlight(), 1u);
+  EXPECT_EQ(f.t.run().GetTime().frameCount, 120);
+  EXPECT_FALSE(f.scene.facade->enabled());
+  EXPECT_THAT(f.t.Lines(), ::testing::IsEmpty()) << "nothing is reported before the time-out";
+}
+
+}  // namespace
