@@ -19,6 +19,8 @@ struct AppOptions {
   int width = 720;        ///< window size in pixels (--size WxH)
   int height = 1280;
   std::string screenshotPath;  ///< write the last frame here as a PNG; empty: none
+  bool autoplay = false;       ///< the automatic player plays the game scene from the stored level to the end
+  std::string housePath;       ///< house data file; empty: the shipped assets/house/house.json
   bool debugView = false;      ///< draw the testers' overlays (the enemy's view cone)
   bool noOpenUrl = false;  ///< log web pages instead of opening them in the browser
 };

@@ -12,6 +12,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/headless_host.h"
 #include "scenes/ads_setup.h"
+#include "autoplay/autoplay.h"
 #include "scenes/house_setup.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/window_host.h"
@@ -55,14 +56,17 @@ int main(int argc, char** argv) {
   if (options->headless) engine::Screen::SetSize(options->width, options->height);
 
   scenes::RegisterAll(run);
+  if (!options->housePath.empty()) scenes::SetHousePath(run, options->housePath);
   scenes::ConfigureAds(run, {options->configUrl, options->adsSimPath,
                              options->headless ? scenes::kHeadlessConfigWait : 0.0});
-  const std::string start = options->scene.empty() ? scenes::DefaultSceneName() : options->scene;
+  // The automatic player starts in the game scene unless told otherwise.
+  const std::string start = !options->scene.empty() ? options->scene : options->autoplay ? "Game" : scenes::DefaultSceneName();
   if (!run.FindScene(start)) {
     std::cerr << "keyhouse: unknown scene '" << start << "'\n";
     return 2;
   }
   run.LoadSceneNow(start);
+  if (options->autoplay) autoplay::Install(run);
 
   engine::InstallStopSignals();
   int status = 0;
@@ -79,5 +83,14 @@ int main(int argc, char** argv) {
     if (status != 0) std::cerr << "keyhouse: no window could be opened (see the log); --headless runs without one\n";
   }
   run.Quit();
+  if (options->autoplay && status == 0) {
+    // An automatic player's run is a test: it passes only when every level did, in time.
+    const autoplay::Report& report = autoplay::ReportOf(run);
+    if (!autoplay::PassedWithin(report, 0.6)) {
+      std::cerr << "keyhouse: autoplay did not escape within 60 % of every level's time-out"
+                << (report.failure.empty() ? "" : " (" + report.failure + ")") << "\n";
+      status = 1;
+    }
+  }
   return status;
 }

@@ -26,4 +26,8 @@ bool NavMesh::SamplePosition(const Vec3& source, NavMeshHit& hit, float maxDista
   return true;
 }
 
+bool NavMesh::CalculatePath(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners) {
+  return NavWorld::Get().Path(from, to, corners);
+}
+
 }  // namespace engine

@@ -134,6 +134,31 @@ bool NavWorld::NearestAnywhere(const Vec3& p, dtPolyRef& ref, Vec3& out) const {
   return false;
 }
 
+bool NavWorld::Path(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners) const {
+  corners.clear();
+  dtPolyRef start = 0, end = 0;
+  Vec3 a, b;
+  if (!NearestAnywhere(from, start, a) || !NearestAnywhere(to, end, b)) return false;
+  constexpr int kMaxPolys = 256;
+  dtPolyRef polys[kMaxPolys];
+  int count = 0;
+  if (dtStatusFailed(query_->findPath(start, end, &a.x, &b.x, &filter_, polys, &count, kMaxPolys)) || count == 0)
+    return false;
+  Vec3 last = b;
+  if (polys[count - 1] != end) {
+    // Only part of the way exists: end at the nearest point of the last polygon.
+    float closest[3];
+    if (dtStatusFailed(query_->closestPointOnPoly(polys[count - 1], &b.x, closest, nullptr))) return false;
+    last = Vec3(closest[0], closest[1], closest[2]);
+  }
+  float straight[kMaxPolys * 3];
+  int corners_ = 0;
+  if (dtStatusFailed(query_->findStraightPath(&a.x, &last.x, polys, count, straight, nullptr, nullptr, &corners_, kMaxPolys)))
+    return false;
+  for (int i = 0; i < corners_; ++i) corners.emplace_back(straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]);
+  return polys[count - 1] == end;
+}
+
 static dtCrowdAgentParams ParamsOf(const NavMeshAgent* a) {
   dtCrowdAgentParams p;
   std::memset(&p, 0, sizeof(p));

@@ -61,6 +61,9 @@ class NavWorld {
   bool Nearest(const Vec3& p, const Vec3& halfExtents, dtPolyRef& ref, Vec3& out) const;
   /// Nearest mesh point to `p`, searching ever wider.
   bool NearestAnywhere(const Vec3& p, dtPolyRef& ref, Vec3& out) const;
+  /// Corners of the shortest way over the mesh from `from` to `to` (both put on
+  /// the mesh first); false without a mesh or a way.
+  bool Path(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners) const;
   bool HasMesh() const { return mesh_ != nullptr; }
   /// Whether the last bake was read from the cache (NavCacheSettings).
   bool BakedFromCache() const { return fromCache_; }
