@@ -7,6 +7,8 @@
 #include "app_options.h"
 #include "engine/core/debug_view.h"
 #include "engine/core/run.h"
+#include "engine/nav/nav_cache.h"
+#include "engine/nav/nav_mesh.h"
 #include "engine/platform/application.h"
 #include "engine/platform/headless_host.h"
 #include "scenes/ads_setup.h"
@@ -46,6 +48,8 @@ int main(int argc, char** argv) {
     settings.sinks.push_back(file);
   }
   engine::Run run(settings);
+  // A later start in the same house reads its navigation mesh instead of baking it.
+  engine::NavMesh::setCacheFolder(engine::DefaultNavCacheFolder());
   engine::DebugView::SetEnabled(options->debugView);
   engine::ApplicationState::Of(run).openUrls = !options->noOpenUrl;
   // Headless runs lay the interface out for this screen, though nothing is shown.

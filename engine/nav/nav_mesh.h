@@ -47,6 +47,11 @@ struct NavMesh {
   static bool CalculatePath(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners);
   /// Polygons of the current mesh (0 when none).
   static int PolygonCount();
+  /// Keeps baked meshes in `folder` and reads them back at later bakes of the
+  /// same geometry (nav_cache.h); empty: bake every time (the default).
+  static void setCacheFolder(const std::string& folder);
+  /// Whether the current mesh was read from that folder rather than baked.
+  static bool FromCache();
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/core/run.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/nav/nav_cache.h"
 
 namespace engine {
 
@@ -24,6 +25,25 @@ constexpr int kQueryNodes = 2048;
 const Vec3 kSearchExtents[] = {{1.0f, 2.0f, 1.0f}, {6.0f, 6.0f, 6.0f}, {60.0f, 60.0f, 60.0f}, {1000.0f, 1000.0f, 1000.0f}};
 // Metres a target may move and still be reached by sliding the path's end.
 constexpr float kSlideTarget = 1.0f;
+
+// The mesh from the cache when the run has one and it holds this bake; else
+// baked, and kept there for the next start.
+std::unique_ptr<dtNavMesh, NavMeshDeleter> BakeOrRead(const NavGeometry& geometry, const NavMeshBuildSettings& s,
+                                                      bool& fromCache) {
+  fromCache = false;
+  const std::string& folder = Run::Current().State<NavCacheSettings>().folder;
+  const std::optional<std::string> name = folder.empty() ? std::nullopt : NavCacheName(geometry, s);
+  if (!name) return BuildNavMesh(geometry, s);
+  if (auto data = ReadNavCache(folder, *name))
+    if (auto mesh = NavMeshFromData(*data)) {
+      fromCache = true;
+      return mesh;
+    }
+  std::vector<unsigned char> data = BakeNavMeshData(geometry, s);
+  auto mesh = NavMeshFromData(data);
+  if (mesh) WriteNavCache(folder, *name, data);
+  return mesh;
+}
 
 float HorizontalYaw(const Vec3& v) { return std::atan2(v.x, v.z) * Rad2Deg; }
 
@@ -52,7 +72,7 @@ bool NavWorld::Bake() {
   mesh_.reset();
   polygons_ = 0;
 
-  mesh_ = BuildNavMesh(CollectStaticGeometry(), settings);
+  mesh_ = BakeOrRead(CollectStaticGeometry(), settings, fromCache_);
   if (mesh_) {
     const dtNavMesh& m = *mesh_;
     for (int i = 0; i < m.getMaxTiles(); ++i)
