@@ -63,9 +63,12 @@ function(keyhouse_test name)
   if(EMSCRIPTEN)
     target_link_options(${name} PRIVATE ${KEYHOUSE_WEB_TEST_LINK})
   endif()
+  # Tests run in their build folder, not the source tree: what they read from
+  # the sources they reach through KEYHOUSE_SOURCE_DIR. (One variable only:
+  # gtest_discover_tests of CMake 3.25 keeps only the first of a list.)
   gtest_discover_tests(${name}
     ${filter}
-    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;KEYHOUSE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "KEYHOUSE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
     DISCOVERY_TIMEOUT 60)
 endfunction()

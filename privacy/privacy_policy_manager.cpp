@@ -20,7 +20,10 @@ std::string ReplaceAll(std::string text, std::string_view word, std::string_view
 // The game's own policy, shipped beside it, as a file address ("" when missing).
 std::string OwnPolicyAddress() {
   const std::string path = engine::FindAsset("privacy/privacy_policy.html");
-  return path.empty() ? std::string() : "file://" + path;
+  if (path.empty()) return {};
+  std::string address = "file://";
+  for (char c : path) address += c == ' ' ? std::string("%20") : std::string(1, c);  // a folder name with spaces
+  return address;
 }
 
 }  // namespace

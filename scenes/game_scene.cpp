@@ -27,6 +27,7 @@
 #include "game/framework/sound_clips.h"
 #include "game/framework/sound_manager.h"
 #include "game/level/inventory.h"
+#include "game/objects/key_detector.h"
 #include "game/level/key.h"
 #include "game/level/level_manager.h"
 #include "game/level/time_line_manager.h"
@@ -182,6 +183,9 @@ void BuildGameScene() {
   BuildInteractionHud(ui, canvas->transform());
   AddSettings(*ui, canvas->transform());
   ui->invetory = player->GetComponent<ravo_games::Inventory>();
+  // The tap dispatcher: keys, drawers, doors, lids and pillows answer taps.
+  engine::GameObject::Create("KeyDetector")->AddComponent<ravo_games::KeyDetector>()->inventory =
+      player->GetComponent<ravo_games::Inventory>();
 
   auto* transaction = Panel(canvas->transform(), "TransactionPanel", Color(0, 0, 0, 0), true);
   transaction->GetComponent<engine::Image>()->raycastTarget = false;

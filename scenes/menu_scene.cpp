@@ -62,12 +62,12 @@ engine::GameObject* BuildSelection(engine::Transform* root, CharacterSelectUI*& 
 }
 
 void BuildTitle(engine::Transform* root) {
-  auto* title = style::Label(root, "Title", "Keyhouse", Vec2(0, 420), Vec2(660, 140), 104, style::kTitle);
+  auto* title = style::Label(root, "Title", "Keyhouse", Vec2(0, 380), Vec2(660, 140), 104, style::kTitle);
   title->raycastTarget = true;  // takes the tester's long press
   auto* press = title->gameObject()->AddComponent<LongPress>();
   press->seconds = 2.0f;
   press->onLongPress = [] { engine::Run::Current().RequestSceneLoad(AC::AC_SceneManger::kSceneName); };
-  style::Label(root, "Tagline", "Find the keys. Slip out unseen.", Vec2(0, 320), Vec2(660, 60), 32, style::kDim);
+  style::Label(root, "Tagline", "Find the keys. Slip out unseen.", Vec2(0, 280), Vec2(660, 60), 32, style::kDim);
 }
 
 }  // namespace
@@ -90,7 +90,7 @@ void BuildMenuScene() {
   const auto& sprites = CharacterSprites();
   for (std::size_t i = 0; i < sprites.size(); ++i) {
     auto* face = engine::CreateImage(root, "Teaser" + sprites[i]->name, Vec2(0.5f, 0.5f),
-                                     Vec2((static_cast<float>(i) - 1.0f) * 150.0f, 150), Vec2(130, 130));
+                                     Vec2((static_cast<float>(i) - 1.0f) * 150.0f, 100), Vec2(130, 130));
     face->sprite = sprites[i];
     face->raycastTarget = false;
   }
@@ -100,12 +100,12 @@ void BuildMenuScene() {
   auto* privacy = BuildPrivacyScreen(root);
   BuildSelection(root, select);
 
-  style::MenuButton(root, "PlayButton", "Play", Vec2(0, -40), Vec2(440, 120), style::kPrimary, 48)
+  style::MenuButton(root, "PlayButton", "Play", Vec2(0, -90), Vec2(440, 120), style::kPrimary, 48)
       ->onClick.AddListener([select] { select->PlayButton(); });
-  style::MenuButton(root, "SettingsButton", "Settings", Vec2(0, -190), Vec2(440, 100))->onClick.AddListener([settings] {
+  style::MenuButton(root, "SettingsButton", "Settings", Vec2(0, -240), Vec2(440, 100))->onClick.AddListener([settings] {
     settings->SetActive(true);
   });
-  style::MenuButton(root, "PrivacyButton", "Privacy policy", Vec2(0, -320), Vec2(440, 100))
+  style::MenuButton(root, "PrivacyButton", "Privacy policy", Vec2(0, -370), Vec2(440, 100))
       ->onClick.AddListener([privacy] { privacy->SetActive(true); });
   // The panels open over the buttons.
   settings->transform()->SetAsLastSibling();

@@ -152,11 +152,12 @@ void BuildFurniture() {
   BuildMixedCabinet({Vec3(2.3f, 0, kHalf - 0.6f), 0});
   const SofaPrefabSettings sofa;
   auto* couch = BuildSofa({Vec3(kHalf - 1.0f, 0, 0.5f), 90}, sofa);
-  BuildBox({Vec3(1.8f, 0, -1.0f), 200});
+  auto* box = BuildBox({Vec3(1.8f, 0, -1.0f), 200});
 
   BuildKey({Vec3(0.1f, 0.03f, 0), 20}, {ChestDrawer(chest, 0)->transform()});
   BuildKey({UnderPillow(sofa, 1) + Vec3(0, 0.005f, 0), -30}, {couch->transform()});
   BuildKey({Vec3(0, 0.005f, 0), 70}, {closet->transform()->Find("Inside")});
+  BuildKey({Vec3(0, 0.005f, 0), 10}, {box->transform()->Find("Inside")});
 }
 
 }  // namespace

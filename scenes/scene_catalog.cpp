@@ -16,6 +16,8 @@ void RegisterAll(engine::Run& run) {
   run.RegisterScene(2, "AC_TestScene", BuildAdsTestScene);
   run.RegisterScene(3, "Demo", BuildDemoScene);
   run.RegisterScene(4, "Objects", BuildObjectsScene);
+  // Nothing at all: what starting the engine alone costs (bench_startup).
+  run.RegisterScene(5, "Empty", [] {});
 }
 
 std::string DefaultSceneName() { return "Menu"; }

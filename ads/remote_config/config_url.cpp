@@ -3,6 +3,9 @@
 #include <cctype>
 #include <filesystem>
 #include <system_error>
+#include <vector>
+
+#include "engine/platform/asset_paths.h"
 
 namespace AC {
 
@@ -10,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kShipped = fs::path("assets") / "config" / "ads.json";
+constexpr const char* kShipped = "config/ads.json";
 
 // Percent-encodes what a file address cannot carry literally.
 std::string FileUrl(const fs::path& path) {
@@ -31,15 +34,12 @@ std::string FileUrl(const fs::path& path) {
 }  // namespace
 
 std::string DefaultConfigUrl() {
-  std::error_code ec;
-  fs::path here = fs::current_path(ec);
-  if (!ec && fs::exists(here / kShipped, ec)) return FileUrl(here / kShipped);
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec)
-    for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
-      if (fs::exists(dir / kShipped, ec)) return FileUrl(dir / kShipped);
-  // Not found: the download fails with a clear "Result :" line and the game goes on.
-  return FileUrl(here / kShipped);
+  const std::string found = engine::RequireAsset(kShipped);
+  if (!found.empty()) return ConfigUrlFor(found);
+  // Not found (and told, once): the download fails with its "Result :" line and
+  // the game goes on without advertising.
+  std::vector<engine::AssetRoot> roots = engine::AssetRoots();
+  return FileUrl(fs::path(roots.empty() ? "assets" : roots.front().path) / kShipped);
 }
 
 std::string ConfigUrlFor(const std::string& target) {

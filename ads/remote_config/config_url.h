@@ -6,8 +6,9 @@
 
 namespace AC {
 
-/// The shipped assets/config/ads.json as a file address: looked for under the
-/// working folder first, then in the folders above the executable.
+/// The shipped assets/config/ads.json as a file address, found where the other
+/// assets are (engine/platform/asset_paths.h); when it is nowhere, one line
+/// tells the player where it was looked for.
 std::string DefaultConfigUrl();
 /// `target` unchanged when it has a scheme ("http://..."), otherwise the file
 /// address of that path (made absolute).

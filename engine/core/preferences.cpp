@@ -148,7 +148,6 @@ Preferences::OpenOutcome Preferences::Open() {
   }
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, busyTimeoutMs_);
-  Exec("PRAGMA synchronous=FULL");
 
   // quick_check reads every page: a file that is not a database, or a damaged
   // one, fails here; so does one that another program has locked.
@@ -177,6 +176,9 @@ Preferences::OpenOutcome Preferences::Open() {
     return OpenOutcome::Ready;
   }
 
+  // Set only once the file was read: reading the schema for it would wait for
+  // a lock a second time.
+  Exec("PRAGMA synchronous=FULL");
   // Take the write lock once now, so that another program holding it is found
   // here rather than at the first save.
   if (!Exec("BEGIN IMMEDIATE")) {

@@ -3,39 +3,102 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
-#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/run.h"
+
+// Set by the build for this file alone (engine/platform/CMakeLists.txt).
+#ifndef KEYHOUSE_SOURCE_ASSETS
+#define KEYHOUSE_SOURCE_ASSETS ""
+#endif
+#ifndef KEYHOUSE_BUILD_DIR
+#define KEYHOUSE_BUILD_DIR ""
+#endif
+#ifndef KEYHOUSE_BIN_TO_ASSETS
+#define KEYHOUSE_BIN_TO_ASSETS "../share/keyhouse/assets"
+#endif
 
 namespace engine {
 
 namespace fs = std::filesystem;
 
 namespace {
-std::vector<fs::path> AssetRoots() {
-  std::vector<fs::path> roots;
-  if (const char* env = std::getenv("KEYHOUSE_ASSETS")) roots.emplace_back(env);
-  if (const char* src = std::getenv("KEYHOUSE_SOURCE_DIR")) roots.emplace_back(fs::path(src) / "assets");
+
+fs::path Executable() {
   std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    fs::path dir = exe.parent_path();
-    for (int up = 0; up < 5 && !dir.empty(); ++up) {
-      roots.push_back(dir / "assets");
-      if (dir == dir.parent_path()) break;
-      dir = dir.parent_path();
-    }
-  }
-  roots.emplace_back("assets");
-  return roots;
+  fs::path exe = fs::canonical("/proc/self/exe", ec);
+  return ec ? fs::path() : exe;
 }
+
+bool Inside(const fs::path& file, const fs::path& folder) {
+  if (folder.empty() || file.empty()) return false;
+  std::error_code ec;
+  std::string base = fs::weakly_canonical(folder, ec).generic_string();
+  if (ec) return false;
+  while (base.size() > 1 && base.back() == '/') base.pop_back();
+  const std::string f = file.generic_string();
+  return f.size() > base.size() && f.compare(0, base.size(), base) == 0 && f[base.size()] == '/';
+}
+
+struct MissReported {
+  bool reported = false;
+};
+
 }  // namespace
 
-std::string FindAsset(const std::string& relative) {
+std::vector<AssetRoot> AssetRoots() {
+  std::vector<AssetRoot> roots;
+  if (const char* env = std::getenv("KEYHOUSE_ASSETS"); env && *env) roots.push_back({env, "KEYHOUSE_ASSETS"});
+  const fs::path exe = Executable();
+  // The source tree serves the executables built from it, not an installed copy.
+  const fs::path build = KEYHOUSE_BUILD_DIR;
+  if (Inside(exe, build)) {
+    roots.push_back({(build / "assets").string(), "build"});
+    roots.push_back({KEYHOUSE_SOURCE_ASSETS, "source"});
+  }
+  if (!exe.empty()) roots.push_back({(exe.parent_path() / KEYHOUSE_BIN_TO_ASSETS).lexically_normal().string(), "install"});
+  return roots;
+}
+
+std::string FindAssetIn(const std::vector<AssetRoot>& roots, const std::string& relative) {
   std::error_code ec;
-  for (const fs::path& root : AssetRoots()) {
-    fs::path candidate = root / relative;
+  for (const AssetRoot& root : roots) {
+    if (root.path.empty()) continue;
+    fs::path candidate = fs::path(root.path) / relative;
     if (fs::is_regular_file(candidate, ec)) return candidate.string();
   }
   return {};
+}
+
+std::string FindAsset(const std::string& relative) { return FindAssetIn(AssetRoots(), relative); }
+
+std::string MissingAssetLine(const std::vector<AssetRoot>& roots, const std::string& relative) {
+  std::string line = "Assets: cannot find " + relative + " in ";
+  bool fromEnv = false;
+  for (std::size_t i = 0; i < roots.size(); ++i) {
+    if (i) line += ", ";
+    line += roots[i].path;
+    fromEnv = fromEnv || roots[i].origin == "KEYHOUSE_ASSETS";
+  }
+  if (roots.empty()) line += "no folder";
+  line += fromEnv ? " (the first from KEYHOUSE_ASSETS)" : " (KEYHOUSE_ASSETS is not set)";
+  line += "; set KEYHOUSE_ASSETS to the game's assets folder. Going on without it.";
+  return line;
+}
+
+std::string RequireAsset(const std::string& relative) {
+  const std::vector<AssetRoot> roots = AssetRoots();
+  std::string found = FindAssetIn(roots, relative);
+  if (found.empty()) {
+    if (Run* run = Run::CurrentOrNull()) {
+      auto& miss = run->State<MissReported>();
+      if (!miss.reported) {
+        miss.reported = true;
+        Log::Warning(MissingAssetLine(roots, relative));
+      }
+    }
+  }
+  return found;
 }
 
 }  // namespace engine

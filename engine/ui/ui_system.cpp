@@ -39,8 +39,7 @@ SharedFont& SharedFontAtlas() {
   static SharedFont* shared = [] {
     auto* s = new SharedFont;
     static const ImWchar ranges[] = {0x0020, 0x00FF, 0x2010, 0x2027, 0x20AC, 0x20AC, 0x2190, 0x2193, 0};
-    std::string path = FindAsset("fonts/DejaVuSans.ttf");
-    if (path.empty()) path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    const std::string path = RequireAsset("fonts/DejaVuSans.ttf");
     ImFontConfig cfg;
     cfg.OversampleH = 2;
     cfg.OversampleV = 1;
@@ -54,19 +53,26 @@ SharedFont& SharedFontAtlas() {
       fallback.SizePixels = kBakedFontPixels;
       s->font = s->atlas.AddFontDefault(&fallback);
     }
-    unsigned char* pixels = nullptr;
-    int w = 0, h = 0;
-    s->atlas.GetTexDataAsRGBA32(&pixels, &w, &h);
-    s->texture = std::make_shared<Texture2D>(w, h, "UI font");
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const unsigned char* p = pixels + (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
-        s->texture->SetPixel(x, y, Color::FromBytes(p[0], p[1], p[2], p[3]));
-      }
-    s->atlas.SetTexID(static_cast<ImTextureID>(s->texture.get()));
+    // Glyph metrics are all that layout and hit tests need; the texture is
+    // made when the interface is first drawn (FontTexture), so a headless run
+    // never makes it.
+    s->atlas.Build();
     return s;
   }();
   return *shared;
+}
+
+// The atlas as a texture, made the first time it is drawn.
+const std::shared_ptr<Texture2D>& FontTexture(SharedFont& font) {
+  if (!font.texture) {
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    font.atlas.GetTexDataAsRGBA32(&pixels, &w, &h);
+    font.texture = std::make_shared<Texture2D>(w, h, "UI font");
+    font.texture->SetPixels(pixels, static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    font.atlas.SetTexID(static_cast<ImTextureID>(font.texture.get()));
+  }
+  return font.texture;
 }
 
 // The first object, from `start` up through its parents, that has an enabled
@@ -232,8 +238,9 @@ void UISystem::Draw() {
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = ImVec2(static_cast<float>(screen.width), static_cast<float>(screen.height));
   io.DeltaTime = std::max(run.GetTime().unscaledDeltaTime, 1e-4f);
-  ImGui::NewFrame();  // sets up the shared draw data (full-screen clip, font)
   SharedFont& font = SharedFontAtlas();
+  const std::shared_ptr<Texture2D>& fontTexture = FontTexture(font);
+  ImGui::NewFrame();  // sets up the shared draw data (full-screen clip, font)
   std::size_t used = 0;
   auto fresh = [&]() -> ImDrawList* {
     if (used == gl_->lists.size()) gl_->lists.push_back(std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData()));
@@ -244,7 +251,7 @@ void UISystem::Draw() {
     return l;
   };
   auto& textures = gl_->textures;
-  textures[font.texture.get()] = font.texture;
+  textures[fontTexture.get()] = fontTexture;
   UiDrawContext ctx;
   ImDrawList* foreground = fresh();
   ctx.list = fresh();

@@ -1,21 +1,14 @@
 #include "game/level/set_character_sprite.h"
 
-#include <string>
-
-#include "engine/core/log.h"
-#include "engine/core/preferences.h"
+#include "game/framework/int_setting.h"
 #include "game/level/preference_keys.h"
 
 void SetCharacterSprite::Start() {
-  int index = engine::PlayerPrefs::GetInt(ravo_games::kCharacterIndexKey, ravo_games::kCharacterIndexDefault);
   const int count = static_cast<int>(characterTextures.size());
-  if (index < 0 || index >= count) {
-    // Only a damaged store holds such a value: show the default character.
-    engine::Log::Warning("Stored character " + std::to_string(index) + " is out of range; showing character " +
-                         std::to_string(ravo_games::kCharacterIndexDefault));
-    index = ravo_games::kCharacterIndexDefault;
-    if (index >= count) return;
-  }
+  if (count <= ravo_games::kCharacterIndexDefault) return;  // not even the default character has a texture
+  // Only a damaged store holds an index without a texture: the default character shows then.
+  const int index = Utils::ReadIntSetting(
+      Utils::IntSetting{ravo_games::kCharacterIndexKey, 0, count - 1, ravo_games::kCharacterIndexDefault});
   engine::MeshRenderer* renderer = spriteMeshRenderer.Get();
   if (!renderer) return;
   if (engine::Material* material = renderer->material())

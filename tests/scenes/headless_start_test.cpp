@@ -15,7 +15,7 @@
 namespace {
 
 TEST(HeadlessStartTest, TheGameSceneRunsWithoutLoadingSdlOrTheHttpStack) {
-  // The tests name SDL's dummy driver for the sound tests; a player's headless run does not.
+  // As a player's run: no sound driver named.
   ::unsetenv("SDL_AUDIODRIVER");
   keyhouse_test::TestRun t;
   scenes::RegisterAll(t.run());

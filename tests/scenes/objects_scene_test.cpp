@@ -74,7 +74,7 @@ TEST_F(ObjectsScene, EveryKindIsSetUpWithTheSettingsThatKeepLevelsSound) {
   ASSERT_NE(cabinet, nullptr);
   EXPECT_TRUE(cabinet->UseRaycast);
   EXPECT_EQ(cabinet->Handle()->tag(), "Door_Handle");
-  EXPECT_EQ(GameObject::FindGameObjectsWithTag("Key").size(), 3u);
+  EXPECT_EQ(GameObject::FindGameObjectsWithTag("Key").size(), 4u);
   EXPECT_NE(ravo_games::UIManager::Instance()->Invokable("ChangeDoorHandlerUI"), nullptr);
 }
 

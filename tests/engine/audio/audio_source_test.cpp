@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "engine/audio/audio_device.h"
+#include "engine/audio/wav_format.h"
 #include "engine/core/time.h"
 #include "tests/support/test_run.h"
 
@@ -54,6 +55,9 @@ std::string WriteWav(const std::string& name, int samples, int rate) {
 class AudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A headless run opens no device unless one is named: SDL's dummy driver
+    // runs the real mixing code without sound hardware.
+    engine::AudioDevice::Get().UseDriver("dummy");
     tone = AudioClip::Load(WriteWav("tone", 11025, 22050));  // 0.5 s
     drone = AudioClip::Load(WriteWav("drone", 22050, 22050));  // 1 s
     ASSERT_TRUE(tone && drone);
@@ -163,6 +167,80 @@ TEST(AudioWithoutDevice, OneLineIsLoggedAndSourcesStillTrackWhatTheyPlay) {
   int lines = 0;
   for (const auto& l : t.Lines()) lines += l.rfind("Audio: no audio device (", 0) == 0;
   EXPECT_EQ(lines, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AudioInAHeadlessRun, NoDeviceOpensUnlessADriverIsNamedAndClipsStillKnowTheirLength) {
+  ::unsetenv("SDL_AUDIODRIVER");
+  keyhouse_test::TestRun t;
+  auto clip = AudioClip::Load(WriteWav("headless", 22050, 22050));
+  ASSERT_NE(clip, nullptr);
+  EXPECT_FLOAT_EQ(clip->length(), 1.0f);
+  auto* source = engine::GameObject::Create("Speaker")->AddComponent<AudioSource>();
+  source->clip = clip;
+  source->Play();
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_FALSE(engine::AudioDevice::Get().IsOpen());
+  EXPECT_TRUE(t.Lines().empty()) << "no device was wanted, so none is missed";
+}
+
+// Builds a RIFF/WAVE file from its chunks: {id, payload}.
+std::string WriteChunks(const std::string& name, const std::vector<std::pair<std::string, std::string>>& chunks) {
+  std::string body = "WAVE";
+  for (const auto& [id, payload] : chunks) {
+    const auto n = static_cast<std::uint32_t>(payload.size());
+    body += id;
+    body.append(reinterpret_cast<const char*>(&n), 4);
+    body += payload;
+    if (n & 1) body += '\0';
+  }
+  const auto path = Scratch() / (name + ".wav");
+  std::ofstream out(path, std::ios::binary);
+  const auto size = static_cast<std::uint32_t>(body.size());
+  out.write("RIFF", 4);
+  out.write(reinterpret_cast<const char*>(&size), 4);
+  out << body;
+  return path.string();
+}
+
+std::string Format(std::uint16_t channels, std::uint32_t rate, std::uint16_t bits) {
+  std::string f;
+  auto put = [&](auto v) { f.append(reinterpret_cast<const char*>(&v), sizeof v); };
+  const auto align = static_cast<std::uint16_t>(channels * bits / 8);
+  put(std::uint16_t{1});
+  put(channels);
+  put(rate);
+  put(static_cast<std::uint32_t>(rate * align));
+  put(align);
+  put(bits);
+  return f;
+}
+
+TEST(WavFormatTest, TheHeaderAloneGivesTheLengthOrAReason) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> chunks;
+    double seconds;  // < 0: refused
+  };
+  const std::vector<Case> cases = {
+      {"stereo 8-bit", {{"fmt ", Format(2, 8000, 8)}, {"data", std::string(16000, 'x')}}, 1.0},
+      {"a list chunk first", {{"LIST", "odd"}, {"fmt ", Format(1, 1000, 16)}, {"data", std::string(500, 'x')}}, 0.25},
+      {"no format", {{"data", std::string(100, 'x')}}, -1},
+      {"no data", {{"fmt ", Format(1, 1000, 16)}}, -1},
+      {"no channels", {{"fmt ", Format(0, 1000, 16)}, {"data", "xx"}}, -1},
+      {"a short format", {{"fmt ", "abc"}, {"data", "xx"}}, -1},
+  };
+  for (const Case& c : cases) {
+    engine::WavFormat format;
+    std::string reason;
+    const bool ok = engine::ReadWavFormat(WriteChunks("case", c.chunks), format, reason);
+    EXPECT_EQ(ok, c.seconds >= 0) << c.name << ": " << reason;
+    if (ok) EXPECT_DOUBLE_EQ(format.Seconds(), c.seconds) << c.name;
+    else EXPECT_FALSE(reason.empty()) << c.name;
+  }
 }
 
 }  // namespace

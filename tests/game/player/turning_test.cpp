@@ -59,6 +59,19 @@ TEST(Turning, AFlatZeroCurvePitchesWithoutYaw) {
   EXPECT_EQ(w.player->transform()->rotation(), before);
 }
 
+TEST(Turning, StandingStillBothWishesRaiseBothParametersInOneFrame) {
+  PlayerWorld w;
+  w.Settle();
+  ASSERT_EQ(w.animator->currentStateName(), "Idle");
+  w.input.PointerDown(PlayerWorld::Centre(w.controls.turn));
+  w.input.KeyDown(engine::KeyCode::W);
+  w.t.Step();
+  EXPECT_TRUE(w.animator->GetBool("Move"));
+  EXPECT_TRUE(w.animator->GetBool("Rotate"));
+  w.t.Step();
+  EXPECT_EQ(w.animator->currentStateName(), "MoveRotate");
+}
+
 TEST(Turning, WalkingWhileTurningDoesBoth) {
   PlayerWorld w;
   w.Settle();
