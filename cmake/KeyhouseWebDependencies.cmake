@@ -82,3 +82,10 @@ add_library(keyhouse_curl_headers INTERFACE)
 target_include_directories(keyhouse_curl_headers SYSTEM INTERFACE ${W}/include)
 
 include(KeyhouseWebTests)
+
+# The UI font is the system's (KeyhouseAssets.cmake): looked up outside
+# emscripten's sysroot, which the toolchain otherwise confines searches to.
+find_file(KEYHOUSE_UI_FONT DejaVuSans.ttf
+  PATHS /usr/share/fonts /usr/local/share/fonts
+  PATH_SUFFIXES truetype/dejavu dejavu
+  NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)

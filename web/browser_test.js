@@ -12,11 +12,9 @@
 'use strict';
 
 const fs = require('fs');
-const http = require('http');
-const os = require('os');
 const path = require('path');
-const { chromium } = require('playwright-core');
 const { decodePng } = require('./png_read.js');
+const { serve, launch } = require('./browser_support.js');
 
 const root = path.resolve(process.argv[2] || 'build/web/app');
 const shots = process.env.KEYHOUSE_WEB_SHOTS || '';
@@ -24,32 +22,6 @@ const browserPath = process.env.KEYHOUSE_CHROMIUM || '/usr/bin/chromium';
 
 // The page's portrait size in CSS pixels: the canvas fills it exactly.
 const VIEW = { width: 360, height: 640 };
-
-const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
-
-function serve(folder) {
-  const server = http.createServer((req, res) => {
-    const rel = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
-    const file = path.join(folder, rel === '/' ? 'index.html' : rel);
-    if (!file.startsWith(folder + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404);
-      res.end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-function chromiumArgs() {
-  return [
-    '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync',
-    // WebGL2 without a GPU: chromium's software renderer.
-    '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-  ];
-}
 
 // Picture checks on a decoded screenshot.
 function distinctColours(png) {
@@ -80,18 +52,7 @@ async function main() {
   if (!fs.existsSync(path.join(root, 'index.html'))) throw new Error(`no index.html in ${root}`);
   const server = await serve(root);
   const url = `http://127.0.0.1:${server.address().port}/`;
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'keyhouse-chromium-'));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: browserPath,
-    headless: true,
-    // chromium's sandbox cannot start as root; anyone else keeps it.
-    chromiumSandbox: process.geteuid() !== 0,
-    args: chromiumArgs(),
-    viewport: VIEW,
-    deviceScaleFactor: 2,
-    hasTouch: true,
-    isMobile: true,
-  });
+  const { context, profile } = await launch(browserPath, VIEW);
   const checks = new Checks();
   const logLines = [];
   const problems = [];
@@ -109,24 +70,6 @@ async function main() {
       fs.writeFileSync(path.join(shots, name + '.png'), buffer);
     }
     return decodePng(buffer);
-  };
-  const waitForLine = async (pattern, timeout) => {
-    const end = Date.now() + timeout;
-    for (;;) {
-      const line = logLines.find((l) => pattern.test(l));
-      if (line) return line;
-      if (Date.now() > end) return null;
-      await page.waitForTimeout(50);
-    }
-  };
-  const scene = () => page.evaluate(() => (window.Module && Module.calledRun ? Module.ccall('keyhouse_scene', 'string', [], []) : ''));
-  const waitForScene = async (name, timeout) => {
-    const end = Date.now() + timeout;
-    for (;;) {
-      if ((await scene().catch(() => '')) === name) return true;
-      if (Date.now() > end) return false;
-      await page.waitForTimeout(100);
-    }
   };
   const frames = () => page.evaluate(() => (window.Module && Module.keyhouseFrames) || 0);
   const waitFrames = async (n) => {
