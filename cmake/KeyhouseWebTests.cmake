@@ -18,7 +18,7 @@ set(KEYHOUSE_WEB_TEST_CASES_OFF
 # Options of every test program: the real file system, the environment, a
 # stack for the deep scene tests, exit when main returns.
 set(KEYHOUSE_WEB_TEST_LINK
-  -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sSTACK_SIZE=4194304 -sENVIRONMENT=node
+  -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sTOTAL_STACK=4194304 -sENVIRONMENT=node
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/node_env.js")
 
 # keyhouse_web_test_sources(<sources var> <filter var>)

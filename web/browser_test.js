@@ -71,6 +71,15 @@ async function main() {
     }
     return decodePng(buffer);
   };
+  const scene = () => page.evaluate(() => (window.Module && Module.calledRun ? Module.ccall('keyhouse_scene', 'string', [], []) : ''));
+  const waitForScene = async (name, timeout) => {
+    const end = Date.now() + timeout;
+    for (;;) {
+      if ((await scene().catch(() => '')) === name) return true;
+      if (Date.now() > end) return false;
+      await page.waitForTimeout(100);
+    }
+  };
   const frames = () => page.evaluate(() => (window.Module && Module.keyhouseFrames) || 0);
   const waitFrames = async (n) => {
     const start = await frames();

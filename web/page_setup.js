@@ -10,6 +10,7 @@ Module['preRun'].push(function () {
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
   ENV['XDG_DATA_HOME'] = '/data';
+  ENV['KEYHOUSE_ASSETS'] = '/assets';  // packed beside the page (keyhouse.data)
   addRunDependency('keyhouse-idbfs');
   FS.syncfs(true, function (err) {
     if (err) console.warn('Keyhouse: reading IndexedDB failed: ' + err);

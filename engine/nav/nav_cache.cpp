@@ -33,6 +33,10 @@ struct Fnv {
 std::string BuildId() {
   static const std::string id = [] {
     std::string out;
+#ifdef __EMSCRIPTEN__
+    // A WebAssembly module has no ELF notes to read.
+    return out;
+#endif
     dl_iterate_phdr(
         [](dl_phdr_info* info, std::size_t, void* result) -> int {
           auto& hex = *static_cast<std::string*>(result);

@@ -1,5 +1,10 @@
 #include "engine/platform/application.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+// EM_ASM names its arguments $0, $1...
+#pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
+#endif
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -33,6 +38,13 @@ struct Launched {
 };
 
 void Launch(Run& run, const std::string& url) {
+#ifdef __EMSCRIPTEN__
+  // In a browser the page opens in a new tab, cut off from ours.
+  (void)run;
+  EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
+  Log::Info("OpenURL: " + url);
+  return;
+#endif
   Launched& launched = run.State<Launched>();
   launched.Reap();
   std::string program = "xdg-open";
