@@ -29,10 +29,14 @@ function distinctColours(png) {
   for (let i = 0; i < png.data.length && seen.size < 64; i += 4 * 7) seen.add((png.data[i] << 16) | (png.data[i + 1] << 8) | png.data[i + 2]);
   return seen.size;
 }
-function changedFraction(a, b) {
+// Share of the pixels that differ between two shots, in the rows from `top` to
+// `bottom` (fractions of the height): the 3D view between the countdown at the
+// top and the joysticks and prompts at the bottom.
+function changedFraction(a, b, top, bottom) {
   let changed = 0;
-  const n = Math.min(a.data.length, b.data.length) / 4;
-  for (let p = 0; p < n; ++p) {
+  const from = Math.floor(a.height * top) * a.width, to = Math.floor(a.height * bottom) * a.width;
+  const n = to - from;
+  for (let p = from; p < to; ++p) {
     const i = p * 4;
     if (Math.abs(a.data[i] - b.data[i]) + Math.abs(a.data[i + 1] - b.data[i + 1]) + Math.abs(a.data[i + 2] - b.data[i + 2]) > 24) ++changed;
   }
@@ -126,7 +130,7 @@ async function main() {
     await waitFrames(60);
     const during = await shot('4-walking');
     await touch('touchEnd', stick);
-    const moved = changedFraction(before, during);
+    const moved = changedFraction(before, during, 0.18, 0.5);
     checks.ok('a touch drag on the left joystick moves the view', moved > 0.02, `${(moved * 100).toFixed(1)} % of the pixels changed`);
 
     // 4. Progress stored before a reload is there after it (IndexedDB).
