@@ -262,7 +262,8 @@ engine::Routine AutoPlayer::Aim(Vec3 target) {
     Steer(yawError, false);
     Hold(KeyCode::DownArrow, pitchError > 3.0f);
     Hold(KeyCode::UpArrow, pitchError < -3.0f);
-    if (std::fabs(yawError) < 5.0f && std::fabs(pitchError) < 4.0f) break;
+    // Near enough: the tap goes where the target is seen, not to the middle of the screen.
+    if (std::fabs(yawError) < 12.0f && std::fabs(pitchError) < 10.0f) break;
     co_await engine::NextFrame{};
   }
   ReleaseKeys();
