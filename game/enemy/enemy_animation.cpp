@@ -62,68 +62,70 @@ void SetBob(const BodyParts& parts, float lift) {
   }
 }
 
+void StandStraight(const BodyParts& parts) {
+  PoseArms(parts, 0, 0);
+  SetBob(parts, 0);
+}
+
+// A state behaviour of one enemy's controller, moving the parts that the
+// controller's behaviours find together.
+class PartsBehaviour : public engine::StateBehaviour {
+ public:
+  explicit PartsBehaviour(SharedParts parts) : parts_(std::move(parts)) {}
+
+ protected:
+  BodyParts PartsOf(engine::Animator& animator) { return parts_->Of(animator); }
+
+ private:
+  SharedParts parts_;
+};
+
 // Idle and Walk both watch the agent: walking is the agent's speed, not a flag
 // that the controller would have to keep in step.
-class FollowAgentSpeed : public engine::StateBehaviour {
+class FollowAgentSpeed : public PartsBehaviour {
  public:
-  explicit FollowAgentSpeed(SharedParts parts) : parts_(std::move(parts)) {}
+  using PartsBehaviour::PartsBehaviour;
   void OnStateUpdate(engine::Animator& animator, engine::AnimatorStateInfo, int) override {
-    const auto* agent = parts_->Of(animator).agent;
+    const auto* agent = PartsOf(animator).agent;
     const bool walking = agent && !agent->isStopped() && glm::length(agent->velocity()) > kEnemyWalkSpeed;
     animator.SetBool("Walk", walking);
   }
-
- private:
-  SharedParts parts_;
 };
 
-class Stand : public engine::StateBehaviour {
+class Stand : public PartsBehaviour {
  public:
-  explicit Stand(SharedParts parts) : parts_(std::move(parts)) {}
+  using PartsBehaviour::PartsBehaviour;
   void OnStateEnter(engine::Animator& animator, engine::AnimatorStateInfo, int) override {
-    const BodyParts parts = parts_->Of(animator);
-    PoseArms(parts, 0, 0);
-    SetBob(parts, 0);
+    StandStraight(PartsOf(animator));
   }
-
- private:
-  SharedParts parts_;
 };
 
-class Stride : public engine::StateBehaviour {
+class Stride : public PartsBehaviour {
  public:
-  explicit Stride(SharedParts parts) : parts_(std::move(parts)) {}
+  using PartsBehaviour::PartsBehaviour;
   void OnStateUpdate(engine::Animator& animator, engine::AnimatorStateInfo info, int) override {
     const float phase = 2 * engine::Pi * info.normalizedTime;
     const float swing = kSwingDegrees * std::sin(phase);
-    const BodyParts parts = parts_->Of(animator);
+    const BodyParts parts = PartsOf(animator);
     PoseArms(parts, swing, -swing);
     SetBob(parts, kBobMetres * std::fabs(std::sin(phase)));
   }
   void OnStateExit(engine::Animator& animator, engine::AnimatorStateInfo, int) override {
-    const BodyParts parts = parts_->Of(animator);
-    PoseArms(parts, 0, 0);
-    SetBob(parts, 0);
+    StandStraight(PartsOf(animator));
   }
-
- private:
-  SharedParts parts_;
 };
 
 // Both arms rise in front over the first half of the clip and stay raised.
-class Strike : public engine::StateBehaviour {
+class Strike : public PartsBehaviour {
  public:
-  explicit Strike(SharedParts parts) : parts_(std::move(parts)) {}
+  using PartsBehaviour::PartsBehaviour;
   void OnStateEnter(engine::Animator& animator, engine::AnimatorStateInfo, int) override {
-    SetBob(parts_->Of(animator), 0);
+    SetBob(PartsOf(animator), 0);
   }
   void OnStateUpdate(engine::Animator& animator, engine::AnimatorStateInfo info, int) override {
     const float t = std::fmin(info.normalizedTime * 2, 1.0f);
-    PoseArms(parts_->Of(animator), -kStrikeDegrees * t, -kStrikeDegrees * t);
+    PoseArms(PartsOf(animator), -kStrikeDegrees * t, -kStrikeDegrees * t);
   }
-
- private:
-  SharedParts parts_;
 };
 
 }  // namespace
