@@ -66,6 +66,7 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
       });
   cli.add_option("--screenshot", o.screenshotPath, "Write the last frame to this PNG file before exit");
   cli.add_flag("--debug-view", o.debugView, "Draw the enemy's view cone on the floor");
+  cli.add_option("--monkey", o.monkey, "Random pointer and key input from this seed (soak runs)");
   cli.add_flag("--autoplay", o.autoplay,
                "An automatic player plays the game scene from the stored level to the end; exit 1 unless every "
                "level passes within 60 % of its time-out");

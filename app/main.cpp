@@ -11,6 +11,7 @@
 #include "engine/nav/nav_mesh.h"
 #include "engine/platform/application.h"
 #include "engine/platform/headless_host.h"
+#include "engine/platform/monkey.h"
 #include "scenes/ads_setup.h"
 #include "autoplay/autoplay.h"
 #include "scenes/house_setup.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
   }
   run.LoadSceneNow(start);
   if (options->autoplay) autoplay::Install(run);
+  if (options->monkey) engine::StartMonkey(run, *options->monkey);
 
   engine::InstallStopSignals();
   int status = 0;
