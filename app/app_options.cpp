@@ -66,6 +66,7 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
       });
   cli.add_option("--screenshot", o.screenshotPath, "Write the last frame to this PNG file before exit");
   cli.add_flag("--debug-view", o.debugView, "Draw the enemy's view cone on the floor");
+  cli.add_flag("--stats", o.stats, "Show the frame statistics (fps, frame time, draw calls)");
   cli.add_option("--config-url", o.configUrl, "Advertising configuration: an http, https or file address, or a file path");
   cli.add_option("--ads-sim", o.adsSimPath, "Ad-network simulator settings (JSON file)");
   cli.add_flag("--no-open-url", o.noOpenUrl, "Log web pages (privacy links) instead of opening them in the browser");

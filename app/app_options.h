@@ -20,6 +20,7 @@ struct AppOptions {
   int height = 1280;
   std::string screenshotPath;  ///< write the last frame here as a PNG; empty: none
   bool debugView = false;      ///< draw the testers' overlays (the enemy's view cone)
+  bool stats = false;          ///< the frame-statistics overlay for the whole run
   bool noOpenUrl = false;  ///< log web pages instead of opening them in the browser
 };
 

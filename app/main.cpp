@@ -13,6 +13,7 @@
 #include "scenes/house_setup.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/window_host.h"
+#include "engine/ui/frame_stats.h"
 #include "scenes/scene_catalog.h"
 
 int main(int argc, char** argv) {
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
   }
   engine::Run run(settings);
   engine::DebugView::SetEnabled(options->debugView);
+  if (options->stats) engine::FrameStatsOverlay::ForceOn(run);
   engine::ApplicationState::Of(run).openUrls = !options->noOpenUrl;
   // Headless runs lay the interface out for this screen, though nothing is shown.
   if (options->headless) engine::Screen::SetSize(options->width, options->height);
