@@ -173,20 +173,23 @@ int Headless(int frames) {
     walker.BeforeFrame();
     run.Frame(engine::kHeadlessFrameSeconds);
   }
+  auto* ai = engine::FindObjectOfType<ravo_games::AIController>();
+  const bool caughtBeforeTimeOut = ai && !ai->CanCaught;
   ravo_games::GameEventManager::Instance()->OnTimeOut();
+  // A catch would end the hunt within seconds; this enemy hunts for the whole
+  // measurement (as after a continue, when it cannot catch again).
+  if (ai) ai->CanCaught = false;
   for (int i = 0; i < 240; ++i) {
     walker.BeforeFrame();
     run.Frame(engine::kHeadlessFrameSeconds);
   }
-  run.ProfileUpdatesByType(true);
+  run.ProfileUpdatesOf({engine::TypeSlot<ravo_games::AIController>(), engine::TypeSlot<ravo_games::FieldOfView>()});
   run.Frame(engine::kHeadlessFrameSeconds);
 
   std::vector<double> whole, parts[Split::kCount], allocations;
   whole.reserve(static_cast<std::size_t>(frames));
   allocations.reserve(static_cast<std::size_t>(frames));
   for (auto& p : parts) p.reserve(static_cast<std::size_t>(frames));
-  auto* ai = engine::FindObjectOfType<ravo_games::AIController>();
-  int caughtAt = -1;
   for (int i = 0; i < frames; ++i) {
     walker.BeforeFrame();
     const std::size_t before = bench_house::AllocationCount();
@@ -196,7 +199,6 @@ int Headless(int frames) {
     whole.push_back(p.TotalMicros());
     const Split s = SplitOf(p);
     for (std::size_t k = 0; k < Split::kCount; ++k) parts[k].push_back(s.micros[k]);
-    if (caughtAt < 0 && ai && !ai->CanCaught) caughtAt = i;
   }
   const Stats w = StatsOf(whole);
   Figure("headless frame median ms", w.median / 1000);
@@ -216,7 +218,8 @@ int Headless(int frames) {
   Figure("allocations per steady frame (median)", a.median);
   Figure("allocations per steady frame (max)", a.max);
   Figure("frames measured", frames);
-  Figure("caught at frame (-1: never)", caughtAt);
+  Figure("caught before the time-out (1: yes, the walk needs mending)", caughtBeforeTimeOut ? 1 : 0);
+  Figure("enemy hunting (1: yes)", ai && ai->TimedOut() ? 1 : 0);
   Figure("peak memory headless MB", PeakResidentMb());
   Figure("game heap peak headless MB", static_cast<double>(bench_house::HeapPeakBytes() - startHeap) / 1048576.0);
   return 0;

@@ -410,7 +410,7 @@ void Run::StartPhase() {
 }
 
 void Run::UpdatePhase(bool late) {
-  if (profileByType_) {
+  if (!profiledTypes_.empty()) {
     TimedUpdatePhase(late);
     return;
   }
@@ -428,7 +428,16 @@ void Run::UpdatePhase(bool late) {
   }
 }
 
-// The same pass, timing each call into the profile by the component's type.
+void Run::ProfileUpdatesOf(const std::vector<std::size_t>& typeSlots) {
+  profiledTypes_.clear();
+  std::size_t size = 0;
+  for (std::size_t slot : typeSlots) size = std::max(size, slot + 1);
+  profiledTypes_.assign(size, false);
+  for (std::size_t slot : typeSlots) profiledTypes_[slot] = true;
+  working_.updateMicrosByType.assign(size, 0.0);
+}
+
+// The same pass, timing the calls of the profiled types by type.
 void Run::TimedUpdatePhase(bool late) {
   using Clock = std::chrono::steady_clock;
   auto& byType = working_.updateMicrosByType;
@@ -438,14 +447,14 @@ void Run::TimedUpdatePhase(bool late) {
       Component* c = list[i];
       if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
       const std::size_t slot = c->typeSlot_;
-      const auto begin = Clock::now();
+      const bool timed = slot < profiledTypes_.size() && profiledTypes_[slot];
+      const auto begin = timed ? Clock::now() : Clock::time_point{};
       if (late) {
         c->LateUpdate();
       } else {
         c->Update();
       }
-      if (slot >= byType.size()) byType.resize(slot + 1, 0.0);
-      byType[slot] += std::chrono::duration<double, std::micro>(Clock::now() - begin).count();
+      if (timed) byType[slot] += std::chrono::duration<double, std::micro>(Clock::now() - begin).count();
     }
   }
 }

@@ -57,14 +57,14 @@ struct RunSettings {
 };
 
 /// Time spent in the last whole frame, in microseconds: per phase, per hook
-/// slot and, when asked for (Run::ProfileUpdatesByType), per component type.
+/// slot and, when asked for (Run::ProfileUpdatesOf), per component type.
 /// Published when the frame ends, so it always holds one complete frame.
 struct FrameProfile {
   std::array<double, static_cast<std::size_t>(Phase::Count)> micros{};
   /// Per slot of kHookOrder; the last entry sums hooks at slots the table does not hold.
   std::array<double, kHookOrder.size() + 1> hookMicros{};
-  /// Update and LateUpdate time by TypeSlot of the component's exact type
-  /// (empty unless profiling by type is on).
+  /// Update and LateUpdate time by TypeSlot of the component's exact type, for
+  /// the types Run::ProfileUpdatesOf names (zero for the others).
   std::vector<double> updateMicrosByType;
 
   /// Sum of the phases: the whole frame.
@@ -101,9 +101,10 @@ class Run {
   InvokeScheduler& Invokes() { return invokes_; }
   std::mt19937& Random() { return rng_; }
   const FrameProfile& Profile() const { return profile_; }
-  /// Times every component's Update and LateUpdate into the profile by type
-  /// (for benchmarks and tools; off by default, when it costs nothing).
-  void ProfileUpdatesByType(bool on) { profileByType_ = on; }
+  /// Times the Update and LateUpdate of components of these types (TypeSlot of
+  /// the exact type) into the profile, for benchmarks and tools; empty, the
+  /// default, times none and costs nothing.
+  void ProfileUpdatesOf(const std::vector<std::size_t>& typeSlots);
 
   /// Run-wide state of type T, made on first use and kept until the run ends.
   /// This is where "class-wide for the application run" values live.
@@ -237,7 +238,7 @@ class Run {
   std::mt19937 rng_;
   FrameProfile profile_;  // the last complete frame
   FrameProfile working_;  // the frame under way
-  bool profileByType_ = false;
+  std::vector<bool> profiledTypes_;  // by TypeSlot; empty: none
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::uint64_t nextSequence_ = 1;
