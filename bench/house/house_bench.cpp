@@ -8,6 +8,9 @@
 //                          (needs a display: run it under xvfb-run)
 
 #include <algorithm>
+#include <map>
+#include <set>
+#include <cstdlib>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -26,6 +29,7 @@
 #include "engine/platform/input.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/window_host.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/rect_transform.h"
@@ -269,7 +273,7 @@ int Windowed(int frames) {
   // Every room, looking four ways from its middle.
   const house::LoadResult shipped = house::LoadHouseFile(house::ShippedHousePath());
   engine::GameObject* player = ravo_games::LevelManager::Instance()->Player.Get();
-  double most = 0;
+  double most = 0, mostScene = 0;
   std::string where;
   if (shipped.house && player) {
     for (const house::Room& room : shipped.house->rooms) {
@@ -282,12 +286,25 @@ int Windowed(int frames) {
         }
         if (drawCalls() > most) {
           most = drawCalls();
+          mostScene = render.drawCalls;
           where = room.name + " facing " + std::to_string(static_cast<int>(yaw));
         }
       }
     }
   }
   Figure("window draw calls, most in any room (" + where + ")", most);
+  Figure("  of which the 3D scene", mostScene);
+  if (std::getenv("BENCH_HOUSE_MESHES")) {
+    std::map<std::string, int> byName;
+    std::set<const engine::Mesh*> distinct;
+    for (auto* r : run.FindObjectsOfType<engine::MeshRenderer>()) {
+      if (!r->mesh) continue;
+      distinct.insert(r->mesh.get());
+      byName[r->mesh->name()] += 1;
+    }
+    for (auto& [n, c] : byName) std::fprintf(stderr, "mesh %s x%d\n", n.c_str(), c);
+    std::fprintf(stderr, "distinct meshes %zu\n", distinct.size());
+  }
   host.Close();
   Figure("peak memory windowed MB", PeakResidentMb());
   Figure("game heap peak windowed MB", static_cast<double>(bench_house::HeapPeakBytes() - startHeap) / 1048576.0);

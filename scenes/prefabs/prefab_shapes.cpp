@@ -1,11 +1,26 @@
 #include "scenes/prefabs/prefab_shapes.h"
 
+#include <array>
+#include <map>
+
+#include "engine/core/run.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace scenes {
 
+namespace {
+struct BoxMeshes {
+  std::map<std::array<float, 6>, std::weak_ptr<const engine::Mesh>> bySize;  // size, then offset
+};
+}  // namespace
+
 std::shared_ptr<const engine::Mesh> BoxMesh(engine::Vec3 size, engine::Vec3 offset) {
+  // Boxes of one size share one mesh, so the renderer draws them (drawers,
+  // panels, steps alike) in one instanced call. Kept while any box uses it.
+  auto& made = engine::Run::Current().State<BoxMeshes>().bySize;
+  const std::array<float, 6> key{size.x, size.y, size.z, offset.x, offset.y, offset.z};
+  if (auto known = made[key].lock()) return known;
   const auto& cube = *engine::Mesh::Primitive(engine::PrimitiveType::Cube);
   auto mesh = std::make_shared<engine::Mesh>("Box");
   mesh->positions.reserve(cube.positions.size());
@@ -13,6 +28,7 @@ std::shared_ptr<const engine::Mesh> BoxMesh(engine::Vec3 size, engine::Vec3 offs
   mesh->normals = cube.normals;
   mesh->uvs = cube.uvs;
   mesh->submeshes = cube.submeshes;
+  made[key] = mesh;
   return mesh;
 }
 
