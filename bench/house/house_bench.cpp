@@ -150,6 +150,10 @@ Stats StatsOf(std::vector<double> v) {
   return s;
 }
 
+// One measured frame; a function of its own so that callgrind can count the
+// instructions of exactly these frames: --toggle-collect='*MeasuredFrame*'.
+[[gnu::noinline]] void MeasuredFrame(engine::Run& run) { run.Frame(engine::kHeadlessFrameSeconds); }
+
 void StartHallwayGame(engine::Run& run) {
   scenes::RegisterAll(run);
   engine::PlayerPrefs::SetInt("currentLevelId", kHallwayLevel);
@@ -197,7 +201,7 @@ int Headless(int frames) {
   for (int i = 0; i < frames; ++i) {
     walker.BeforeFrame();
     const std::size_t before = bench_house::AllocationCount();
-    run.Frame(engine::kHeadlessFrameSeconds);
+    MeasuredFrame(run);
     allocations.push_back(static_cast<double>(bench_house::AllocationCount() - before));
     const engine::FrameProfile& p = run.Profile();
     whole.push_back(p.TotalMicros());

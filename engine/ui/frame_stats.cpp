@@ -26,8 +26,8 @@ GameObject* Build() {
   Construction batch;
   Canvas* canvas = CreateCanvas("FrameStats");
   canvas->sortingOrder = 10000;  // over every scene's interface
-  // Anchored top-left, out of the way of the joysticks and the clock.
-  Image* back = CreateImage(canvas->transform(), "FrameStatsBack", Vec2(0, 1), Vec2(8, -8), Vec2(520, 178),
+  // Top left, under the clock and the keys, above the joysticks.
+  Image* back = CreateImage(canvas->transform(), "FrameStatsBack", Vec2(0, 1), Vec2(8, -200), Vec2(520, 178),
                             Color(0, 0, 0, 0.6f));
   back->raycastTarget = false;
   Text* text = CreateText(back->transform(), "FrameStatsText", "", Vec2(0, 1), Vec2(10, -6), Vec2(500, 170), 22,
