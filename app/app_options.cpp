@@ -67,6 +67,11 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
   cli.add_option("--screenshot", o.screenshotPath, "Write the last frame to this PNG file before exit");
   cli.add_flag("--debug-view", o.debugView, "Draw the enemy's view cone on the floor");
   cli.add_flag("--stats", o.stats, "Show the frame statistics (fps, frame time, draw calls)");
+  cli.add_option("--monkey", o.monkey, "Random pointer and key input from this seed (soak runs)");
+  cli.add_flag("--autoplay", o.autoplay,
+               "An automatic player plays the game scene from the stored level to the end; exit 1 unless every "
+               "level passes within 60 % of its time-out");
+  cli.add_option("--house", o.housePath, "House data file (default: the shipped assets/house/house.json)");
   cli.add_option("--config-url", o.configUrl, "Advertising configuration: an http, https or file address, or a file path");
   cli.add_option("--ads-sim", o.adsSimPath, "Ad-network simulator settings (JSON file)");
   cli.add_flag("--no-open-url", o.noOpenUrl, "Log web pages (privacy links) instead of opening them in the browser");

@@ -1,6 +1,7 @@
 #pragma once
 // The keyhouse command line.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,9 @@ struct AppOptions {
   int width = 720;        ///< window size in pixels (--size WxH)
   int height = 1280;
   std::string screenshotPath;  ///< write the last frame here as a PNG; empty: none
+  std::optional<std::uint32_t> monkey;  ///< --monkey SEED: random pointer and key input (soak runs)
+  bool autoplay = false;       ///< the automatic player plays the game scene from the stored level to the end
+  std::string housePath;       ///< house data file; empty: the shipped assets/house/house.json
   bool debugView = false;      ///< draw the testers' overlays (the enemy's view cone)
   bool stats = false;          ///< the frame-statistics overlay for the whole run
   bool noOpenUrl = false;  ///< log web pages instead of opening them in the browser

@@ -7,9 +7,13 @@
 #include "app_options.h"
 #include "engine/core/debug_view.h"
 #include "engine/core/run.h"
+#include "engine/nav/nav_cache.h"
+#include "engine/nav/nav_mesh.h"
 #include "engine/platform/application.h"
 #include "engine/platform/headless_host.h"
+#include "engine/platform/monkey.h"
 #include "scenes/ads_setup.h"
+#include "autoplay/autoplay.h"
 #include "scenes/house_setup.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/window_host.h"
@@ -46,6 +50,8 @@ int main(int argc, char** argv) {
     settings.sinks.push_back(file);
   }
   engine::Run run(settings);
+  // A later start in the same house reads its navigation mesh instead of baking it.
+  engine::NavMesh::setCacheFolder(engine::DefaultNavCacheFolder());
   engine::DebugView::SetEnabled(options->debugView);
   if (options->stats) engine::FrameStatsOverlay::ForceOn(run);
   engine::ApplicationState::Of(run).openUrls = !options->noOpenUrl;
@@ -53,14 +59,18 @@ int main(int argc, char** argv) {
   if (options->headless) engine::Screen::SetSize(options->width, options->height);
 
   scenes::RegisterAll(run);
+  if (!options->housePath.empty()) scenes::SetHousePath(run, options->housePath);
   scenes::ConfigureAds(run, {options->configUrl, options->adsSimPath,
                              options->headless ? scenes::kHeadlessConfigWait : 0.0});
-  const std::string start = options->scene.empty() ? scenes::DefaultSceneName() : options->scene;
+  // The automatic player starts in the game scene unless told otherwise.
+  const std::string start = !options->scene.empty() ? options->scene : options->autoplay ? "Game" : scenes::DefaultSceneName();
   if (!run.FindScene(start)) {
     std::cerr << "keyhouse: unknown scene '" << start << "'\n";
     return 2;
   }
   run.LoadSceneNow(start);
+  if (options->autoplay) autoplay::Install(run);
+  if (options->monkey) engine::StartMonkey(run, *options->monkey);
 
   engine::InstallStopSignals();
   int status = 0;
@@ -77,5 +87,14 @@ int main(int argc, char** argv) {
     if (status != 0) std::cerr << "keyhouse: no window could be opened (see the log); --headless runs without one\n";
   }
   run.Quit();
+  if (options->autoplay && status == 0) {
+    // An automatic player's run is a test: it passes only when every level did, in time.
+    const autoplay::Report& report = autoplay::ReportOf(run);
+    if (!autoplay::PassedWithin(report, 0.6)) {
+      std::cerr << "keyhouse: autoplay did not escape within 60 % of every level's time-out"
+                << (report.failure.empty() ? "" : " (" + report.failure + ")") << "\n";
+      status = 1;
+    }
+  }
   return status;
 }

@@ -32,15 +32,22 @@ const Look kLooks[] = {
      Color::FromBytes(58, 84, 150), Look::Hair::Bun},
 };
 
+// std::hypot's float overload, without its call into libm: the same value
+// (the exact sum of squares in double, rounded once), and the portraits are
+// painted when the scene loads, some 200 000 lengths, so the call showed.
+float Length(float x, float y) {
+  return static_cast<float>(std::sqrt(static_cast<double>(x) * x + static_cast<double>(y) * y));
+}
+
 // Signed distances in pixels (negative inside).
-float Circle(float x, float y, float cx, float cy, float r) { return std::hypot(x - cx, y - cy) - r; }
+float Circle(float x, float y, float cx, float cy, float r) { return Length(x - cx, y - cy) - r; }
 float Ellipse(float x, float y, float cx, float cy, float rx, float ry) {
-  const float k = std::hypot((x - cx) / rx, (y - cy) / ry);
+  const float k = Length((x - cx) / rx, (y - cy) / ry);
   return (k - 1.0f) * std::min(rx, ry);
 }
 float Box(float x, float y, float cx, float cy, float hx, float hy, float round) {
   const float qx = std::fabs(x - cx) - hx + round, qy = std::fabs(y - cy) - hy + round;
-  return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - round;
+  return Length(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - round;
 }
 
 // Paints `c` over `out` where `distance` < 0, with a one-pixel soft edge.
@@ -95,18 +102,19 @@ Color Pixel(const Look& look, float x, float y) {
 }
 
 // `paper` shows through the transparent corners (clear for sprites; a solid
-// colour for textures of opaque models, which do not blend).
+// colour for textures of opaque models, which do not blend). Painted when first
+// shown or read: a headless run never pays for it.
 std::shared_ptr<engine::Texture2D> Draw(const Look& look, const Color& paper) {
-  auto texture = std::make_shared<engine::Texture2D>(kSize, kSize, look.name);
-  for (int y = 0; y < kSize; ++y)
-    for (int x = 0; x < kSize; ++x) {
-      Color c = paper;
-      const Color art = Pixel(look, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-      Paint(c, art.a > 0 ? -1.0f : 1.0f, Color(art.r, art.g, art.b, art.a));
-      texture->SetPixel(x, y, c);
-    }
-  texture->Apply();
-  return texture;
+  return engine::Texture2D::Deferred(kSize, kSize, look.name, [look = &look, paper](engine::Texture2D& texture) {
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        Color c = paper;
+        const Color art = Pixel(*look, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+        Paint(c, art.a > 0 ? -1.0f : 1.0f, Color(art.r, art.g, art.b, art.a));
+        texture.SetPixel(x, y, c);
+      }
+    texture.Apply();
+  });
 }
 
 struct CharacterArt {

@@ -100,7 +100,7 @@ std::vector<Figures> Compare(const std::vector<Build>& builds, const std::vector
       const Sample s = RunOnce(builds[i], args[i]);
       times[i].push_back(s.ms);
       out[i].peakKiB = std::max(out[i].peakKiB, s.peakKiB);
-      if (s.status != 0) out[i].status = s.status;
+      if (s.status != 0) out[i].status = s.status;  // an older build's stand-in for the empty scene exits 2
     }
   for (std::size_t i = 0; i < builds.size(); ++i) out[i].ms = Median(times[i]);
   return out;
@@ -138,6 +138,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: bench_startup --current EXE [--base EXE --base-assets DIR] [--runs N] [--cpu N]\n");
     return 2;
   }
+  // Each run starts in a scratch folder: the paths must not depend on this one.
+  for (Build* b : {&current, &base})
+    for (std::string* path : {&b->exe, &b->assets})
+      if (!path->empty()) *path = std::filesystem::absolute(*path).string();
   std::vector<Build> builds{current};
   if (!base.exe.empty()) builds.push_back(base);
   char tmpl[] = "/tmp/keyhouse_startup_XXXXXX";

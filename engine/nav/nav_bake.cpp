@@ -1,6 +1,7 @@
 // The bake: static colliders to triangles, triangles to a Detour mesh.
 
 #include <Recast.h>
+#include <DetourAlloc.h>
 #include <DetourNavMeshBuilder.h>
 
 #include <algorithm>
@@ -119,10 +120,10 @@ NavGeometry CollectStaticGeometry() {
   return g;
 }
 
-std::unique_ptr<dtNavMesh, NavMeshDeleter> BuildNavMesh(const NavGeometry& geometry, const NavMeshBuildSettings& s) {
+std::vector<unsigned char> BakeNavMeshData(const NavGeometry& geometry, const NavMeshBuildSettings& s) {
   const int nverts = static_cast<int>(geometry.verts.size() / 3);
   const int ntris = static_cast<int>(geometry.tris.size() / 3);
-  if (ntris == 0) return nullptr;
+  if (ntris == 0) return {};
   rcContext ctx(false);
   rcConfig cfg;
   std::memset(&cfg, 0, sizeof(cfg));
@@ -146,31 +147,31 @@ std::unique_ptr<dtNavMesh, NavMeshDeleter> BuildNavMesh(const NavGeometry& geome
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
   Owned<rcHeightfield, rcFreeHeightField> solid{rcAllocHeightfield()};
-  if (!rcCreateHeightfield(&ctx, *solid.p, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) return nullptr;
+  if (!rcCreateHeightfield(&ctx, *solid.p, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) return {};
   std::vector<unsigned char> areas(static_cast<std::size_t>(ntris), 0);
   rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, geometry.verts.data(), nverts, geometry.tris.data(), ntris,
                           areas.data());
   if (!rcRasterizeTriangles(&ctx, geometry.verts.data(), nverts, geometry.tris.data(), areas.data(), ntris, *solid.p,
                             cfg.walkableClimb))
-    return nullptr;
+    return {};
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid.p);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid.p);
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid.p);
 
   Owned<rcCompactHeightfield, rcFreeCompactHeightfield> chf{rcAllocCompactHeightfield()};
-  if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid.p, *chf.p)) return nullptr;
-  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf.p)) return nullptr;
-  if (!rcBuildDistanceField(&ctx, *chf.p)) return nullptr;
-  if (!rcBuildRegions(&ctx, *chf.p, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return nullptr;
+  if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid.p, *chf.p)) return {};
+  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf.p)) return {};
+  if (!rcBuildDistanceField(&ctx, *chf.p)) return {};
+  if (!rcBuildRegions(&ctx, *chf.p, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return {};
 
   Owned<rcContourSet, rcFreeContourSet> cset{rcAllocContourSet()};
-  if (!rcBuildContours(&ctx, *chf.p, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset.p)) return nullptr;
+  if (!rcBuildContours(&ctx, *chf.p, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset.p)) return {};
   Owned<rcPolyMesh, rcFreePolyMesh> pmesh{rcAllocPolyMesh()};
-  if (!rcBuildPolyMesh(&ctx, *cset.p, cfg.maxVertsPerPoly, *pmesh.p)) return nullptr;
+  if (!rcBuildPolyMesh(&ctx, *cset.p, cfg.maxVertsPerPoly, *pmesh.p)) return {};
   Owned<rcPolyMeshDetail, rcFreePolyMeshDetail> dmesh{rcAllocPolyMeshDetail()};
   if (!rcBuildPolyMeshDetail(&ctx, *pmesh.p, *chf.p, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh.p))
-    return nullptr;
-  if (pmesh.p->npolys == 0) return nullptr;
+    return {};
+  if (pmesh.p->npolys == 0) return {};
 
   for (int i = 0; i < pmesh.p->npolys; ++i) pmesh.p->flags[i] = pmesh.p->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
 
@@ -198,13 +199,28 @@ std::unique_ptr<dtNavMesh, NavMeshDeleter> BuildNavMesh(const NavGeometry& geome
   params.buildBvTree = true;
   unsigned char* data = nullptr;
   int size = 0;
-  if (!dtCreateNavMeshData(&params, &data, &size)) return nullptr;
+  if (!dtCreateNavMeshData(&params, &data, &size)) return {};
+  std::vector<unsigned char> out(data, data + size);
+  dtFree(data);
+  return out;
+}
+
+std::unique_ptr<dtNavMesh, NavMeshDeleter> NavMeshFromData(const std::vector<unsigned char>& bytes) {
+  if (bytes.empty()) return nullptr;
+  // The mesh keeps and frees its own copy.
+  auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(bytes.size()), DT_ALLOC_PERM));
+  if (!data) return nullptr;
+  std::copy(bytes.begin(), bytes.end(), data);
   std::unique_ptr<dtNavMesh, NavMeshDeleter> mesh(dtAllocNavMesh());
-  if (!mesh || dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
+  if (!mesh || dtStatusFailed(mesh->init(data, static_cast<int>(bytes.size()), DT_TILE_FREE_DATA))) {
     dtFree(data);
     return nullptr;
   }
   return mesh;
+}
+
+std::unique_ptr<dtNavMesh, NavMeshDeleter> BuildNavMesh(const NavGeometry& geometry, const NavMeshBuildSettings& s) {
+  return NavMeshFromData(BakeNavMeshData(geometry, s));
 }
 
 }  // namespace engine

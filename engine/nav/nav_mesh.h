@@ -13,6 +13,7 @@
 // agents stand still.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 
@@ -40,8 +41,17 @@ struct NavMesh {
   static void setSettings(const NavMeshBuildSettings& value);
   /// Nearest point of the mesh within `maxDistance` of `source`.
   static bool SamplePosition(const Vec3& source, NavMeshHit& hit, float maxDistance);
+  /// Corners of the shortest way over the mesh from `from` to `to`, `from` first
+  /// and `to` (put on the mesh) last; false, with what there is of the way,
+  /// when the mesh holds no way there (or there is no mesh).
+  static bool CalculatePath(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners);
   /// Polygons of the current mesh (0 when none).
   static int PolygonCount();
+  /// Keeps baked meshes in `folder` and reads them back at later bakes of the
+  /// same geometry (nav_cache.h); empty: bake every time (the default).
+  static void setCacheFolder(const std::string& folder);
+  /// Whether the current mesh was read from that folder rather than baked.
+  static bool FromCache();
 };
 
 }  // namespace engine

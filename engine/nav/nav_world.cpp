@@ -11,6 +11,7 @@
 #include "engine/core/run.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/nav/nav_cache.h"
 
 namespace engine {
 
@@ -24,6 +25,25 @@ constexpr int kQueryNodes = 2048;
 const Vec3 kSearchExtents[] = {{1.0f, 2.0f, 1.0f}, {6.0f, 6.0f, 6.0f}, {60.0f, 60.0f, 60.0f}, {1000.0f, 1000.0f, 1000.0f}};
 // Metres a target may move and still be reached by sliding the path's end.
 constexpr float kSlideTarget = 1.0f;
+
+// The mesh from the cache when the run has one and it holds this bake; else
+// baked, and kept there for the next start.
+std::unique_ptr<dtNavMesh, NavMeshDeleter> BakeOrRead(const NavGeometry& geometry, const NavMeshBuildSettings& s,
+                                                      bool& fromCache) {
+  fromCache = false;
+  const std::string& folder = Run::Current().State<NavCacheSettings>().folder;
+  const std::optional<std::string> name = folder.empty() ? std::nullopt : NavCacheName(geometry, s);
+  if (!name) return BuildNavMesh(geometry, s);
+  if (auto data = ReadNavCache(folder, *name))
+    if (auto mesh = NavMeshFromData(*data)) {
+      fromCache = true;
+      return mesh;
+    }
+  std::vector<unsigned char> data = BakeNavMeshData(geometry, s);
+  auto mesh = NavMeshFromData(data);
+  if (mesh) WriteNavCache(folder, *name, data);
+  return mesh;
+}
 
 float HorizontalYaw(const Vec3& v) { return std::atan2(v.x, v.z) * Rad2Deg; }
 
@@ -52,7 +72,7 @@ bool NavWorld::Bake() {
   mesh_.reset();
   polygons_ = 0;
 
-  mesh_ = BuildNavMesh(CollectStaticGeometry(), settings);
+  mesh_ = BakeOrRead(CollectStaticGeometry(), settings, fromCache_);
   if (mesh_) {
     const dtNavMesh& m = *mesh_;
     for (int i = 0; i < m.getMaxTiles(); ++i)
@@ -112,6 +132,31 @@ bool NavWorld::NearestAnywhere(const Vec3& p, dtPolyRef& ref, Vec3& out) const {
   for (const Vec3& extents : kSearchExtents)
     if (Nearest(p, extents, ref, out)) return true;
   return false;
+}
+
+bool NavWorld::Path(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners) const {
+  corners.clear();
+  dtPolyRef start = 0, end = 0;
+  Vec3 a, b;
+  if (!NearestAnywhere(from, start, a) || !NearestAnywhere(to, end, b)) return false;
+  constexpr int kMaxPolys = 256;
+  dtPolyRef polys[kMaxPolys];
+  int count = 0;
+  if (dtStatusFailed(query_->findPath(start, end, &a.x, &b.x, &filter_, polys, &count, kMaxPolys)) || count == 0)
+    return false;
+  Vec3 last = b;
+  if (polys[count - 1] != end) {
+    // Only part of the way exists: end at the nearest point of the last polygon.
+    float closest[3];
+    if (dtStatusFailed(query_->closestPointOnPoly(polys[count - 1], &b.x, closest, nullptr))) return false;
+    last = Vec3(closest[0], closest[1], closest[2]);
+  }
+  float straight[kMaxPolys * 3];
+  int corners_ = 0;
+  if (dtStatusFailed(query_->findStraightPath(&a.x, &last.x, polys, count, straight, nullptr, nullptr, &corners_, kMaxPolys)))
+    return false;
+  for (int i = 0; i < corners_; ++i) corners.emplace_back(straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]);
+  return polys[count - 1] == end;
 }
 
 static dtCrowdAgentParams ParamsOf(const NavMeshAgent* a) {

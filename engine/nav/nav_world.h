@@ -36,6 +36,10 @@ struct NavGeometry {
 NavGeometry CollectStaticGeometry();
 /// Builds a one-tile mesh; nullptr when nothing is walkable.
 std::unique_ptr<dtNavMesh, NavMeshDeleter> BuildNavMesh(const NavGeometry& geometry, const NavMeshBuildSettings& s);
+/// The bake alone: Detour's data of a one-tile mesh; empty when nothing is walkable.
+std::vector<unsigned char> BakeNavMeshData(const NavGeometry& geometry, const NavMeshBuildSettings& s);
+/// A mesh made from baked data (copied); nullptr when Detour refuses it.
+std::unique_ptr<dtNavMesh, NavMeshDeleter> NavMeshFromData(const std::vector<unsigned char>& data);
 
 class NavWorld {
  public:
@@ -57,7 +61,12 @@ class NavWorld {
   bool Nearest(const Vec3& p, const Vec3& halfExtents, dtPolyRef& ref, Vec3& out) const;
   /// Nearest mesh point to `p`, searching ever wider.
   bool NearestAnywhere(const Vec3& p, dtPolyRef& ref, Vec3& out) const;
+  /// Corners of the shortest way over the mesh from `from` to `to` (both put on
+  /// the mesh first); false without a mesh or a way.
+  bool Path(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners) const;
   bool HasMesh() const { return mesh_ != nullptr; }
+  /// Whether the last bake was read from the cache (NavCacheSettings).
+  bool BakedFromCache() const { return fromCache_; }
   int PolygonCount() const { return polygons_; }
 
   NavMeshBuildSettings settings;
@@ -73,6 +82,7 @@ class NavWorld {
   std::vector<NavMeshAgent*> agents_;
   int polygons_ = 0;
   int bakedScene_ = -1;  // scene handle of the last bake
+  bool fromCache_ = false;
 };
 
 }  // namespace engine

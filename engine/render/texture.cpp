@@ -31,6 +31,23 @@ std::shared_ptr<Texture2D> Texture2D::Load(const std::string& path) {
   return t;
 }
 
+std::shared_ptr<Texture2D> Texture2D::Deferred(int width, int height, std::string name,
+                                               std::function<void(Texture2D&)> paint) {
+  auto t = std::make_shared<Texture2D>(width, height, std::move(name));
+  t->pixels_.clear();
+  t->pixels_.shrink_to_fit();
+  t->paint_ = std::move(paint);
+  return t;
+}
+
+void Texture2D::Realise() const {
+  if (!paint_) return;
+  auto paint = std::move(paint_);
+  paint_ = nullptr;
+  pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 255);
+  paint(const_cast<Texture2D&>(*this));
+}
+
 std::shared_ptr<Texture2D> Texture2D::Solid(const Color& color, int size, std::string name) {
   auto t = std::make_shared<Texture2D>(size, size, std::move(name));
   for (int y = 0; y < t->height_; ++y)
@@ -40,6 +57,7 @@ std::shared_ptr<Texture2D> Texture2D::Solid(const Color& color, int size, std::s
 
 void Texture2D::SetPixel(int x, int y, const Color& c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  Realise();
   std::uint32_t p = c.ToPackedABGR();
   auto* px = &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4];
   px[0] = static_cast<std::uint8_t>(p & 0xff);
@@ -49,6 +67,7 @@ void Texture2D::SetPixel(int x, int y, const Color& c) {
 }
 
 void Texture2D::SetPixels(const std::uint8_t* rgba, std::size_t bytes) {
+  Realise();
   if (!rgba || bytes != pixels_.size()) return;
   std::copy(rgba, rgba + bytes, pixels_.begin());
 }
@@ -56,6 +75,7 @@ void Texture2D::SetPixels(const std::uint8_t* rgba, std::size_t bytes) {
 Color Texture2D::GetPixel(int x, int y) const {
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
+  Realise();
   const auto* px = &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4];
   return Color::FromBytes(px[0], px[1], px[2], px[3]);
 }

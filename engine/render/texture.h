@@ -4,6 +4,7 @@
 // std::shared_ptr between materials and sprites.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,11 @@ class Texture2D {
 
   /// Loads a PNG or JPEG; nullptr (after a log line naming the file) when it cannot be read.
   static std::shared_ptr<Texture2D> Load(const std::string& path);
+  /// A texture whose pixels `paint` fills the first time anything reads or
+  /// changes them (drawing it, GetPixel, SetPixel...): art made by code costs
+  /// nothing in a run that never shows it, such as a headless one.
+  static std::shared_ptr<Texture2D> Deferred(int width, int height, std::string name,
+                                             std::function<void(Texture2D&)> paint);
   /// A texture of one colour, `size` × `size` pixels.
   static std::shared_ptr<Texture2D> Solid(const Color& color, int size = 1, std::string name = "Solid");
 
@@ -26,7 +32,10 @@ class Texture2D {
   int width() const { return width_; }
   int height() const { return height_; }
   /// Rows from the top, 4 bytes a pixel.
-  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  const std::vector<std::uint8_t>& pixels() const {
+    Realise();
+    return pixels_;
+  }
   void SetPixel(int x, int y, const Color& c);
   /// Replaces every pixel from `rgba` (rows from the top, 4 bytes a pixel);
   /// `bytes` must be width × height × 4, or nothing changes.
@@ -38,10 +47,14 @@ class Texture2D {
   std::uint64_t version() const { return version_; }
 
  private:
+  // Runs a deferred paint once; const because reading is what asks for it.
+  void Realise() const;
+
   std::string name_;
   int width_;
   int height_;
-  std::vector<std::uint8_t> pixels_;
+  mutable std::vector<std::uint8_t> pixels_;
+  mutable std::function<void(Texture2D&)> paint_;
   std::uint64_t version_ = 1;
 };
 

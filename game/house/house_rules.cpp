@@ -36,6 +36,17 @@ int AreaOf(const HouseData& h, const std::string& room) {
 
 }  // namespace
 
+bool MatsOverlap(const Door& a, const Door& b) {
+  if (std::fabs(a.at.position.y - b.at.position.y) > 1.0f) return false;
+  for (float sa : {-1.0f, 1.0f})
+    for (float sb : {-1.0f, 1.0f}) {
+      const engine::Vec3 ca = a.at.position + sa * kDoorMatDistance * engine::Vec3(std::sin(a.at.yaw * engine::Deg2Rad), 0, std::cos(a.at.yaw * engine::Deg2Rad));
+      const engine::Vec3 cb = b.at.position + sb * kDoorMatDistance * engine::Vec3(std::sin(b.at.yaw * engine::Deg2Rad), 0, std::cos(b.at.yaw * engine::Deg2Rad));
+      if (std::fabs(ca.x - cb.x) < kDoorMatWidthX && std::fabs(ca.z - cb.z) < kDoorMatDepthZ) return true;
+    }
+  return false;
+}
+
 engine::Vec3 KeyPlace(const HouseData& house, const KeySpot& key) {
   if (key.position) return *key.position;
   const Furniture* f = house.FindFurniture(key.hideIn);
@@ -121,6 +132,12 @@ std::vector<std::string> CheckHouseRules(const HouseData& h) {
     if (exit && EnemyCanOpen(d.at.yaw))
       violation(DoorEntry(d), "the hunting enemy's heading falls in its opening windows; turn it (yaw 0 or 90)");
   }
+  // Door-way mats: leaving one hides the door button even while the player
+  // stands on another, so the mats of two doors must not overlap.
+  for (std::size_t i = 0; i < h.doors.size(); ++i)
+    for (std::size_t j = i + 1; j < h.doors.size(); ++j)
+      if (MatsOverlap(h.doors[i], h.doors[j]))
+        violation(DoorEntry(h.doors[i]), "its door-way mats overlap those of \"" + h.doors[j].name + "\"");
   for (const Opening& g : h.openings) {
     const int a = AreaOf(h, g.rooms[0]), b = AreaOf(h, g.rooms[1]);
     if (a != b) violation("opening between \"" + g.rooms[0] + "\" and \"" + g.rooms[1] + "\"", "joins two levels' areas without an exit door");

@@ -13,6 +13,7 @@
 //  - each start point lies in its level's area and each exit borders it;
 //  - before the time-out no start point, hiding place, plain-sight key or exit
 //    lies in the enemy's view (any sighting is a catch);
+//  - the door-way mats of two doors never overlap;
 //  - the hunting enemy can open no exit door: its heading coming at an exit
 //    from either side stays out of the door's opening windows.
 
@@ -26,6 +27,14 @@
 namespace house {
 
 std::vector<std::string> CheckHouseRules(const HouseData& house);
+
+/// A door's two door-way mats lie this far before and behind it (metres), and
+/// stay aligned with the world's axes, this wide in x and deep in z, as the doors make them.
+inline constexpr float kDoorMatDistance = 1.0f;
+inline constexpr float kDoorMatWidthX = 2.0f;
+inline constexpr float kDoorMatDepthZ = 1.8f;
+/// Whether a mat of `a` overlaps a mat of `b` on the floor plan.
+bool MatsOverlap(const Door& a, const Door& b);
 
 /// Whether the enemy at its post sees a player whose feet stand at `target`:
 /// within the view radius of its eyes, inside the cone, no wall on the line.

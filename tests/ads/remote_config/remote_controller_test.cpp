@@ -4,6 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 #include "ads/controller/ads_config_state.h"
 #include "loader_fixture.h"
 #include "tests/support/local_http_server.h"
@@ -38,6 +42,21 @@ const std::string kGzipDocument(
 
 std::string Refused(const std::string& why) { return "Result :advertising configuration: " + why; }
 
+// One warning per key, in the order the document's keys sort, then the three
+// network lines of a document that names no network.
+std::vector<std::string> AllWrongTypeLines() {
+  std::vector<std::string> keys(AC::JsonDataKeys().begin(), AC::JsonDataKeys().end());
+  std::sort(keys.begin(), keys.end());
+  std::vector<std::string> lines;
+  for (const auto& key : keys) {
+    const bool flag = key == "Skip" || key.rfind("Is", 0) == 0;
+    lines.push_back("Configuration key " + key + (flag ? " must be a boolean but is string" : " must be a string but is number") +
+                    "; treated as missing");
+  }
+  for (const char* line : {"BannerType : ADMOB", "InterstitialType : ADMOB", "RewardType : ADMOB"}) lines.push_back(line);
+  return lines;
+}
+
 void Routes(httplib::Server& s) {
   auto json = [&s](const char* path, std::string body) {
     s.Get(path, [body](const httplib::Request&, httplib::Response& res) { res.set_content(body, "application/json"); });
@@ -64,6 +83,32 @@ void Routes(httplib::Server& s) {
   raw("/gzip", kGzipDocument, "gzip");
   raw("/gzip-unlabelled", kGzipDocument, "");
   raw("/unknown-encoding", "{}", "x-squash");
+  s.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
+  s.Get("/to-file", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
+  // One byte of a valid document every 100 ms: the whole request outlives its time-out.
+  s.Get("/drip", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content_provider(200, "application/json", [](size_t offset, size_t, httplib::DataSink& sink) {
+      static const std::string doc = "{\"Skip\": false, \"PrivacyURL\": \"https://example.test/\"}";
+      if (offset >= doc.size()) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      sink.write(doc.data() + offset, 1);
+      return true;
+    });
+  });
+  json("/html", "<html><body><h1>502 Bad Gateway</h1></body></html>");
+  json("/bad-utf8", "{\"MaxId\": \"\xff\xfe\"}");
+  json("/beyond-double", R"({"Skip": 1e400, "BannerType": "MAX"})");
+  json("/huge-numbers", R"({"Skip": -1e300, "MaxId": 123456789012345678901234567890, "BannerType": "MAX"})");
+  json("/duplicate-keys", R"({"BannerType": "IS", "BannerType": "MAX", "IsMaxON": true, "IsMaxON": false})");
+  {
+    // Every field with a value of the wrong type: flags get strings, texts get numbers.
+    std::string doc = "{";
+    for (std::string_view key : AC::JsonDataKeys()) {
+      const bool flag = key == "Skip" || key.substr(0, 2) == "Is";
+      doc += (doc.size() > 1 ? ", \"" : "\"") + std::string(key) + "\": " + (flag ? "\"true\"" : "1");
+    }
+    json("/all-wrong-types", doc + "}");
+  }
   s.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
   s.Get("/broken", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
   s.Get("/truncated", [](const httplib::Request&, httplib::Response& res) {
@@ -123,6 +168,27 @@ std::vector<Case> Cases() {
       {"gzip_data_sent_as_plain", "/gzip-unlabelled",
        {Refused("the body is gzip-compressed data, not JSON (sent without a Content-Encoding header?)")},
        {false, false, false}},
+      {"a_redirect_loop", "/loop", {Refused("Number of redirects hit maximum amount")}, {false, false, false}},
+      {"a_redirect_to_a_file", "/to-file", {Refused("Unsupported protocol")}, {false, false, false}},
+      {"a_slow_drip_past_the_time_out", "/drip", {Refused("Timeout was reached")}, {false, false, false}},
+      {"an_HTML_page", "/html",
+       {Refused("parse error at line 1, column 1: syntax error while parsing value - invalid literal; last read: "
+                "'<'")},
+       {false, false, false}},
+      {"invalid_UTF_8", "/bad-utf8",
+       {Refused("parse error at line 1, column 12: syntax error while parsing value - invalid string: ill-formed "
+                "UTF-8 byte; last read: '\"\xff'")},
+       {false, false, false}},
+      {"a_number_beyond_double", "/beyond-double", {Refused("number overflow parsing '1e400'")},
+       {false, false, false}},
+      {"huge_numbers", "/huge-numbers",
+       {"Configuration key MaxId must be a string but is number; treated as missing",
+        "Configuration key Skip must be a boolean but is number; treated as missing", "BannerType : MAX",
+        "InterstitialType : ADMOB", "RewardType : ADMOB"},
+       {true, true, false}},
+      {"duplicate_keys_the_last_wins", "/duplicate-keys",
+       {"BannerType : MAX", "InterstitialType : ADMOB", "RewardType : ADMOB"}, {true, true, false}},
+      {"every_field_of_the_wrong_type", "/all-wrong-types", AllWrongTypeLines(), {true, true, false}},
       {"an_encoding_that_cannot_be_undone", "/unknown-encoding",
        {Refused("Unrecognized or bad HTTP Content or Transfer-Encoding")}, {false, false, false}},
       {"values_of_the_wrong_type",
@@ -149,11 +215,12 @@ TEST_P(RemoteControllerAnswer, stores_logs_and_starts_exactly_what_it_should) {
                     : c.path == "silent" ? silent.Url("/doc")
                                          : server.Url(c.path);
   LoaderFixture f(url);
-  // Only the silent server waits for the timeout; the others keep a roomy
+  // Only the silent and the dripping server wait for the timeout; the others keep a roomy
   // one so that a busy machine cannot turn a good answer into a time-out.
   auto& http = engine::HttpSettingsOf(f.t.run());
-  http.connectTimeout = c.path == "silent" ? 0.5 : 10.0;
-  http.totalTimeout = c.path == "silent" ? 0.5 : 10.0;
+  const bool waits = c.path == "silent" || c.path == "/drip";
+  http.connectTimeout = waits ? 0.5 : 10.0;
+  http.totalTimeout = waits ? 0.5 : 10.0;
   f.LoadAndWait();
   auto first = f.scene;
   const auto& state = AC::AdsConfigState::Current();
@@ -169,7 +236,8 @@ TEST_P(RemoteControllerAnswer, stores_logs_and_starts_exactly_what_it_should) {
   EXPECT_FALSE(AC::AdsController::isFirtRun());
   const int hitsAfterFirst = server.Hits();
   if (c.path.front() == '/') {
-    EXPECT_EQ(hitsAfterFirst, 1);
+    // A redirect loop is followed five times, then given up.
+    EXPECT_EQ(hitsAfterFirst, c.path == "/loop" ? 6 : 1);
   }
 
   // A later scene of the same run: its loader neither fetches nor enables.
@@ -258,6 +326,22 @@ TEST(RemoteController, the_default_address_is_the_shipped_document) {
 
   t.run().State<AC::RemoteConfigSettings>().jsonUrl = "http://127.0.0.1:1/ads.json";
   EXPECT_EQ(object->AddComponent<AC::Remote_Controller>()->json_URL, "http://127.0.0.1:1/ads.json");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RemoteController, the_game_plays_on_while_the_configuration_is_on_its_way) {
+  using keyhouse_test::LoaderFixture;
+  keyhouse_test::SilentPort silent;
+  LoaderFixture f(silent.Url("/doc"));
+  f.t.run().LoadSceneNow(1);
+  f.t.Step(120);  // two seconds of game time; the server has not answered
+  EXPECT_EQ(engine::HttpClient::Of(f.t.run()).InFlight(), 1u);
+  EXPECT_EQ(f.t.run().GetTime().frameCount, 120);
+  EXPECT_FALSE(f.scene.facade->enabled());
+  EXPECT_THAT(f.t.Lines(), ::testing::IsEmpty()) << "nothing is reported before the time-out";
 }
 
 }  // namespace

@@ -249,3 +249,26 @@ TEST_F(AgentTest, AnAgentMadeByCodeAfterTheLoadBakesTheSceneAndStandsOnItsBaseOf
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NavPathTest, APathRunsRoundAWallThroughItsGapAndAWalledOffPointHasNone) {
+  keyhouse_test::TestRun t;
+  t.run().RegisterScene(1, "Walls", [] {
+    Floor({0, 0, 0}, {20, 1, 20});
+    Block("Wall", {-2, 1, 0}, {16, 2, 0.4f});  // gap at x 6..10
+    Floor({30, 0, 0}, {4, 1, 4});              // an island
+  });
+  ASSERT_TRUE(t.run().LoadSceneNow(1));
+  ASSERT_TRUE(engine::NavMesh::Bake());
+  std::vector<Vec3> corners;
+  ASSERT_TRUE(engine::NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, corners));
+  ASSERT_GE(corners.size(), 3u);
+  EXPECT_LT(Flat(corners.front(), {0, 0, -5}), 0.2f);
+  EXPECT_LT(Flat(corners.back(), {0, 0, 5}), 0.2f);
+  // Round the wall's end: some corner lies in the gap.
+  EXPECT_TRUE(std::any_of(corners.begin(), corners.end(), [](const Vec3& c) { return c.x > 5.5f && std::abs(c.z) < 1.0f; }));
+  EXPECT_FALSE(engine::NavMesh::CalculatePath({0, 0, -5}, {30, 0, 0}, corners)) << "the island is out of reach";
+}
+
+}  // namespace

@@ -1,0 +1,19 @@
+# The automatic player plays the shipped game headless from level 0 to the end
+# panel, the enemy's rules in force: every level must pass within 60 % of its
+# time-out (keyhouse exits 1 otherwise), one log line per level.
+include(${CMAKE_CURRENT_LIST_DIR}/expect_exit.cmake)
+set(prefs ${WORK_DIR}/autoplay_prefs.db)
+file(REMOVE ${prefs})
+expect_exit(0 --headless --autoplay --frames 30000 --prefs ${prefs})
+file(REMOVE ${prefs})
+foreach(level RANGE 0 5)
+  if(NOT LAST_OUT MATCHES "autoplay: level ${level} passed in [0-9]+\\.[0-9] s of [0-9]+ s")
+    message(FATAL_ERROR "no pass line for level ${level}:\n${LAST_OUT}")
+  endif()
+endforeach()
+if(NOT LAST_OUT MATCHES "autoplay: escaped")
+  message(FATAL_ERROR "the end panel was not reached:\n${LAST_OUT}")
+endif()
+if(LAST_OUT MATCHES "autoplay: caught")
+  message(FATAL_ERROR "the enemy caught the automatic player:\n${LAST_OUT}")
+endif()

@@ -1,0 +1,17 @@
+# `keyhouse house check FILE`: the shipped house passes; a broken copy names
+# the file, the entry and the rule, and exits 1; a missing file exits 1.
+include(${CMAKE_CURRENT_LIST_DIR}/expect_exit.cmake)
+expect_exit(0 house check ${SOURCE_DIR}/assets/house/house.json)
+if(NOT LAST_OUT MATCHES "no problems found")
+  message(FATAL_ERROR "unexpected output: ${LAST_OUT}")
+endif()
+file(READ ${SOURCE_DIR}/assets/house/house.json text)
+string(REPLACE "\"neededKeys\": 2" "\"neededKeys\": 3" text "${text}")
+set(broken ${WORK_DIR}/house_broken.json)
+file(WRITE ${broken} "${text}")
+expect_exit(1 house check ${broken})
+if(NOT LAST_OUT MATCHES "house_broken.json: levels\\[1\\]: its area holds 2 new keys")
+  message(FATAL_ERROR "the broken rule is not named: ${LAST_OUT}")
+endif()
+file(REMOVE ${broken})
+expect_exit(1 house check ${WORK_DIR}/no_such_house.json)
