@@ -1,5 +1,5 @@
-// The whole game at speed: the house's game scene played frame by frame, the
-// player walking with the on-screen sticks, the enemy hunting after a forced
+// The whole game at speed: the house's game scene played frame by frame by the
+// automatic player (sticks and taps only), the enemy hunting after a forced
 // time-out. Prints one "figure<TAB>value" line per figure; bench/house/run
 // turns them into the table.
 //
@@ -20,13 +20,13 @@
 #include <vector>
 
 #include "alloc_counter.h"
+#include "autoplay/autoplay.h"
 #include "engine/core/preferences.h"
 #include "engine/core/run.h"
 #include "engine/core/transform.h"
 #include "engine/core/type_slot.h"
 #include "engine/platform/application.h"
 #include "engine/platform/headless_host.h"
-#include "engine/platform/input.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/window_host.h"
 #include "engine/render/mesh_renderer.h"
@@ -45,7 +45,6 @@
 namespace {
 
 using engine::Phase;
-using engine::Vec2;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kHallwayLevel = 1;  // starts in the hallway, the enemy's alcove at its far end
@@ -67,38 +66,6 @@ bool PlayBegun() {
   auto* controls = ui->MobileControllerPanel->transform();
   return ui->MainPanel->activeSelf() && controls->childCount() >= 2 && controls->GetChild(0)->gameObject()->activeSelf();
 }
-
-// Drives the two sticks with the one pointer, as a thumb would: walk, turn,
-// walk, turn the other way, over and over. Fed before each frame.
-class Walker {
- public:
-  explicit Walker(engine::InputState& input) : input_(input) {}
-  void BeforeFrame() {
-    auto* mc = ravo_games::MobileController::Instance();
-    if (!mc || !mc->MovmentJoystick || !mc->RotateJoystick) return;
-    static constexpr struct {
-      bool walk;
-      float x, y;
-      int frames;
-    } kMoves[] = {{true, 0, 1, 90}, {false, 1, 0, 24}, {true, 0.3f, 1, 120}, {false, -1, 0, 40},
-                  {true, 0, -1, 45}, {false, 1, 0, 60}, {true, -0.2f, 1, 100}};
-    const auto& m = kMoves[move_ % std::size(kMoves)];
-    engine::Joystick* stick = m.walk ? mc->MovmentJoystick.Get() : mc->RotateJoystick.Get();
-    const engine::UiRect r = stick->rectTransform()->ScreenRect();
-    if (frame_ == 0) input_.PointerDown(r.center());
-    if (frame_ == 1) input_.PointerMove(r.center() + Vec2(m.x, m.y) * (0.5f * r.width()));
-    if (++frame_ >= m.frames) {
-      input_.PointerUp(r.center());
-      frame_ = 0;
-      ++move_;
-    }
-  }
-
- private:
-  engine::InputState& input_;
-  int frame_ = 0;
-  std::size_t move_ = 0;
-};
 
 // The frame's cost split the way a player's phone spends it.
 struct Split {
@@ -166,31 +133,27 @@ int Headless(int frames) {
   engine::Run run(settings);
   engine::Screen::SetSize(720, 1280);
   const std::size_t startHeap = bench_house::HeapLiveBytes();
-  StartHallwayGame(run);
-  engine::InputState& input = engine::InputState::Of(run);
-  Walker walker(input);
+  // The automatic player plays from the first level, with its fingers on the
+  // sticks and its taps on drawers, keys and doors.
+  scenes::RegisterAll(run);
+  run.LoadSceneNow("Game");
+  autoplay::Install(run, false);
   int waited = 0;
   while (!PlayBegun() && waited++ < 60 * 15) run.Frame(engine::kHeadlessFrameSeconds);
   if (!PlayBegun()) {
     std::fprintf(stderr, "bench_house: play never began\n");
     return 1;
   }
-  // Walk a while, then the clock runs out and the enemy hunts; walk on so the
-  // hunt settles into its steady frame before anything is measured.
-  for (int i = 0; i < 180; ++i) {
-    walker.BeforeFrame();
-    run.Frame(engine::kHeadlessFrameSeconds);
-  }
+  // Play a while; then the clock runs out and the enemy hunts, and play goes on
+  // until the hunt has settled into its steady frame before anything is measured.
+  for (int i = 0; i < 180; ++i) run.Frame(engine::kHeadlessFrameSeconds);
   auto* ai = engine::FindObjectOfType<ravo_games::AIController>();
   const bool caughtBeforeTimeOut = ai && !ai->CanCaught;
   ravo_games::GameEventManager::Instance()->OnTimeOut();
   // A catch would end the hunt within seconds; this enemy hunts for the whole
   // measurement (as after a continue, when it cannot catch again).
   if (ai) ai->CanCaught = false;
-  for (int i = 0; i < 240; ++i) {
-    walker.BeforeFrame();
-    run.Frame(engine::kHeadlessFrameSeconds);
-  }
+  for (int i = 0; i < 240; ++i) run.Frame(engine::kHeadlessFrameSeconds);
   run.ProfileUpdatesOf({engine::TypeSlot<ravo_games::AIController>(), engine::TypeSlot<ravo_games::FieldOfView>()});
   run.Frame(engine::kHeadlessFrameSeconds);
 
@@ -199,7 +162,6 @@ int Headless(int frames) {
   allocations.reserve(static_cast<std::size_t>(frames));
   for (auto& p : parts) p.reserve(static_cast<std::size_t>(frames));
   for (int i = 0; i < frames; ++i) {
-    walker.BeforeFrame();
     const std::size_t before = bench_house::AllocationCount();
     MeasuredFrame(run);
     allocations.push_back(static_cast<double>(bench_house::AllocationCount() - before));
@@ -226,7 +188,9 @@ int Headless(int frames) {
   Figure("allocations per steady frame (median)", a.median);
   Figure("allocations per steady frame (max)", a.max);
   Figure("frames measured", frames);
-  Figure("caught before the time-out (1: yes, the walk needs mending)", caughtBeforeTimeOut ? 1 : 0);
+  const autoplay::Report& report = autoplay::ReportOf(run);
+  Figure("levels passed by the automatic player while measured", static_cast<double>(report.passed.size()));
+  Figure("caught before the time-out (1: yes)", caughtBeforeTimeOut ? 1 : 0);
   Figure("enemy hunting (1: yes)", ai && ai->TimedOut() ? 1 : 0);
   Figure("peak memory headless MB", PeakResidentMb());
   Figure("game heap peak headless MB", static_cast<double>(bench_house::HeapPeakBytes() - startHeap) / 1048576.0);
