@@ -1,26 +1,27 @@
 #include "scenes/prefabs/prefab_shapes.h"
 
-#include <array>
 #include <map>
+#include <tuple>
 
 #include "engine/core/run.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
+#include "scenes/prefabs/prefab_materials.h"
 
 namespace scenes {
 
 namespace {
-struct BoxMeshes {
-  std::map<std::array<float, 6>, std::weak_ptr<const engine::Mesh>> bySize;  // size, then offset
+// Equal boxes (every jamb of every door, every drawer of a chest) share one mesh for the run.
+struct BoxMeshCache {
+  using Key = std::tuple<float, float, float, float, float, float>;
+  std::map<Key, std::shared_ptr<const engine::Mesh>> meshes;
 };
 }  // namespace
 
 std::shared_ptr<const engine::Mesh> BoxMesh(engine::Vec3 size, engine::Vec3 offset) {
-  // Boxes of one size share one mesh, so the renderer draws them (drawers,
-  // panels, steps alike) in one instanced call. Kept while any box uses it.
-  auto& made = engine::Run::Current().State<BoxMeshes>().bySize;
-  const std::array<float, 6> key{size.x, size.y, size.z, offset.x, offset.y, offset.z};
-  if (auto known = made[key].lock()) return known;
+  auto& cached = engine::Run::Current().State<BoxMeshCache>().meshes[{size.x, size.y, size.z, offset.x, offset.y,
+                                                                      offset.z}];
+  if (cached) return cached;
   const auto& cube = *engine::Mesh::Primitive(engine::PrimitiveType::Cube);
   auto mesh = std::make_shared<engine::Mesh>("Box");
   mesh->positions.reserve(cube.positions.size());
@@ -28,7 +29,7 @@ std::shared_ptr<const engine::Mesh> BoxMesh(engine::Vec3 size, engine::Vec3 offs
   mesh->normals = cube.normals;
   mesh->uvs = cube.uvs;
   mesh->submeshes = cube.submeshes;
-  made[key] = mesh;
+  cached = mesh;
   return mesh;
 }
 
@@ -38,7 +39,7 @@ engine::GameObject* SizedBox(const std::string& name, engine::Transform* parent,
   o->transform()->setLocalPosition(at);
   auto* renderer = o->AddComponent<engine::MeshRenderer>();
   renderer->mesh = BoxMesh(size, offset);
-  renderer->setSharedMaterial(std::make_shared<engine::Material>(name, color));
+  renderer->setSharedMaterial(SharedMaterial(color));
   if (solid) {
     auto* box = o->AddComponent<engine::BoxCollider>();
     box->setSize(size);
@@ -49,12 +50,7 @@ engine::GameObject* SizedBox(const std::string& name, engine::Transform* parent,
 
 engine::GameObject* ScaledCube(const std::string& name, engine::Transform* parent, engine::Vec3 at,
                                engine::Vec3 scale, const engine::Color& color, bool solid) {
-  auto* o = engine::GameObject::Create(name, parent);
-  o->transform()->setLocalPosition(at);
-  o->transform()->setLocalScale(scale);
-  engine::AddPrimitiveRenderer(o, engine::PrimitiveType::Cube, color);
-  if (solid) o->AddComponent<engine::BoxCollider>();
-  return o;
+  return Block(parent, name, at, scale, SharedMaterial(color), solid);
 }
 
 std::shared_ptr<engine::Material> HighlightMaterial() {
