@@ -1,6 +1,7 @@
 #pragma once
 // The keyhouse command line.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,9 @@ struct AppOptions {
   std::string housePath;       ///< house data file; empty: the shipped assets/house/house.json
   bool debugView = false;      ///< draw the testers' overlays (the enemy's view cone)
   bool noOpenUrl = false;  ///< log web pages instead of opening them in the browser
+  std::optional<std::uint32_t> monkeySeed;  ///< --monkey: the random tester plays, with this seed
+  std::string recordPath;  ///< --record: write the run's input here
+  std::string replayPath;  ///< --replay: play this recording back (headless)
 };
 
 /// [Limit: pixels] each side of --size.
@@ -33,6 +37,8 @@ inline constexpr long kMaxFrames = 1000000000;
 
 /// Parses "WxH" (kMinSide..kMaxSide each); false for anything else.
 bool ParseSize(const std::string& text, int* width, int* height);
+/// Parses a decimal seed from 0 to 4294967295; false for anything else.
+bool ParseSeed(const std::string& text, std::uint32_t* seed);
 /// Parses a decimal frame count from 0 to kMaxFrames; false for anything else.
 bool ParseFrames(const std::string& text, long* frames);
 
