@@ -120,14 +120,14 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
   if (!monkey.empty()) {
     std::uint32_t seed = 0;
     ParseSeed(monkey, &seed);
-    o.monkeySeed = seed;
+    o.monkey = seed;
   }
-  if (!o.replayPath.empty() && (o.monkeySeed || o.autoplay)) {
-    std::cerr << "keyhouse: --replay plays a recording alone; drop " << (o.monkeySeed ? "--monkey" : "--autoplay") << "\n";
+  if (!o.replayPath.empty() && (o.monkey || o.autoplay)) {
+    std::cerr << "keyhouse: --replay plays a recording alone; drop " << (o.monkey ? "--monkey" : "--autoplay") << "\n";
     exitCode = 2;
     return std::nullopt;
   }
-  if (o.monkeySeed && o.autoplay) {
+  if (o.monkey && o.autoplay) {
     std::cerr << "keyhouse: --monkey and --autoplay both drive the player; choose one\n";
     exitCode = 2;
     return std::nullopt;

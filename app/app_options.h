@@ -20,11 +20,11 @@ struct AppOptions {
   int width = 720;        ///< window size in pixels (--size WxH)
   int height = 1280;
   std::string screenshotPath;  ///< write the last frame here as a PNG; empty: none
+  std::optional<std::uint32_t> monkey;  ///< --monkey SEED: the random tester plays (sticks, taps, keys), with this seed
   bool autoplay = false;       ///< the automatic player plays the game scene from the stored level to the end
   std::string housePath;       ///< house data file; empty: the shipped assets/house/house.json
   bool debugView = false;      ///< draw the testers' overlays (the enemy's view cone)
   bool noOpenUrl = false;  ///< log web pages instead of opening them in the browser
-  std::optional<std::uint32_t> monkeySeed;  ///< --monkey: the random tester plays, with this seed
   std::string recordPath;  ///< --record: write the run's input here
   std::string replayPath;  ///< --replay: play this recording back (headless)
 };

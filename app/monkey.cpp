@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/core/run.h"
-#include "engine/platform/input.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/joystick.h"
@@ -77,9 +76,18 @@ void Monkey::Choose(engine::Run& run) {
     gesture_ = Gesture::Tap;
     left_ = 1 + static_cast<int>(Below(4));
     input.PointerDown(at_);
-  } else {
+  } else if (roll < 98 || sticks.empty()) {
     gesture_ = Gesture::Idle;
     left_ = 5 + static_cast<int>(Below(60));
+  } else {
+    // A key held a while: the desktop keys of the sticks, or the back key.
+    static constexpr engine::KeyCode kKeys[] = {engine::KeyCode::W, engine::KeyCode::A, engine::KeyCode::S,
+                                                engine::KeyCode::D, engine::KeyCode::UpArrow, engine::KeyCode::LeftArrow,
+                                                engine::KeyCode::RightArrow, engine::KeyCode::Escape};
+    key_ = kKeys[Below(8)];
+    gesture_ = Gesture::Key;
+    left_ = key_ == engine::KeyCode::Escape ? 1 : 20 + static_cast<int>(Below(100));
+    input.KeyDown(key_);
   }
 }
 
@@ -96,7 +104,8 @@ bool Monkey::BeforeFrame(engine::Run& run) {
       at_ += (aim_ - at_) * 0.25f;
       input.PointerMove(at_);
     }
-    if (left_ == 0 && gesture_ != Gesture::Idle) input.PointerUp(at_);
+    if (left_ == 0 && gesture_ == Gesture::Key) input.KeyUp(key_);
+    else if (left_ == 0 && gesture_ != Gesture::Idle) input.PointerUp(at_);
     return true;
   }
   Choose(run);

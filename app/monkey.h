@@ -1,14 +1,15 @@
 #pragma once
 // `keyhouse --monkey SEED`: a random tester. It plays through the same input a
-// player has (the pointer: presses, drags and releases), choosing among the
-// walking and turning sticks on screen, the buttons that can be pressed, and
-// taps anywhere (on keys, drawers and doors of the house as much as on
-// nothing). The same seed gives the same run on the headless host.
+// player has (the pointer: presses, drags and releases; now and then a key),
+// choosing among the walking and turning sticks on screen, the buttons that
+// can be pressed, and taps anywhere (on keys, drawers and doors of the house as
+// much as on nothing). The same seed gives the same run on the headless host.
 
 #include <cstdint>
 
 #include "engine/core/math.h"
 #include "engine/platform/frame_driver.h"
+#include "engine/platform/input.h"
 
 namespace app {
 
@@ -18,7 +19,7 @@ class Monkey : public engine::FrameDriver {
   bool BeforeFrame(engine::Run& run) override;
 
  private:
-  enum class Gesture { Idle, Drag, Tap };
+  enum class Gesture { Idle, Drag, Tap, Key };
   std::uint32_t Next();
   /// A number from 0 to n - 1.
   std::uint32_t Below(std::uint32_t n) { return n ? Next() % n : 0; }
@@ -31,6 +32,7 @@ class Monkey : public engine::FrameDriver {
   engine::Vec2 at_{0, 0};  // where the pointer is
   engine::Vec2 centre_{0, 0};
   engine::Vec2 aim_{0, 0};  // where a drag heads
+  engine::KeyCode key_ = engine::KeyCode::None;
 };
 
 }  // namespace app

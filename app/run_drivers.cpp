@@ -30,8 +30,8 @@ bool RunDrivers::Start(engine::Run& run, const AppOptions& options, const std::s
     if (replay_->fault)
       engine::Log::Warning("Replay: the recorded run ended at a fault in frame " + std::to_string(replay_->frames));
   }
-  if (options.monkeySeed) {
-    monkey_ = std::make_unique<Monkey>(*options.monkeySeed);
+  if (options.monkey) {
+    monkey_ = std::make_unique<Monkey>(*options.monkey);
     chain_.Add(monkey_.get());
   }
   if (!options.recordPath.empty()) {
@@ -46,7 +46,7 @@ bool RunDrivers::Start(engine::Run& run, const AppOptions& options, const std::s
     // Last: it notes the frame time the drivers before it chose.
     chain_.Add(recorder_.get());
   }
-  digest_ = replay_ || options.monkeySeed || !options.recordPath.empty();
+  digest_ = replay_ || options.monkey || !options.recordPath.empty();
   return true;
 }
 

@@ -42,7 +42,7 @@ bool MatsOverlap(const Door& a, const Door& b) {
     for (float sb : {-1.0f, 1.0f}) {
       const engine::Vec3 ca = a.at.position + sa * kDoorMatDistance * engine::Vec3(std::sin(a.at.yaw * engine::Deg2Rad), 0, std::cos(a.at.yaw * engine::Deg2Rad));
       const engine::Vec3 cb = b.at.position + sb * kDoorMatDistance * engine::Vec3(std::sin(b.at.yaw * engine::Deg2Rad), 0, std::cos(b.at.yaw * engine::Deg2Rad));
-      if (std::fabs(ca.x - cb.x) < kDoorMatSize.x && std::fabs(ca.z - cb.z) < kDoorMatSize.z) return true;
+      if (std::fabs(ca.x - cb.x) < kDoorMatWidthX && std::fabs(ca.z - cb.z) < kDoorMatDepthZ) return true;
     }
   return false;
 }

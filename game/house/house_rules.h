@@ -29,9 +29,10 @@ namespace house {
 std::vector<std::string> CheckHouseRules(const HouseData& house);
 
 /// A door's two door-way mats lie this far before and behind it (metres), and
-/// stay aligned with the world's axes at this size (x, y, z), as the doors make them.
+/// stay aligned with the world's axes, this wide in x and deep in z, as the doors make them.
 inline constexpr float kDoorMatDistance = 1.0f;
-inline constexpr engine::Vec3 kDoorMatSize{2.0f, 0.1f, 1.8f};
+inline constexpr float kDoorMatWidthX = 2.0f;
+inline constexpr float kDoorMatDepthZ = 1.8f;
 /// Whether a mat of `a` overlaps a mat of `b` on the floor plan.
 bool MatsOverlap(const Door& a, const Door& b);
 

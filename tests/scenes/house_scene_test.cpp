@@ -13,7 +13,13 @@
 #include "engine/core/preferences.h"
 #include "engine/ui/text.h"
 #include "game/framework/game_event_manager.h"
+#include "engine/nav/nav_mesh.h"
+#include "game/enemy/ai_controller.h"
 #include "game/framework/scene_manager.h"
+#include "game/framework/sound_manager.h"
+#include "game/house/house_rules.h"
+#include "game/objects/key_detector.h"
+#include "game/player/mobile_controller.h"
 #include "game/house/house_load.h"
 #include "game/level/level_manager.h"
 #include "game/level/time_line_manager.h"
@@ -83,10 +89,10 @@ TEST(HouseSceneTest, EveryStoredLevelReachesPlayAtItsStartWithItsFullCountdown) 
 }
 
 TEST(HouseSceneTest, EachSceneLoadsWithoutProblemLinesAndTheGameFindsItsManagers) {
-  for (const char* scene : {"Game", "Demo"}) {
+  for (const char* scene : {"Menu", "Game", "AC_TestScene", "Demo", "Objects"}) {
     SCOPED_TRACE(scene);
     HouseRun r;
-    if (!r.t.run().FindScene(scene)) continue;
+    ASSERT_TRUE(r.t.run().FindScene(scene));
     ASSERT_TRUE(r.t.run().LoadSceneNow(scene));
     r.t.StepSeconds(2);
     EXPECT_EQ(r.problems->lines, std::vector<std::string>{});
@@ -100,7 +106,60 @@ TEST(HouseSceneTest, EachSceneLoadsWithoutProblemLinesAndTheGameFindsItsManagers
     EXPECT_TRUE(levels->transactionPanel);
     EXPECT_NE(ravo_games::UIManager::Instance(), nullptr);
     EXPECT_NE(ravo_games::GameEventManager::Instance(), nullptr);
-    EXPECT_NE(ravo_games::SceneManager::Instance(), nullptr);
+    EXPECT_NE(engine::FindObjectOfType<ravo_games::SceneManager>(), nullptr);
+    EXPECT_NE(engine::FindObjectOfType<ravo_games::KeyDetector>(), nullptr);
+    EXPECT_NE(engine::FindObjectOfType<ravo_games::AIController>(), nullptr);
+    EXPECT_NE(engine::FindObjectOfType<ravo_games::MobileController>(), nullptr);
+    // The sound manager with its three sources and six clips; the surroundings loop the main sound.
+    auto* sound = engine::FindObjectOfType<ravo_games::SoundManager>();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_TRUE(sound->PlayerAS && sound->TulvoAS && sound->EnviremmentAS);
+    ASSERT_EQ(sound->AudioClips.size(), 6u);
+    for (const auto& clip : sound->AudioClips) EXPECT_NE(clip, nullptr);
+    EXPECT_EQ(sound->EnviremmentAS->clip, sound->AudioClips[0]);
+    EXPECT_TRUE(sound->EnviremmentAS->loop);
+    EXPECT_TRUE(sound->EnviremmentAS->isPlaying()) << "the ambient loop plays";
+  }
+}
+
+// Every way a level asks for runs over the navigation mesh, from its start
+// point to each hiding place of its keys and on to its exit's mat, and none of
+// it lies in the enemy's view at its post.
+TEST(HouseSceneTest, EveryLevelsWayRunsOverTheNavMeshOutOfTheEnemysView) {
+  HouseRun r;
+  ASSERT_TRUE(r.t.run().LoadSceneNow("Game"));
+  r.t.Step();
+  const house::HouseData& data = *scenes::RunHouse().house;
+  for (std::size_t level = 0; level < data.levels.size(); ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    const house::Level& l = data.levels[level];
+    engine::NavMeshHit hit;
+    ASSERT_TRUE(engine::NavMesh::SamplePosition(l.start.position, hit, 0.4f)) << "start point off the navmesh";
+    std::vector<engine::Vec3> stops{hit.position};
+    for (const house::KeySpot& k : data.keys) {
+      if (k.level != static_cast<int>(level)) continue;
+      const engine::Vec3 at = house::KeyPlace(data, k);
+      const house::Furniture* f = k.hideIn.empty() ? nullptr : data.FindFurniture(k.hideIn);
+      const float yaw = f ? f->at.yaw * engine::Deg2Rad : 0.0f;
+      stops.push_back(f ? at + 1.0f * engine::Vec3(std::sin(yaw), 0, std::cos(yaw)) : at);
+    }
+    const house::Door* exit = data.FindDoor(l.exits.front());
+    ASSERT_NE(exit, nullptr);
+    const float yaw = exit->at.yaw * engine::Deg2Rad;
+    const engine::Vec3 normal(std::sin(yaw), 0, std::cos(yaw));
+    const engine::Vec3 mats[] = {exit->at.position + normal, exit->at.position - normal};
+    const house::Room* startRoom = data.RoomAt(l.start.position);
+    for (const engine::Vec3& m : mats)
+      if (const house::Room* room = data.RoomAt(m); room && startRoom && room->area == startRoom->area) stops.push_back(m);
+    for (std::size_t i = 1; i < stops.size(); ++i) {
+      std::vector<engine::Vec3> corners;
+      ASSERT_TRUE(engine::NavMesh::CalculatePath(stops[i - 1], stops[i], corners)) << "no way to stop " << i;
+      for (std::size_t c = 1; c < corners.size(); ++c)
+        for (float t = 0; t <= 1.0f; t += 0.05f) {
+          const engine::Vec3 p = glm::mix(corners[c - 1], corners[c], t);
+          EXPECT_FALSE(house::InEnemyView(data, p)) << "seen at " << p.x << ", " << p.z;
+        }
+    }
   }
 }
 
