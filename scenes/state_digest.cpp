@@ -38,7 +38,9 @@ std::uint64_t Hash(const std::string& text) {
 }  // namespace
 
 std::string StateDigest(engine::Run& run) {
-  std::string shown = "scene " + run.ActiveSceneName() + ", frame " + std::to_string(run.GetTime().frameCount);
+  // Game time in milliseconds: the countdowns and every timed motion run on it.
+  std::string shown = "scene " + run.ActiveSceneName() + ", frame " + std::to_string(run.GetTime().frameCount) +
+                      ", time " + std::to_string(std::llround(run.GetTime().time * 1000.0)) + " ms";
 
   auto* levels = run.FindObjectOfType<ravo_games::LevelManager>();
   shown += ", level " + (levels ? std::to_string(levels->currentLevelId) : std::string("-"));
