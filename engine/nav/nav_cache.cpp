@@ -1,7 +1,9 @@
 #include "engine/nav/nav_cache.h"
 
+#ifndef __EMSCRIPTEN__
 #include <elf.h>
 #include <link.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,8 +31,12 @@ struct Fnv {
   }
 };
 
-// The GNU build id of the main program, as hex; empty when it has none.
+// The GNU build id of the main program, as hex; empty when it has none (and in
+// the browser, whose files do not outlive the page anyway).
 std::string BuildId() {
+#ifdef __EMSCRIPTEN__
+  return {};
+#else
   static const std::string id = [] {
     std::string out;
     dl_iterate_phdr(
@@ -64,6 +70,7 @@ std::string BuildId() {
     return out;
   }();
   return id;
+#endif
 }
 
 std::string Hex(std::uint64_t v) {
