@@ -66,8 +66,11 @@ void BathroomTrigger(const house::HouseData& data, const house::Door& d, engine:
 // exits already passed open to the enemy.
 void MarkExitLevel(const house::HouseData& data, const house::Door& d, engine::GameObject* door) {
   engine::GameObject* leaf = DoorLeaf(door);
-  auto* block = leaf ? leaf->GetComponent<ravo_games::DoorNavBlock>() : nullptr;
-  if (!block) return;
+  if (!leaf) return;
+  // The door adds its own as it wakes, which may come later (the house is
+  // built in one batch): give it one now.
+  auto* block = leaf->GetComponent<ravo_games::DoorNavBlock>();
+  if (!block) block = leaf->AddComponent<ravo_games::DoorNavBlock>();
   for (std::size_t i = 0; i < data.levels.size(); ++i)
     for (const std::string& exit : data.levels[i].exits)
       if (exit == d.name) block->level = static_cast<std::int32_t>(i);

@@ -22,9 +22,8 @@ void DoorNavBlock::Awake() {
   auto* obstacle = gameObject()->AddComponent<engine::NavMeshObstacle>();
   obstacle->center = center;
   obstacle->size = size;
-  // It came into force with the default box: take the door's box now.
+  // In force from the first frame on, once the door and the level are set up.
   obstacle->setEnabled(false);
-  obstacle->setEnabled(ShouldBlock());
   obstacle_ = obstacle;
 }
 

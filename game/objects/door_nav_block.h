@@ -10,8 +10,9 @@
 // back through every area the player has opened. The bathroom door, marked
 // NeedKey when the player enters, blocks from then on, as its level's exit.
 //
-// Added by every free-standing door as it sets up; the box is the leaf's box
-// collider, `kDepth` deep across the door way.
+// Added by every free-standing door as it sets up (unless there is one); the
+// box is the leaf's box collider, `kDepth` deep across the door way. It
+// decides every frame from its first on.
 
 #include <cstdint>
 
