@@ -1,6 +1,7 @@
 #include "app_options.h"
 
 #include <CLI/CLI.hpp>
+#include <iostream>
 
 #include "engine/core/preferences.h"
 
@@ -35,6 +36,18 @@ bool ParseFrames(const std::string& text, long* frames) {
   return true;
 }
 
+bool ParseSeed(const std::string& text, std::uint32_t* seed) {
+  if (text.empty() || text.size() > 10) return false;
+  std::uint64_t n = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    n = n * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  if (n > 0xffffffffull) return false;
+  if (seed) *seed = static_cast<std::uint32_t>(n);
+  return true;
+}
+
 std::string PrefsPathCheck(const std::string& path) {
   const std::string problem = engine::Preferences::PathProblem(path);
   return problem.empty() ? std::string() : path + " " + problem + "; give the path of a preferences file";
@@ -66,7 +79,7 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
       });
   cli.add_option("--screenshot", o.screenshotPath, "Write the last frame to this PNG file before exit");
   cli.add_flag("--debug-view", o.debugView, "Draw the enemy's view cone on the floor");
-  cli.add_option("--monkey", o.monkey, "Random pointer and key input from this seed (soak runs)");
+  cli.add_flag("--stats", o.stats, "Show the frame statistics (fps, frame time, draw calls)");
   cli.add_flag("--autoplay", o.autoplay,
                "An automatic player plays the game scene from the stored level to the end; exit 1 unless every "
                "level passes within 60 % of its time-out");
@@ -74,6 +87,14 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
   cli.add_option("--config-url", o.configUrl, "Advertising configuration: an http, https or file address, or a file path");
   cli.add_option("--ads-sim", o.adsSimPath, "Ad-network simulator settings (JSON file)");
   cli.add_flag("--no-open-url", o.noOpenUrl, "Log web pages (privacy links) instead of opening them in the browser");
+  std::string monkey;
+  cli.add_option("--monkey", monkey, "Random taps and stick pushes with this seed (the same seed, the same run)")
+      ->check([](const std::string& v) {
+        return ParseSeed(v, nullptr) ? std::string() : v + " is not a whole number from 0 to 4294967295";
+      });
+  cli.add_option("--record", o.recordPath, "Write every input event of the run to this file, for --replay");
+  cli.add_option("--replay", o.replayPath, "Play a recording back on the headless host and print the state digest")
+      ->excludes("--record");
   auto* config = cli.add_subcommand("config", "Advertising configuration tools");
   auto* check = config->add_subcommand("check", "List problems in a configuration document; exit 1 if any");
   check->add_option("document", o.configCheckTarget, "File path or http, https or file address")->required();
@@ -97,6 +118,21 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
   }
   if (!size.empty()) ParseSize(size, &o.width, &o.height);
   if (!frames.empty()) ParseFrames(frames, &o.frames);
+  if (!monkey.empty()) {
+    std::uint32_t seed = 0;
+    ParseSeed(monkey, &seed);
+    o.monkey = seed;
+  }
+  if (!o.replayPath.empty() && (o.monkey || o.autoplay)) {
+    std::cerr << "keyhouse: --replay plays a recording alone; drop " << (o.monkey ? "--monkey" : "--autoplay") << "\n";
+    exitCode = 2;
+    return std::nullopt;
+  }
+  if (o.monkey && o.autoplay) {
+    std::cerr << "keyhouse: --monkey and --autoplay both drive the player; choose one\n";
+    exitCode = 2;
+    return std::nullopt;
+  }
   exitCode = 0;
   return o;
 }

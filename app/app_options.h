@@ -20,11 +20,14 @@ struct AppOptions {
   int width = 720;        ///< window size in pixels (--size WxH)
   int height = 1280;
   std::string screenshotPath;  ///< write the last frame here as a PNG; empty: none
-  std::optional<std::uint32_t> monkey;  ///< --monkey SEED: random pointer and key input (soak runs)
+  std::optional<std::uint32_t> monkey;  ///< --monkey SEED: the random tester plays (sticks, taps, keys), with this seed
   bool autoplay = false;       ///< the automatic player plays the game scene from the stored level to the end
   std::string housePath;       ///< house data file; empty: the shipped assets/house/house.json
   bool debugView = false;      ///< draw the testers' overlays (the enemy's view cone)
+  bool stats = false;          ///< the frame-statistics overlay for the whole run
   bool noOpenUrl = false;  ///< log web pages instead of opening them in the browser
+  std::string recordPath;  ///< --record: write the run's input here
+  std::string replayPath;  ///< --replay: play this recording back (headless)
 };
 
 /// [Limit: pixels] each side of --size.
@@ -35,6 +38,8 @@ inline constexpr long kMaxFrames = 1000000000;
 
 /// Parses "WxH" (kMinSide..kMaxSide each); false for anything else.
 bool ParseSize(const std::string& text, int* width, int* height);
+/// Parses a decimal seed from 0 to 4294967295; false for anything else.
+bool ParseSeed(const std::string& text, std::uint32_t* seed);
 /// Parses a decimal frame count from 0 to kMaxFrames; false for anything else.
 bool ParseFrames(const std::string& text, long* frames);
 

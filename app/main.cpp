@@ -5,18 +5,19 @@
 #include <memory>
 
 #include "app_options.h"
+#include "run_drivers.h"
 #include "engine/core/debug_view.h"
 #include "engine/core/run.h"
 #include "engine/nav/nav_cache.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/platform/application.h"
 #include "engine/platform/headless_host.h"
-#include "engine/platform/monkey.h"
 #include "scenes/ads_setup.h"
 #include "autoplay/autoplay.h"
 #include "scenes/house_setup.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/window_host.h"
+#include "engine/ui/frame_stats.h"
 #include "scenes/scene_catalog.h"
 
 int main(int argc, char** argv) {
@@ -35,8 +36,13 @@ int main(int argc, char** argv) {
     options->configUrl = *url;
   }
 
+  app::RunDrivers drivers;
+  if (!drivers.Load(*options)) return 2;
+  // A replay plays on the headless host, from the preferences it recorded.
+  if (drivers.replay()) options->headless = true;
+
   engine::RunSettings settings;
-  settings.prefsPath = options->prefsPath;  // empty: the default place
+  settings.prefsPath = drivers.replay() ? ":memory:" : options->prefsPath;  // empty: the default place
   settings.logToStdout = true;
   settings.headless = options->headless;
 
@@ -52,6 +58,7 @@ int main(int argc, char** argv) {
   // A later start in the same house reads its navigation mesh instead of baking it.
   engine::NavMesh::setCacheFolder(engine::DefaultNavCacheFolder());
   engine::DebugView::SetEnabled(options->debugView);
+  if (options->stats) engine::FrameStatsOverlay::ForceOn(run);
   engine::ApplicationState::Of(run).openUrls = !options->noOpenUrl;
   // Headless runs lay the interface out for this screen, though nothing is shown.
   if (options->headless) engine::Screen::SetSize(options->width, options->height);
@@ -61,29 +68,34 @@ int main(int argc, char** argv) {
   scenes::ConfigureAds(run, {options->configUrl, options->adsSimPath,
                              options->headless ? scenes::kHeadlessConfigWait : 0.0});
   // The automatic player starts in the game scene unless told otherwise.
-  const std::string start = !options->scene.empty() ? options->scene : options->autoplay ? "Game" : scenes::DefaultSceneName();
+  const std::string start = drivers.replay()       ? drivers.replay()->scene
+                            : !options->scene.empty() ? options->scene
+                            : options->autoplay       ? "Game"
+                                                      : scenes::DefaultSceneName();
   if (!run.FindScene(start)) {
     std::cerr << "keyhouse: unknown scene '" << start << "'\n";
     return 2;
   }
+  if (!drivers.Start(run, *options, start)) return 2;
   run.LoadSceneNow(start);
   if (options->autoplay) autoplay::Install(run);
-  if (options->monkey) engine::StartMonkey(run, *options->monkey);
 
   engine::InstallStopSignals();
   int status = 0;
   if (options->headless) {
     if (!options->screenshotPath.empty()) std::cerr << "keyhouse: --screenshot needs a window; ignored with --headless\n";
-    engine::RunHeadless(run, options->frames);
+    engine::RunHeadless(run, options->frames, drivers.driver());
   } else {
     engine::WindowSettings window;
     window.width = options->width;
     window.height = options->height;
     window.frames = options->frames;
     window.screenshotPath = options->screenshotPath;
+    window.driver = drivers.driver();
     status = engine::RunWindowed(run, window);
     if (status != 0) std::cerr << "keyhouse: no window could be opened (see the log); --headless runs without one\n";
   }
+  drivers.Finish(run);
   run.Quit();
   if (options->autoplay && status == 0) {
     // An automatic player's run is a test: it passes only when every level did, in time.

@@ -157,8 +157,11 @@ void AutoPlayer::ReleaseKeys() {
 }
 
 void AutoPlayer::Steer(float yawError, bool walk) {
-  Hold(KeyCode::RightArrow, yawError > 4.0f);
-  Hold(KeyCode::LeftArrow, yawError < -4.0f);
+  // Let go within what one frame turns (about 100 degrees a second), so slow
+  // frames do not swing past the heading and back.
+  const float deadBand = std::max(4.0f, 120.0f * engine::Time::unscaledDeltaTime());
+  Hold(KeyCode::RightArrow, yawError > deadBand);
+  Hold(KeyCode::LeftArrow, yawError < -deadBand);
   Hold(KeyCode::W, walk && std::fabs(yawError) < 35.0f);
 }
 
@@ -260,8 +263,9 @@ engine::Routine AutoPlayer::Aim(Vec3 target) {
     const float down = std::atan2(eye.y - target.y, std::max(Flat(eye, target), 0.05f)) * engine::Rad2Deg;
     const float pitchError = down - Pitch();
     Steer(yawError, false);
-    Hold(KeyCode::DownArrow, pitchError > 3.0f);
-    Hold(KeyCode::UpArrow, pitchError < -3.0f);
+    const float pitchBand = std::max(3.0f, 120.0f * engine::Time::unscaledDeltaTime());
+    Hold(KeyCode::DownArrow, pitchError > pitchBand);
+    Hold(KeyCode::UpArrow, pitchError < -pitchBand);
     // Near enough: the tap goes where the target is seen, not to the middle of the screen.
     if (std::fabs(yawError) < 12.0f && std::fabs(pitchError) < 10.0f) break;
     co_await engine::NextFrame{};

@@ -11,8 +11,9 @@
 namespace scenes {
 
 /// [Unit: seconds] How long a headless run's first frame waits for the
-/// configuration download before it goes on without it.
-inline constexpr double kHeadlessConfigWait = 10.0;
+/// configuration download before it goes on without it: the longest a start
+/// ever waits for the network (a window's start does not wait at all).
+inline constexpr double kHeadlessConfigWait = 5.0;
 
 struct AdsOptions {
   std::string configUrl;        ///< address (see ConfigUrlOption); empty: the shipped assets/config/ads.json

@@ -99,6 +99,7 @@ void SettingsPanel::Refresh() {
   if (auto* t = sensitivityValue.Get()) t->text = Sensitivity(settings.lookSensitivity);
   if (auto* t = capValue.Get()) t->text = std::to_string(settings.frameRateCap) + " fps";
   if (auto* t = handedValue.Get()) t->text = OnOff(settings.leftHanded);
+  if (auto* t = statsValue.Get()) t->text = OnOff(settings.showStats);
 }
 
 engine::GameObject* BuildSettingsPanel(engine::Transform* parent, std::function<void()> onClose) {
@@ -109,22 +110,25 @@ engine::GameObject* BuildSettingsPanel(engine::Transform* parent, std::function<
   engine::Transform* card = style::Card(screen->transform(), "SettingsCard", Vec2(0, 0), Vec2(660, 1040))->transform();
   style::Label(card, "SettingsTitle", "Settings", Vec2(0, 440), Vec2(600, 90), 56, style::kTitle);
 
-  panel->soundValue = ToggleRow(card, "Sound", "Sound", 310, [panel] {
+  panel->soundValue = ToggleRow(card, "Sound", "Sound", 330, [panel] {
     panel->Change([](GameSettings& s) { s.soundOn = !s.soundOn; });
   });
   panel->musicValue = StepperRow(
-      card, "Music", "Music volume", 200,
+      card, "Music", "Music volume", 235,
       [panel] { panel->Change([](GameSettings& s) { s.musicVolume = std::max(0, s.musicVolume - SettingsPanel::kVolumeStep); }); },
       [panel] { panel->Change([](GameSettings& s) { s.musicVolume = std::min(100, s.musicVolume + SettingsPanel::kVolumeStep); }); });
   panel->sensitivityValue = StepperRow(
-      card, "Sensitivity", "Look sensitivity", 90,
+      card, "Sensitivity", "Look sensitivity", 140,
       [panel] { panel->Change([](GameSettings& s) { s.lookSensitivity -= SettingsPanel::kSensitivityStep; }); },
       [panel] { panel->Change([](GameSettings& s) { s.lookSensitivity += SettingsPanel::kSensitivityStep; }); });
-  panel->capValue = ToggleRow(card, "FrameRate", "Frame rate", -20, [panel] {
+  panel->capValue = ToggleRow(card, "FrameRate", "Frame rate", 45, [panel] {
     panel->Change([](GameSettings& s) { s.frameRateCap = s.frameRateCap == 60 ? 30 : 60; });
   });
-  panel->handedValue = ToggleRow(card, "LeftHanded", "Left-handed", -130, [panel] {
+  panel->handedValue = ToggleRow(card, "LeftHanded", "Left-handed", -50, [panel] {
     panel->Change([](GameSettings& s) { s.leftHanded = !s.leftHanded; });
+  });
+  panel->statsValue = ToggleRow(card, "FrameStats", "Frame statistics", -145, [panel] {
+    panel->Change([](GameSettings& s) { s.showStats = !s.showStats; });
   });
 
   auto* confirmation = engine::CreateImage(card, "ResetConfirmation", Vec2(0.5f, 0.5f), Vec2(0, -270), Vec2(620, 230),

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "ads/controller/ad_types.h"
 #include "ads/remote_config/config_url.h"
 #include "ads/remote_config/json_data.h"
+#include "ads/remote_config/json_sax_walk.h"
 #include "engine/platform/http_request.h"
 
 namespace AC {
@@ -95,30 +95,15 @@ constexpr SdkKey kSdkKeys[] = {{NetworkTypes::MAX, "MaxId"}, {NetworkTypes::IS, 
 
 // Top-level keys that occur more than once, in order of their first repeat. The
 // parsed value keeps only the last of them, so they are counted on the text.
-class TopLevelKeyCounter : public nlohmann::json::json_sax_t {
+class TopLevelKeyCounter : public JsonSaxWalk {
  public:
   std::vector<std::string> repeated;
   std::map<std::string, int> counts;
 
   bool key(string_t& k) override {
-    if (depth_ == 1 && ++counts[k] == 2) repeated.push_back(k);
+    if (depth() == 1 && ++counts[k] == 2) repeated.push_back(k);
     return true;
   }
-  bool start_object(std::size_t) override { return ++depth_, true; }
-  bool end_object() override { return --depth_, true; }
-  bool start_array(std::size_t) override { return ++depth_, true; }
-  bool end_array() override { return --depth_, true; }
-  bool null() override { return true; }
-  bool boolean(bool) override { return true; }
-  bool number_integer(number_integer_t) override { return true; }
-  bool number_unsigned(number_unsigned_t) override { return true; }
-  bool number_float(number_float_t, const string_t&) override { return true; }
-  bool string(string_t&) override { return true; }
-  bool binary(binary_t&) override { return true; }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
-
- private:
-  int depth_ = 0;
 };
 
 bool Present(const JsonDataReport& report, std::string_view key) {

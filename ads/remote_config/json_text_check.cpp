@@ -1,6 +1,6 @@
 #include "ads/remote_config/json_text_check.h"
 
-#include <nlohmann/json.hpp>
+#include "ads/remote_config/json_sax_walk.h"
 
 namespace AC {
 
@@ -15,20 +15,8 @@ namespace {
 
 // Walks the text once without building anything: refuses deep nesting before
 // the parser builds a value for it, and keeps the parser's complaint.
-class ShapeCheck : public nlohmann::json::json_sax_t {
+class ShapeCheck : public JsonSaxWalk {
  public:
-  bool null() override { return true; }
-  bool boolean(bool) override { return true; }
-  bool number_integer(number_integer_t) override { return true; }
-  bool number_unsigned(number_unsigned_t) override { return true; }
-  bool number_float(number_float_t, const string_t&) override { return true; }
-  bool string(string_t&) override { return true; }
-  bool binary(binary_t&) override { return true; }
-  bool start_object(std::size_t) override { return Enter(); }
-  bool key(string_t&) override { return true; }
-  bool end_object() override { return Leave(); }
-  bool start_array(std::size_t) override { return Enter(); }
-  bool end_array() override { return Leave(); }
   bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception& e) override {
     error = WithoutLibraryTag(e.what());
     return false;
@@ -37,16 +25,11 @@ class ShapeCheck : public nlohmann::json::json_sax_t {
   std::string error;
 
  private:
-  bool Enter() {
-    if (++depth_ <= kMaxJsonDepth) return true;
+  bool Enter() override {
+    if (JsonSaxWalk::Enter() && depth() <= kMaxJsonDepth) return true;
     error = "objects and arrays nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
     return false;
   }
-  bool Leave() {
-    --depth_;
-    return true;
-  }
-  int depth_ = 0;
 };
 
 }  // namespace

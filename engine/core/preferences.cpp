@@ -244,6 +244,19 @@ int Preferences::GetInt(std::string_view key, int defaultValue) const {
   return it != stored_.end() ? it->second : defaultValue;
 }
 
+std::map<std::string, int, std::less<>> Preferences::Values() const {
+  std::map<std::string, int, std::less<>> out;
+  if (!clearedLocally_) {
+    if (!loaded_) LoadStored();
+    out = stored_;
+  }
+  for (const auto& [key, value] : local_) {
+    if (value) out[key] = *value;
+    else out.erase(key);
+  }
+  return out;
+}
+
 bool Preferences::HasKey(std::string_view key) const {
   if (auto it = local_.find(key); it != local_.end()) return it->second.has_value();
   if (clearedLocally_) return false;

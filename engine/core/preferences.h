@@ -44,6 +44,8 @@ class Preferences {
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
   void DeleteAll();
+  /// Every stored key and its value, as GetInt would answer them.
+  std::map<std::string, int, std::less<>> Values() const;
 
   const std::string& Path() const { return path_; }
   Access access() const { return access_; }

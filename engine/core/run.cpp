@@ -358,7 +358,10 @@ void Run::AddPhaseHook(const HookSlot& slot, std::function<void()> fn) {
     return;
   }
   auto& list = hooks_[p];
-  list.push_back(Hook{slot, std::move(fn)});
+  std::size_t profileIndex = kHookOrder.size();
+  for (std::size_t i = 0; i < kHookOrder.size(); ++i)
+    if (kHookOrder[i].phase == slot.phase && kHookOrder[i].order == slot.order) profileIndex = i;
+  list.push_back(Hook{slot, std::move(fn), profileIndex});
   std::stable_sort(list.begin(), list.end(),
                    [](const Hook& a, const Hook& b) { return a.slot.order < b.slot.order; });
 }
@@ -367,9 +370,13 @@ void Run::RunHooks(Phase phase) {
   const auto p = static_cast<std::size_t>(phase);
   auto& list = hooks_[p];
   runningPhase_ = static_cast<int>(p);
+  auto mark = std::chrono::steady_clock::now();
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (hookObserver_) hookObserver_(list[i].slot);
     list[i].fn();
+    const auto now = std::chrono::steady_clock::now();
+    working_.hookMicros[list[i].profileIndex] += std::chrono::duration<double, std::micro>(now - mark).count();
+    mark = now;
   }
   runningPhase_ = -1;
   if (!pendingHooks_[p].empty()) {
@@ -403,6 +410,10 @@ void Run::StartPhase() {
 }
 
 void Run::UpdatePhase(bool late) {
+  if (!profiledTypes_.empty()) {
+    TimedUpdatePhase(late);
+    return;
+  }
   for (auto& [order, list] : updateLists_) {
     const std::size_t count = list.size();  // added during the pass wait for the next frame
     for (std::size_t i = 0; i < count; ++i) {
@@ -413,6 +424,37 @@ void Run::UpdatePhase(bool late) {
       } else {
         c->Update();
       }
+    }
+  }
+}
+
+void Run::ProfileUpdatesOf(const std::vector<std::size_t>& typeSlots) {
+  profiledTypes_.clear();
+  std::size_t size = 0;
+  for (std::size_t slot : typeSlots) size = std::max(size, slot + 1);
+  profiledTypes_.assign(size, false);
+  for (std::size_t slot : typeSlots) profiledTypes_[slot] = true;
+  working_.updateMicrosByType.assign(size, 0.0);
+}
+
+// The same pass, timing the calls of the profiled types by type.
+void Run::TimedUpdatePhase(bool late) {
+  using Clock = std::chrono::steady_clock;
+  auto& byType = working_.updateMicrosByType;
+  for (auto& [order, list] : updateLists_) {
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      Component* c = list[i];
+      if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+      const std::size_t slot = c->typeSlot_;
+      const bool timed = slot < profiledTypes_.size() && profiledTypes_[slot];
+      const auto begin = timed ? Clock::now() : Clock::time_point{};
+      if (late) {
+        c->LateUpdate();
+      } else {
+        c->Update();
+      }
+      if (timed) byType[slot] += std::chrono::duration<double, std::micro>(Clock::now() - begin).count();
     }
   }
 }
@@ -435,10 +477,12 @@ void Run::Frame(float unscaledDelta) {
   time_.deltaTime = unscaledDelta * time_.timeScale;
   time_.time += static_cast<double>(time_.deltaTime);
 
+  working_.hookMicros.fill(0.0);
+  std::fill(working_.updateMicrosByType.begin(), working_.updateMicrosByType.end(), 0.0);
   auto mark = Clock::now();
   auto lap = [&](Phase p) {
     auto now = Clock::now();
-    profile_.micros[static_cast<std::size_t>(p)] = std::chrono::duration<double, std::micro>(now - mark).count();
+    working_.micros[static_cast<std::size_t>(p)] = std::chrono::duration<double, std::micro>(now - mark).count();
     mark = now;
   };
 
@@ -466,6 +510,12 @@ void Run::Frame(float unscaledDelta) {
     LoadScene(*load);
   }
   lap(Phase::EndOfFrame);
+  profile_.micros = working_.micros;
+  profile_.hookMicros = working_.hookMicros;
+  if (profile_.updateMicrosByType.size() != working_.updateMicrosByType.size())
+    profile_.updateMicrosByType.resize(working_.updateMicrosByType.size());
+  std::copy(working_.updateMicrosByType.begin(), working_.updateMicrosByType.end(),
+            profile_.updateMicrosByType.begin());
   inFrame_ = false;
 }
 

@@ -56,9 +56,23 @@ struct RunSettings {
   bool headless = true;
 };
 
-/// Time spent in each phase of the last frame, in microseconds.
+/// Time spent in the last whole frame, in microseconds: per phase, per hook
+/// slot and, when asked for (Run::ProfileUpdatesOf), per component type.
+/// Published when the frame ends, so it always holds one complete frame.
 struct FrameProfile {
   std::array<double, static_cast<std::size_t>(Phase::Count)> micros{};
+  /// Per slot of kHookOrder; the last entry sums hooks at slots the table does not hold.
+  std::array<double, kHookOrder.size() + 1> hookMicros{};
+  /// Update and LateUpdate time by TypeSlot of the component's exact type, for
+  /// the types Run::ProfileUpdatesOf names (zero for the others).
+  std::vector<double> updateMicrosByType;
+
+  /// Sum of the phases: the whole frame.
+  double TotalMicros() const {
+    double total = 0;
+    for (double m : micros) total += m;
+    return total;
+  }
 };
 
 struct SceneInfo {
@@ -87,6 +101,10 @@ class Run {
   InvokeScheduler& Invokes() { return invokes_; }
   std::mt19937& Random() { return rng_; }
   const FrameProfile& Profile() const { return profile_; }
+  /// Times the Update and LateUpdate of components of these types (TypeSlot of
+  /// the exact type) into the profile, for benchmarks and tools; empty, the
+  /// default, times none and costs nothing.
+  void ProfileUpdatesOf(const std::vector<std::size_t>& typeSlots);
 
   /// Run-wide state of type T, made on first use and kept until the run ends.
   /// This is where "class-wide for the application run" values live.
@@ -207,6 +225,7 @@ class Run {
   void RunHooks(Phase phase);
   void StartPhase();
   void UpdatePhase(bool late);
+  void TimedUpdatePhase(bool late);
   void CompactUpdateLists();
   void LeaveUpdateList(Component* c);
 
@@ -217,7 +236,9 @@ class Run {
   RoutineScheduler routines_;
   InvokeScheduler invokes_;
   std::mt19937 rng_;
-  FrameProfile profile_;
+  FrameProfile profile_;  // the last complete frame
+  FrameProfile working_;  // the frame under way
+  std::vector<bool> profiledTypes_;  // by TypeSlot; empty: none
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::uint64_t nextSequence_ = 1;
@@ -242,6 +263,7 @@ class Run {
   struct Hook {
     HookSlot slot;
     std::function<void()> fn;
+    std::size_t profileIndex = kHookOrder.size();  // into FrameProfile::hookMicros
   };
   std::array<std::vector<Hook>, static_cast<std::size_t>(Phase::Count)> hooks_;
   std::function<void(const HookSlot&)> hookObserver_;

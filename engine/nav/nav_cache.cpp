@@ -1,7 +1,9 @@
 #include "engine/nav/nav_cache.h"
 
+#ifndef __EMSCRIPTEN__
 #include <elf.h>
 #include <link.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,8 +31,12 @@ struct Fnv {
   }
 };
 
-// The GNU build id of the main program, as hex; empty when it has none.
+// The GNU build id of the main program, as hex; empty when it has none (and in
+// the browser, whose files do not outlive the page anyway).
 std::string BuildId() {
+#ifdef __EMSCRIPTEN__
+  return {};
+#else
   static const std::string id = [] {
     std::string out;
 #ifdef __EMSCRIPTEN__
@@ -68,6 +74,7 @@ std::string BuildId() {
     return out;
   }();
   return id;
+#endif
 }
 
 std::string Hex(std::uint64_t v) {
@@ -89,6 +96,12 @@ std::optional<std::string> NavCacheName(const NavGeometry& geometry, const NavMe
   f.Add(counts, sizeof counts);
   f.Add(geometry.verts.data(), geometry.verts.size() * sizeof(float));
   f.Add(geometry.tris.data(), geometry.tris.size() * sizeof(int));
+  // Obstacles cut the mesh; a house without any hashes as before.
+  for (const NavCutBox& cut : geometry.cuts) {
+    f.Add(cut.corners, sizeof cut.corners);
+    f.Add(&cut.ymin, sizeof cut.ymin);
+    f.Add(&cut.ymax, sizeof cut.ymax);
+  }
   return "navmesh-" + Hex(f.h) + ".bin";
 }
 

@@ -1,6 +1,7 @@
 // The trigger pass after each step: contacts begun and ended, delivered to both sides.
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/game_object.h"
 #include "engine/physics/bullet_convert.h"
@@ -31,21 +32,26 @@ void Deliver(const WeakRef<Collider>& self, const WeakRef<Collider>& other, bool
 
 void PhysicsWorld::TriggerPass() {
   // Contacts between two colliders that have not moved since the last pass
-  // stand; only pairs with a moved side are tested again.
-  std::map<std::pair<std::uint64_t, std::uint64_t>, Pair> now;
-  for (auto& [key, pair] : contacts_) {
-    auto a = byId_.find(key.first);
-    auto b = byId_.find(key.second);
-    if (a != byId_.end() && b != byId_.end() && !a->second->moved && !b->second->moved) now.emplace(key, pair);
+  // stand; only pairs with a moved side are tested again. Every list is kept
+  // sorted by key in vectors that live on between steps, so a step allocates
+  // nothing once the lists have grown to the scene.
+  const auto byKey = [](const Contact& a, const Contact& b) { return a.key < b.key; };
+  standing_.clear();
+  for (const Contact& c : contacts_) {
+    auto a = byId_.find(c.key.first);
+    auto b = byId_.find(c.key.second);
+    if (a != byId_.end() && b != byId_.end() && !a->second->moved && !b->second->moved) standing_.push_back(c);
   }
+  found_.clear();
   auto consider = [&](ColliderProxy& t, ColliderProxy& c) {
     if (&c == &t || !t.collider->isTrigger()) return;
     if (!t.body && !c.body) return;
     if (t.body && t.body == c.body) return;
     const auto key = std::minmax(t.id, c.id);
-    if (now.count(key) || !shapes::Overlap(t.volume, c.volume)) return;
+    if (std::binary_search(standing_.begin(), standing_.end(), Contact{key, {}}, byKey)) return;
+    if (!shapes::Overlap(t.volume, c.volume)) return;
     const bool tFirst = t.id < c.id;
-    now.emplace(key, Pair{tFirst ? t.collider : c.collider, tFirst ? c.collider : t.collider});
+    found_.push_back(Contact{key, Pair{tFirst ? t.collider : c.collider, tFirst ? c.collider : t.collider}});
   };
   LeafCollector collect;
   collect.out = &scratch_;
@@ -61,14 +67,31 @@ void PhysicsWorld::TriggerPass() {
       else if (c->collider->isTrigger()) consider(*c, m);
     }
   }
+  // A pair found from both of its moved sides is one contact.
+  std::stable_sort(found_.begin(), found_.end(), byKey);
+  found_.erase(std::unique(found_.begin(), found_.end(),
+                           [](const Contact& a, const Contact& b) { return a.key == b.key; }),
+               found_.end());
+  next_.clear();
+  std::merge(standing_.begin(), standing_.end(), found_.begin(), found_.end(), std::back_inserter(next_), byKey);
 
-  std::vector<Pair> exits;
-  std::vector<Pair> enters;
-  for (auto& [key, pair] : contacts_)
-    if (!now.count(key)) exits.push_back(pair);
-  for (auto& [key, pair] : now)
-    if (!contacts_.count(key)) enters.push_back(pair);
-  contacts_ = std::move(now);
+  // Callbacks may reach the physics again; the lists they could touch are
+  // taken out of the members while they run.
+  std::vector<Pair> exits = std::move(exits_);
+  std::vector<Pair> enters = std::move(enters_);
+  exits.clear();
+  enters.clear();
+  for (auto old = contacts_.begin(), now = next_.begin(); old != contacts_.end() || now != next_.end();) {
+    if (now == next_.end() || (old != contacts_.end() && old->key < now->key)) {
+      exits.push_back((old++)->pair);
+    } else if (old == contacts_.end() || now->key < old->key) {
+      enters.push_back((now++)->pair);
+    } else {
+      ++old;
+      ++now;
+    }
+  }
+  contacts_.swap(next_);
   // Leaving first: walking from one volume straight into another ends with the new one.
   for (auto& p : exits) {
     Deliver(p.a, p.b, false);
@@ -78,6 +101,8 @@ void PhysicsWorld::TriggerPass() {
     Deliver(p.a, p.b, true);
     Deliver(p.b, p.a, true);
   }
+  exits_ = std::move(exits);
+  enters_ = std::move(enters);
 }
 
 }  // namespace engine

@@ -154,7 +154,14 @@ class PhysicsWorld {
     WeakRef<Collider> a;
     WeakRef<Collider> b;
   };
-  std::map<std::pair<std::uint64_t, std::uint64_t>, Pair> contacts_;
+  using ContactKey = std::pair<std::uint64_t, std::uint64_t>;  // lower id first
+  struct Contact {
+    ContactKey key;
+    Pair pair;
+  };
+  std::vector<Contact> contacts_;  // by key; the trigger pass reuses the vectors below
+  std::vector<Contact> standing_, found_, next_;
+  std::vector<Pair> exits_, enters_;
   std::unordered_map<std::uint64_t, ColliderProxy*> byId_;  // registered colliders by contact id
   std::vector<ColliderProxy*> scratch_;                       // query candidates, reused
   int insertsSinceOptimize_ = 0;

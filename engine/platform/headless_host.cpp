@@ -16,10 +16,11 @@ void InstallStopSignals() {
 
 bool StopSignalled() { return g_stop != 0; }
 
-long RunHeadless(Run& run, long frames) {
+long RunHeadless(Run& run, long frames, FrameDriver* driver) {
   long n = 0;
   while (!run.QuitRequested() && !StopSignalled() && (frames <= 0 || n < frames)) {
-    run.Frame(kHeadlessFrameSeconds);
+    if (driver && !driver->BeforeFrame(run)) break;
+    run.Frame(driver ? driver->FrameSeconds(kHeadlessFrameSeconds) : kHeadlessFrameSeconds);
     ++n;
   }
   return n;

@@ -13,33 +13,56 @@ InputState::InputState() {
 InputState& InputState::Of(Run& run) { return run.State<InputState>(); }
 
 void InputState::PointerDown(Vec2 position) {
+  Tell(InputEvent::Kind::PointerDown, position);
   rawPosition_ = position;
   if (!rawHeld_) pendingDown_ = true;
   rawHeld_ = true;
 }
 
 void InputState::PointerUp(Vec2 position) {
+  Tell(InputEvent::Kind::PointerUp, position);
+  Release(position);
+}
+
+void InputState::Release(Vec2 position) {
   rawPosition_ = position;
   if (rawHeld_) pendingUp_ = true;
   rawHeld_ = false;
 }
 
-void InputState::PointerMove(Vec2 position) { rawPosition_ = position; }
+void InputState::PointerMove(Vec2 position) {
+  Tell(InputEvent::Kind::PointerMove, position);
+  rawPosition_ = position;
+}
 
 void InputState::KeyDown(KeyCode key) {
   if (key == KeyCode::None || key == KeyCode::Count) return;
+  Tell(InputEvent::Kind::KeyDown, rawPosition_, key);
   if (!rawKeys_[Index(key)]) pendingKeyDown_[Index(key)] = true;
   rawKeys_[Index(key)] = true;
 }
 
 void InputState::KeyUp(KeyCode key) {
   if (key == KeyCode::None || key == KeyCode::Count) return;
+  Tell(InputEvent::Kind::KeyUp, rawPosition_, key);
   rawKeys_[Index(key)] = false;
 }
 
 void InputState::ReleaseAll() {
-  if (rawHeld_) PointerUp(rawPosition_);
+  Tell(InputEvent::Kind::ReleaseAll, rawPosition_);
+  if (rawHeld_) Release(rawPosition_);
   rawKeys_.fill(false);
+}
+
+void InputState::Apply(const InputEvent& e) {
+  switch (e.kind) {
+    case InputEvent::Kind::PointerDown: PointerDown(e.position); break;
+    case InputEvent::Kind::PointerUp: PointerUp(e.position); break;
+    case InputEvent::Kind::PointerMove: PointerMove(e.position); break;
+    case InputEvent::Kind::KeyDown: KeyDown(e.key); break;
+    case InputEvent::Kind::KeyUp: KeyUp(e.key); break;
+    case InputEvent::Kind::ReleaseAll: ReleaseAll(); break;
+  }
 }
 
 bool InputState::anyKeyHeld() const { return std::any_of(keys_.begin(), keys_.end(), [](bool k) { return k; }); }

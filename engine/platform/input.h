@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -30,6 +31,14 @@ enum class KeyCode {
   Count
 };
 
+/// One raw event as a host feeds it, for recording and playing back input.
+struct InputEvent {
+  enum class Kind { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, ReleaseAll };
+  Kind kind = Kind::PointerMove;
+  Vec2 position{0, 0};  ///< pixels, for the pointer kinds
+  KeyCode key = KeyCode::None;  ///< for the key kinds
+};
+
 class InputState {
  public:
   InputState();
@@ -43,6 +52,11 @@ class InputState {
   void KeyUp(KeyCode key);
   /// Lets go of everything (focus lost): the pointer is released, keys are up.
   void ReleaseAll();
+  /// Feeds one event, as the matching call above does.
+  void Apply(const InputEvent& event);
+  /// Called with every raw event fed from now on (replaces the previous
+  /// observer; empty: none). A recorder listens here.
+  void SetObserver(std::function<void(const InputEvent&)> observer) { observer_ = std::move(observer); }
 
   // The frame's view (valid after the Input phase began) -----------------------
   bool pointerPressedThisFrame() const { return pressed_; }
@@ -60,6 +74,12 @@ class InputState {
  private:
   static std::size_t Index(KeyCode k) { return static_cast<std::size_t>(k); }
   static constexpr std::size_t kKeys = static_cast<std::size_t>(KeyCode::Count);
+  void Tell(InputEvent::Kind kind, Vec2 position, KeyCode key = KeyCode::None) const {
+    if (observer_) observer_(InputEvent{kind, position, key});
+  }
+  void Release(Vec2 position);
+
+  std::function<void(const InputEvent&)> observer_;
 
   // pending, between folds
   bool rawHeld_ = false;

@@ -271,6 +271,8 @@ bool WindowHost::Frame() {
   Impl& m = *impl_;
   if (!m.open || m.run.QuitRequested()) return false;
   if (!m.pump->Pump() || m.pump->closeRequested_) return false;
+  FrameDriver* driver = m.settings.driver;
+  if (driver && !driver->BeforeFrame(m.run)) return false;
   ScreenState& screen = ScreenState::Of(m.run);
   int pw = 1, ph = 1;
   sdl().SDL_GL_GetDrawableSize(m.window->window(), &pw, &ph);
@@ -280,7 +282,8 @@ bool WindowHost::Frame() {
   float dt = static_cast<float>(static_cast<double>(now - m.previous) / static_cast<double>(sdl().SDL_GetPerformanceFrequency()));
   m.previous = now;
   // The very first frame has no measured time; it gets the headless step.
-  m.run.Frame(m.frames == 0 ? kHeadlessFrameSeconds : ClampFrameSeconds(dt));
+  const float measured = m.frames == 0 ? kHeadlessFrameSeconds : ClampFrameSeconds(dt);
+  m.run.Frame(driver ? driver->FrameSeconds(measured) : measured);
   ++m.frames;
   // Kept every frame when asked for, because a close from the window manager
   // arrives after the last frame has already been presented.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/run.h"
+#include "engine/platform/frame_driver.h"
 
 namespace engine {
 
@@ -23,6 +24,9 @@ struct WindowSettings {
   bool visible = true;
   /// Wait for the display's refresh between frames.
   bool vsync = true;
+  /// Feeds input before each frame and may stop the host or choose each
+  /// frame's time (not owned; null: none).
+  FrameDriver* driver = nullptr;
 };
 
 /// The longest frame the host reports, in seconds; a hitch (a breakpoint, a

@@ -69,6 +69,7 @@ const GpuMesh& GpuCache::Mesh(const std::shared_ptr<const engine::Mesh>& mesh, u
   if (e.source.lock() == mesh && e.gpu.vao) return e.gpu;
   if (e.gpu.vao) FreeMesh(e.gpu);
   e = MeshEntry{mesh, {}};
+  e.gpu.bounds = mesh->bounds();
   std::vector<Vertex> vertices(mesh->positions.size());
   for (std::size_t i = 0; i < vertices.size(); ++i) {
     const Vec3& p = mesh->positions[i];

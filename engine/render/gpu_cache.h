@@ -21,6 +21,8 @@ struct GpuMesh {
   unsigned indexBuffer = 0;
   /// Per sub-mesh: first index and index count in the shared index buffer.
   std::vector<std::pair<std::uint32_t, std::uint32_t>> ranges;
+  /// The mesh's own bounds, worked out once at upload.
+  Bounds bounds;
 };
 
 class GpuCache {

@@ -14,6 +14,7 @@
 #include "engine/render/gpu_cache.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/view_frustum.h"
 
 namespace engine {
 
@@ -125,8 +126,33 @@ struct Instance {
   float normal[9];
 };
 
+// What a material sets for a draw. Renderers whose materials look the same and
+// share a mesh go up in one instanced draw, though each has its own material.
+struct Look {
+  const Texture2D* texture;
+  float color[4];
+  float emission[3];
+  float edge[2];
+  bool lit;
+  bool transparent;
+
+  static Look Of(const Material& m) {
+    const Color c = m.color();
+    const Color e = m.IsKeywordEnabled("_EMISSION") ? m.emissionColor() : Color::black();
+    return Look{m.mainTexture().get(), {c.r, c.g, c.b, c.a}, {e.r, e.g, e.b},
+                {m.edgeShade(), m.edgeShadeWidth()}, !m.unlit(), m.blendMode() == BlendMode::Transparent};
+  }
+  auto Tie() const {
+    return std::tie(texture, color[0], color[1], color[2], color[3], emission[0], emission[1], emission[2], edge[0],
+                    edge[1], lit, transparent);
+  }
+  bool operator<(const Look& o) const { return Tie() < o.Tie(); }
+  bool operator==(const Look& o) const { return Tie() == o.Tie(); }
+};
+
 struct Item {
   const Material* material;
+  Look look;
   std::shared_ptr<const Mesh> mesh;
   int submesh;
   Mat4 model;
@@ -226,8 +252,10 @@ void RenderSystem::Draw() {
     impl_->framesSincePurge = 0;
   }
 
-  // Gather.
+  // Gather what the camera may see.
   const Mat4 view = camera->worldToCameraMatrix();
+  const Mat4 viewProjection = camera->projectionMatrix() * view;
+  const ViewFrustum frustum(viewProjection);
   auto& opaque = impl_->opaque;
   auto& transparent = impl_->transparent;
   opaque.clear();
@@ -235,11 +263,12 @@ void RenderSystem::Draw() {
   for (MeshRenderer* r : run.FindObjectsOfType<MeshRenderer>()) {
     if (!r->mesh || r->mesh->submeshes.empty()) continue;
     const Mat4& model = r->transform()->localToWorldMatrix();
+    if (!frustum.MaySee(cache.Mesh(r->mesh, impl_->instanceBuffer).bounds, model)) continue;
     const auto& mats = r->sharedMaterials();
     for (std::size_t i = 0; i < mats.size(); ++i) {
       if (!mats[i]) continue;
       int sub = std::min(static_cast<int>(i), r->mesh->subMeshCount() - 1);
-      Item item{mats[i].get(), r->mesh, sub, model, 0};
+      Item item{mats[i].get(), Look::Of(*mats[i]), r->mesh, sub, model, 0};
       if (mats[i]->blendMode() == BlendMode::Transparent) {
         item.depth = (view * Vec4(Vec3(model[3]), 1.0f)).z;
         transparent.push_back(std::move(item));
@@ -249,7 +278,8 @@ void RenderSystem::Draw() {
     }
   }
   std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
-    return std::tie(a.material, a.mesh, a.submesh) < std::tie(b.material, b.mesh, b.submesh);
+    if (!(a.look == b.look)) return a.look < b.look;
+    return std::tie(a.mesh, a.submesh) < std::tie(b.mesh, b.submesh);
   });
   std::stable_sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
@@ -276,7 +306,6 @@ void RenderSystem::Draw() {
   }
   Vec3 toLight = light ? -light->transform()->forward() : glm::normalize(Vec3(0.3f, 1.0f, -0.4f));
   Color lc = light ? light->color * light->intensity : Color::black();
-  Mat4 viewProjection = camera->projectionMatrix() * view;
 
   glUseProgram(impl_->program);
   glUniformMatrix4fv(impl_->uViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -325,7 +354,7 @@ void RenderSystem::Draw() {
     std::size_t i = 0;
     while (i < items.size()) {
       std::size_t j = i + 1;
-      while (j < items.size() && items[j].material == items[i].material && items[j].mesh == items[i].mesh &&
+      while (j < items.size() && items[j].look == items[i].look && items[j].mesh == items[i].mesh &&
              items[j].submesh == items[i].submesh)
         ++j;
       const Item& first = items[i];
@@ -348,7 +377,7 @@ void RenderSystem::Draw() {
       glUniform1f(impl_->uLit, m.unlit() ? 0.0f : 1.0f);
       glUniform2f(impl_->uEdgeShade, m.edgeShade(), std::max(m.edgeShadeWidth(), 0.001f));
       if (m.edgeShade() > 0) {
-        const Bounds b = first.mesh->bounds();
+        const Bounds& b = gm.bounds;
         glUniform3f(impl_->uBoundsCenter, b.center.x, b.center.y, b.center.z);
         glUniform3f(impl_->uBoundsHalf, b.extents.x, b.extents.y, b.extents.z);
       }

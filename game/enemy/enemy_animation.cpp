@@ -1,6 +1,7 @@
 #include "game/enemy/enemy_animation.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/anim/animator.h"
 #include "engine/nav/nav_mesh_agent.h"
@@ -14,66 +15,116 @@ constexpr float kSwingDegrees = 28;
 constexpr float kBobMetres = 0.06f;
 constexpr float kStrikeDegrees = 150;
 
-engine::Transform* Part(engine::Animator& animator, const char* name) {
-  return animator.transform()->Find(name);
-}
+struct BodyParts {
+  engine::Transform* body = nullptr;
+  engine::Transform* armL = nullptr;
+  engine::Transform* armR = nullptr;
+  const engine::NavMeshAgent* agent = nullptr;
+};
+
+// The parts the states move, found by name once and kept, since the states run
+// every frame. A part that is missing (or gone) is looked for again at the next use.
+class BodyPartCache {
+ public:
+  BodyParts Of(engine::Animator& animator) {
+    engine::GameObject* owner = animator.gameObject();
+    if (!(owner_ == owner && body_ && armL_ && armR_ && agent_)) {
+      owner_ = owner;
+      engine::Transform* root = animator.transform();
+      body_ = root->Find("Body");
+      armL_ = root->Find("Body/Arm L");
+      armR_ = root->Find("Body/Arm R");
+      agent_ = owner->GetComponent<engine::NavMeshAgent>();
+    }
+    return {body_.Get(), armL_.Get(), armR_.Get(), agent_.Get()};
+  }
+
+ private:
+  engine::WeakRef<engine::GameObject> owner_;
+  engine::WeakRef<engine::Transform> body_, armL_, armR_;
+  engine::WeakRef<engine::NavMeshAgent> agent_;
+};
+
+using SharedParts = std::shared_ptr<BodyPartCache>;
 
 // Arms swing opposite each other about the shoulders; 0 stands them straight.
-void PoseArms(engine::Animator& animator, float left, float right) {
-  if (auto* arm = Part(animator, "Body/Arm L")) arm->setLocalEulerAngles({left, 0, 0});
-  if (auto* arm = Part(animator, "Body/Arm R")) arm->setLocalEulerAngles({right, 0, 0});
+void PoseArms(const BodyParts& parts, float left, float right) {
+  if (parts.armL) parts.armL->setLocalEulerAngles({left, 0, 0});
+  if (parts.armR) parts.armR->setLocalEulerAngles({right, 0, 0});
 }
 
 // "Body" stands at the feet, below the pivot by the agent's base offset.
-void SetBob(engine::Animator& animator, float lift) {
-  if (auto* body = Part(animator, "Body")) {
-    const auto* agent = animator.gameObject()->GetComponent<engine::NavMeshAgent>();
-    engine::Vec3 p = body->localPosition();
-    p.y = lift - (agent ? agent->baseOffset() : 0.0f);
-    body->setLocalPosition(p);
+void SetBob(const BodyParts& parts, float lift) {
+  if (parts.body) {
+    engine::Vec3 p = parts.body->localPosition();
+    p.y = lift - (parts.agent ? parts.agent->baseOffset() : 0.0f);
+    parts.body->setLocalPosition(p);
   }
 }
 
+void StandStraight(const BodyParts& parts) {
+  PoseArms(parts, 0, 0);
+  SetBob(parts, 0);
+}
+
+// A state behaviour of one enemy's controller, moving the parts that the
+// controller's behaviours find together.
+class PartsBehaviour : public engine::StateBehaviour {
+ public:
+  explicit PartsBehaviour(SharedParts parts) : parts_(std::move(parts)) {}
+
+ protected:
+  BodyParts PartsOf(engine::Animator& animator) { return parts_->Of(animator); }
+
+ private:
+  SharedParts parts_;
+};
+
 // Idle and Walk both watch the agent: walking is the agent's speed, not a flag
 // that the controller would have to keep in step.
-class FollowAgentSpeed : public engine::StateBehaviour {
+class FollowAgentSpeed : public PartsBehaviour {
  public:
+  using PartsBehaviour::PartsBehaviour;
   void OnStateUpdate(engine::Animator& animator, engine::AnimatorStateInfo, int) override {
-    const auto* agent = animator.gameObject()->GetComponent<engine::NavMeshAgent>();
+    const auto* agent = PartsOf(animator).agent;
     const bool walking = agent && !agent->isStopped() && glm::length(agent->velocity()) > kEnemyWalkSpeed;
     animator.SetBool("Walk", walking);
   }
 };
 
-class Stand : public engine::StateBehaviour {
+class Stand : public PartsBehaviour {
  public:
+  using PartsBehaviour::PartsBehaviour;
   void OnStateEnter(engine::Animator& animator, engine::AnimatorStateInfo, int) override {
-    PoseArms(animator, 0, 0);
-    SetBob(animator, 0);
+    StandStraight(PartsOf(animator));
   }
 };
 
-class Stride : public engine::StateBehaviour {
+class Stride : public PartsBehaviour {
  public:
+  using PartsBehaviour::PartsBehaviour;
   void OnStateUpdate(engine::Animator& animator, engine::AnimatorStateInfo info, int) override {
     const float phase = 2 * engine::Pi * info.normalizedTime;
     const float swing = kSwingDegrees * std::sin(phase);
-    PoseArms(animator, swing, -swing);
-    SetBob(animator, kBobMetres * std::fabs(std::sin(phase)));
+    const BodyParts parts = PartsOf(animator);
+    PoseArms(parts, swing, -swing);
+    SetBob(parts, kBobMetres * std::fabs(std::sin(phase)));
   }
   void OnStateExit(engine::Animator& animator, engine::AnimatorStateInfo, int) override {
-    PoseArms(animator, 0, 0);
-    SetBob(animator, 0);
+    StandStraight(PartsOf(animator));
   }
 };
 
 // Both arms rise in front over the first half of the clip and stay raised.
-class Strike : public engine::StateBehaviour {
+class Strike : public PartsBehaviour {
  public:
-  void OnStateEnter(engine::Animator& animator, engine::AnimatorStateInfo, int) override { SetBob(animator, 0); }
+  using PartsBehaviour::PartsBehaviour;
+  void OnStateEnter(engine::Animator& animator, engine::AnimatorStateInfo, int) override {
+    SetBob(PartsOf(animator), 0);
+  }
   void OnStateUpdate(engine::Animator& animator, engine::AnimatorStateInfo info, int) override {
     const float t = std::fmin(info.normalizedTime * 2, 1.0f);
-    PoseArms(animator, -kStrikeDegrees * t, -kStrikeDegrees * t);
+    PoseArms(PartsOf(animator), -kStrikeDegrees * t, -kStrikeDegrees * t);
   }
 };
 
@@ -89,12 +140,13 @@ std::shared_ptr<engine::AnimatorController> EnemyAnimatorController() {
   c->AddTransition("Idle", "Walk", {{"Walk", true}});
   c->AddTransition("Walk", "Idle", {{"Walk", false}});
   c->AddAnyStateTransition("Hit", {{"Hit", true}});
-  auto follow = std::make_shared<FollowAgentSpeed>();
+  auto parts = std::make_shared<BodyPartCache>();
+  auto follow = std::make_shared<FollowAgentSpeed>(parts);
   c->AddBehaviour("Idle", follow);
   c->AddBehaviour("Walk", follow);
-  c->AddBehaviour("Idle", std::make_shared<Stand>());
-  c->AddBehaviour("Walk", std::make_shared<Stride>());
-  c->AddBehaviour("Hit", std::make_shared<Strike>());
+  c->AddBehaviour("Idle", std::make_shared<Stand>(parts));
+  c->AddBehaviour("Walk", std::make_shared<Stride>(parts));
+  c->AddBehaviour("Hit", std::make_shared<Strike>(parts));
   return c;
 }
 

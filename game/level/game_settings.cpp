@@ -7,6 +7,7 @@
 #include "engine/core/run.h"
 #include "engine/core/transform.h"
 #include "engine/platform/application.h"
+#include "engine/ui/frame_stats.h"
 #include "engine/ui/rect_transform.h"
 #include "game/framework/int_setting.h"
 #include "game/framework/sound_manager.h"
@@ -49,6 +50,7 @@ GameSettings GameSettings::Load() {
   s.lookSensitivity = Utils::ReadIntSetting(kLookSensitivity);
   s.frameRateCap = ReadFrameRateCap();
   s.leftHanded = Utils::ReadIntSetting(kLeftHanded) != 0;
+  s.showStats = Utils::ReadIntSetting(kShowStats) != 0;
   return s;
 }
 
@@ -58,6 +60,7 @@ void GameSettings::Save() const {
   Utils::WriteIntSetting(kLookSensitivity, lookSensitivity);
   Utils::WriteIntSetting(kFrameRateCap, frameRateCap == 30 ? 30 : 60);
   Utils::WriteIntSetting(kLeftHanded, leftHanded ? 1 : 0);
+  Utils::WriteIntSetting(kShowStats, showStats ? 1 : 0);
 }
 
 void ApplySound(const GameSettings& settings, SoundManager& sound) {
@@ -83,6 +86,7 @@ void ApplySettings(const GameSettings& settings) {
   if (auto* sound = engine::FindObjectOfType<SoundManager>()) ApplySound(settings, *sound);
   if (auto* ui = engine::FindObjectOfType<UIManager>())
     if (engine::GameObject* panel = ui->MobileControllerPanel.Get()) PlaceJoysticks(*panel, settings.leftHanded);
+  engine::FrameStatsOverlay::SetShown(engine::Run::Current(), settings.showStats);
 }
 
 void SettingsApplier::Start() { ApplySettings(GameSettings::Load()); }

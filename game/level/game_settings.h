@@ -16,6 +16,7 @@ struct GameSettings {
   int lookSensitivity = 100;  ///< hundredths of the tuned turn rates, 25..300
   int frameRateCap = 60;      ///< 30 or 60 frames a second
   bool leftHanded = false;    ///< the joysticks swap sides
+  bool showStats = false;     ///< the frame-statistics overlay, for testers
 
   /// The stored settings; a value out of range reads as its default, with one log line.
   static GameSettings Load();
@@ -26,7 +27,8 @@ struct GameSettings {
 };
 
 /// Applies `settings` to the current scene: the frame-rate cap, the sound
-/// manager's sources and the on-screen joysticks' sides (what the scene has).
+/// manager's sources, the on-screen joysticks' sides (what the scene has) and
+/// the frame-statistics overlay.
 void ApplySettings(const GameSettings& settings);
 /// Sound off silences the three sources; otherwise the player's and the
 /// enemy's play at full volume and the surroundings' (the music) at musicVolume.

@@ -19,22 +19,12 @@ void Drawer::Init() {
 
 engine::Routine Drawer::FlashAnimation() { return FlashHighlight(GetComponent<engine::MeshRenderer>()); }
 
-// The routines run on the chest, so the drawer may be gone at a wake-up.
-engine::Routine Drawer::Open() {
-  engine::WeakRef<Drawer> self = this;
-  StartCoroutine(FlashAnimation());
-  float elapsed = 0;
-  do {
-    elapsed += engine::Time::deltaTime();
-    co_await engine::WaitForSeconds{kMotionStepWait};
-    if (!self || !self->MyTransform) co_return;
-    self->MyTransform->setLocalPosition(self->MyTransform->localPosition() +
-                                        engine::Vec3(0, 0, -self->OpenDistance * ClampedFrameTime()));
-  } while (elapsed < kOpenSeconds);
-  self->IsClosed = false;
-}
+engine::Routine Drawer::Open() { return Slide(-1.0f, kOpenSeconds); }
 
-engine::Routine Drawer::Close() {
+engine::Routine Drawer::Close() { return Slide(1.0f, kCloseSeconds); }
+
+// Runs on the chest, so the drawer may be gone at a wake-up.
+engine::Routine Drawer::Slide(float direction, float seconds) {
   engine::WeakRef<Drawer> self = this;
   StartCoroutine(FlashAnimation());
   float elapsed = 0;
@@ -43,10 +33,11 @@ engine::Routine Drawer::Close() {
     co_await engine::WaitForSeconds{kMotionStepWait};
     if (!self || !self->MyTransform) co_return;
     self->MyTransform->setLocalPosition(self->MyTransform->localPosition() +
-                                        engine::Vec3(0, 0, self->OpenDistance * ClampedFrameTime()));
-  } while (elapsed < kCloseSeconds);
-  self->MyTransform->setLocalPosition(self->initPosition);
-  self->IsClosed = true;
+                                        engine::Vec3(0, 0, direction * self->OpenDistance * ClampedFrameTime()));
+  } while (elapsed < seconds);
+  const bool closing = direction > 0;
+  if (closing) self->MyTransform->setLocalPosition(self->initPosition);
+  self->IsClosed = closing;
 }
 
 }  // namespace ravo_games

@@ -46,6 +46,9 @@ class Drawer : public engine::Component {
 
  private:
   engine::Routine FlashAnimation();
+  /// One slide along z (`direction` -1 out, +1 back) for `seconds` of frame time;
+  /// the way back ends at the rest position.
+  engine::Routine Slide(float direction, float seconds);
 
   engine::WeakRef<engine::Transform> MyTransform;
   engine::WeakRef<engine::GameObject> Handle;

@@ -1,11 +1,27 @@
 #include "scenes/prefabs/prefab_shapes.h"
 
+#include <map>
+#include <tuple>
+
+#include "engine/core/run.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
+#include "scenes/prefabs/prefab_materials.h"
 
 namespace scenes {
 
+namespace {
+// Equal boxes (every jamb of every door, every drawer of a chest) share one mesh for the run.
+struct BoxMeshCache {
+  using Key = std::tuple<float, float, float, float, float, float>;
+  std::map<Key, std::shared_ptr<const engine::Mesh>> meshes;
+};
+}  // namespace
+
 std::shared_ptr<const engine::Mesh> BoxMesh(engine::Vec3 size, engine::Vec3 offset) {
+  auto& cached = engine::Run::Current().State<BoxMeshCache>().meshes[{size.x, size.y, size.z, offset.x, offset.y,
+                                                                      offset.z}];
+  if (cached) return cached;
   const auto& cube = *engine::Mesh::Primitive(engine::PrimitiveType::Cube);
   auto mesh = std::make_shared<engine::Mesh>("Box");
   mesh->positions.reserve(cube.positions.size());
@@ -13,6 +29,7 @@ std::shared_ptr<const engine::Mesh> BoxMesh(engine::Vec3 size, engine::Vec3 offs
   mesh->normals = cube.normals;
   mesh->uvs = cube.uvs;
   mesh->submeshes = cube.submeshes;
+  cached = mesh;
   return mesh;
 }
 
@@ -22,7 +39,7 @@ engine::GameObject* SizedBox(const std::string& name, engine::Transform* parent,
   o->transform()->setLocalPosition(at);
   auto* renderer = o->AddComponent<engine::MeshRenderer>();
   renderer->mesh = BoxMesh(size, offset);
-  renderer->setSharedMaterial(std::make_shared<engine::Material>(name, color));
+  renderer->setSharedMaterial(SharedMaterial(color));
   if (solid) {
     auto* box = o->AddComponent<engine::BoxCollider>();
     box->setSize(size);
@@ -33,12 +50,7 @@ engine::GameObject* SizedBox(const std::string& name, engine::Transform* parent,
 
 engine::GameObject* ScaledCube(const std::string& name, engine::Transform* parent, engine::Vec3 at,
                                engine::Vec3 scale, const engine::Color& color, bool solid) {
-  auto* o = engine::GameObject::Create(name, parent);
-  o->transform()->setLocalPosition(at);
-  o->transform()->setLocalScale(scale);
-  engine::AddPrimitiveRenderer(o, engine::PrimitiveType::Cube, color);
-  if (solid) o->AddComponent<engine::BoxCollider>();
-  return o;
+  return Block(parent, name, at, scale, SharedMaterial(color), solid);
 }
 
 std::shared_ptr<engine::Material> HighlightMaterial() {

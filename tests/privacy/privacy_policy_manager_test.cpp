@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/core/run.h"
-#include "engine/platform/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
@@ -40,13 +39,6 @@ class PrivacyScreen : public ::testing::Test {
       if (piece.link == index) return piece.rect.center();
     ADD_FAILURE() << "no link " << index;
     return Vec2(0, 0);
-  }
-  void Tap(Vec2 at) {
-    auto& input = engine::InputState::Of(t.run());
-    input.PointerDown(at);
-    t.Step();
-    input.PointerUp(at);
-    t.Step();
   }
 
   keyhouse_test::TestRun t;
@@ -90,12 +82,12 @@ TEST_F(PrivacyLinks, TheTableHoldsEightPagesAndTheGamesOwnTextShippedWithIt) {
 }
 
 TEST_F(PrivacyLinks, TappingTheThirdLinkLogsIndexTwoAndOpensFacebooksPage) {
-  Tap(OnLink(2));
+  t.Tap(OnLink(2));
   EXPECT_EQ(t.Lines(), (std::vector<std::string>{"2", "OpenURL (not opened): " + policy->Links[2]}));
 }
 
 TEST_F(PrivacyLinks, ANinthLinkOpensNothing) {
-  Tap(OnLink(8));
+  t.Tap(OnLink(8));
   EXPECT_EQ(t.Lines(), (std::vector<std::string>{"8"}));
 }
 
@@ -104,7 +96,7 @@ TEST_F(PrivacyLinks, PlainTextLogsNothingAndOpensNothing) {
   for (const auto& piece : label->Layout())
     if (piece.link == -1 && piece.text.find("all") != std::string::npos) plain = piece.rect.center();
   ASSERT_NE(plain, Vec2(0, 0));
-  Tap(plain);
+  t.Tap(plain);
   EXPECT_TRUE(t.Lines().empty()) << t.Lines().front();
 }
 

@@ -53,11 +53,7 @@ class MenuScene : public ::testing::Test {
   }
   /// Taps the middle of the widget named `name`, as a player would.
   void Tap(const std::string& name) {
-    const Vec2 at = CentreOf(name);
-    input().PointerDown(at);
-    t.Step();
-    input().PointerUp(at);
-    t.Step();
+    t.Tap(CentreOf(name));
   }
   bool Shown(const std::string& name) {
     engine::GameObject* o = Find(name);
@@ -123,10 +119,7 @@ TEST_F(MenuScene, ThePrivacyScreenOpensALinkAndGoesBack) {
   for (const auto& piece : text->Layout())
     if (piece.link == 2) facebook = piece.rect.center();
   t.ClearLog();
-  input().PointerDown(facebook);
-  t.Step();
-  input().PointerUp(facebook);
-  t.Step();
+  t.Tap(facebook);
   ASSERT_EQ(t.Lines().size(), 2u);
   EXPECT_EQ(t.Lines()[0], "2");
   EXPECT_NE(t.Lines()[1].find("OpenURL (not opened): https://www.facebook.com/"), std::string::npos) << t.Lines()[1];
@@ -203,10 +196,7 @@ TEST_F(MenuScene, ThePausePanelsSettingsComeAfterItsButtonsAndCloseBackIntoThePa
   EXPECT_TRUE(pause->activeSelf());
   EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "time still stopped";
   const Vec2 resume = pause->transform()->GetChild(0)->gameObject()->GetComponent<engine::Graphic>()->ScreenRect().center();
-  input().PointerDown(resume);
-  t.Step();
-  input().PointerUp(resume);
-  t.Step();
+  t.Tap(resume);
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 

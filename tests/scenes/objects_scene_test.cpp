@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/preferences.h"
-#include "engine/platform/input.h"
 #include "engine/render/camera.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/button.h"
@@ -40,11 +39,7 @@ class ObjectsScene : public ::testing::Test {
   /// Taps the screen where `world` is seen from the main camera.
   void TapAt(engine::Vec3 world) {
     const engine::Vec3 p = engine::Camera::main()->WorldToScreenPoint(world);
-    auto& input = engine::InputState::Of(t.run());
-    input.PointerDown({p.x, p.y});
-    t.Step();
-    input.PointerUp({p.x, p.y});
-    t.Step();
+    t.Tap({p.x, p.y});
   }
   keyhouse_test::TestRun t;
 };

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/core/run.h"
 #include "engine/platform/headless_host.h"
+#include "engine/platform/input.h"
 
 namespace keyhouse_test {
 
@@ -24,6 +26,14 @@ class TestRun {
   /// Runs frames until `seconds` of host time have passed (rounded to frames).
   void StepSeconds(double seconds) {
     Step(static_cast<int>(seconds / static_cast<double>(engine::kHeadlessFrameSeconds) + 0.5));
+  }
+  /// A tap at `at` (screen pixels): the pointer goes down in one frame and up in the next.
+  void Tap(engine::Vec2 at) {
+    engine::InputState& input = engine::InputState::Of(run_);
+    input.PointerDown(at);
+    Step();
+    input.PointerUp(at);
+    Step();
   }
   const std::vector<std::string>& Lines() const { return capture_->Lines(); }
   int Count(const std::string& line) const { return capture_->Count(line); }

@@ -9,6 +9,9 @@
 #include <thread>
 
 #include "ads/controller/ads_config_state.h"
+#include "game/level/level_manager.h"
+#include "scenes/ads_setup.h"
+#include "scenes/scene_catalog.h"
 #include "loader_fixture.h"
 #include "tests/support/local_http_server.h"
 
@@ -109,6 +112,7 @@ void Routes(httplib::Server& s) {
     }
     json("/all-wrong-types", doc + "}");
   }
+  json("/truncated-json", R"({"Skip": false, "BannerType": "MA)");
   s.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
   s.Get("/broken", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
   s.Get("/truncated", [](const httplib::Request&, httplib::Response& res) {
@@ -127,7 +131,7 @@ struct Outcome {
 
 struct Case {
   const char* name;  // names the test instance
-  std::string path;  // on the local server; "refused" and "silent" are special
+  std::string path;  // on the local server; "refused", "silent" and "reset" are special
   std::vector<std::string> lines;
   Outcome outcome;
 };
@@ -167,6 +171,12 @@ std::vector<Case> Cases() {
        {true, true, false}},
       {"gzip_data_sent_as_plain", "/gzip-unlabelled",
        {Refused("the body is gzip-compressed data, not JSON (sent without a Content-Encoding header?)")},
+       {false, false, false}},
+      {"truncated_JSON_in_a_whole_answer", "/truncated-json",
+       {Refused("parse error at line 1, column 34: syntax error while parsing value - invalid string: missing "
+                "closing quote; last read: '\"MA'")},
+       {false, false, false}},
+      {"a_reset_in_the_middle_of_the_body", "reset", {Refused("Failure when receiving data from the peer")},
        {false, false, false}},
       {"a_redirect_loop", "/loop", {Refused("Number of redirects hit maximum amount")}, {false, false, false}},
       {"a_redirect_to_a_file", "/to-file", {Refused("Unsupported protocol")}, {false, false, false}},
@@ -211,16 +221,22 @@ TEST_P(RemoteControllerAnswer, stores_logs_and_starts_exactly_what_it_should) {
   const Case& c = GetParam();
   LocalHttpServer server{Routes};
   keyhouse_test::SilentPort silent;
+  keyhouse_test::ResettingServer reset;
   std::string url = c.path == "refused"  ? keyhouse_test::RefusingUrl("/doc")
                     : c.path == "silent" ? silent.Url("/doc")
+                    : c.path == "reset"  ? reset.Url("/doc")
                                          : server.Url(c.path);
-  LoaderFixture f(url);
   // Only the silent and the dripping server wait for the timeout; the others keep a roomy
   // one so that a busy machine cannot turn a good answer into a time-out.
-  auto& http = engine::HttpSettingsOf(f.t.run());
   const bool waits = c.path == "silent" || c.path == "/drip";
-  http.connectTimeout = waits ? 0.5 : 10.0;
-  http.totalTimeout = waits ? 0.5 : 10.0;
+  auto limit = [waits](engine::Run& run) {
+    auto& http = engine::HttpSettingsOf(run);
+    http.connectTimeout = waits ? 0.5 : 10.0;
+    http.totalTimeout = waits ? 0.5 : 10.0;
+  };
+  {
+  LoaderFixture f(url);
+  limit(f.t.run());
   f.LoadAndWait();
   auto first = f.scene;
   const auto& state = AC::AdsConfigState::Current();
@@ -250,6 +266,30 @@ TEST_P(RemoteControllerAnswer, stores_logs_and_starts_exactly_what_it_should) {
   EXPECT_FALSE(f.scene.push->activeSelf());
   EXPECT_EQ(state.ADTYPE, before);
   EXPECT_EQ(sdk::OneSignal::Of(f.t.run()).InitializeCount(), c.outcome.enabled ? 1 : 0);
+  }
+
+  // The game itself starts on this answer. Its first frame holds for the
+  // download at most for the headless hold: an answer that comes within it is
+  // in place from that frame on; one that takes longer (here a hold shorter
+  // than the time-out) finds the frame already gone by, and play goes on.
+  keyhouse_test::TestRun game;
+  limit(game.run());
+  scenes::RegisterAll(game.run());
+  const double hold = waits ? 0.2 : scenes::kHeadlessConfigWait;
+  scenes::ConfigureAds(game.run(), {url, "", hold});
+  ASSERT_TRUE(game.run().LoadSceneNow("Game"));
+  game.Step();
+  auto& http = engine::HttpClient::Of(game.run());
+  EXPECT_EQ(http.InFlight(), waits ? 1u : 0u) << "the first frame held for " << hold << " s at most";
+  for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+       http.InFlight() > 0 && std::chrono::steady_clock::now() < end;)
+    game.Step();
+  game.Step(60);
+  EXPECT_THAT(game.Lines(), ::testing::IsSupersetOf(c.lines));
+  auto* levels = game.run().FindObjectOfType<ravo_games::LevelManager>();
+  ASSERT_NE(levels, nullptr) << "the game scene did not start";
+  EXPECT_NE(levels->Player.Get(), nullptr);
+  EXPECT_EQ(AC::AdsConfigState::Current().ADTYPE.has_value(), c.outcome.stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, RemoteControllerAnswer, ::testing::ValuesIn(Cases()),

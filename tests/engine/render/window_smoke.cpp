@@ -163,16 +163,23 @@ TEST_F(WindowSmoke, TexturesShowOnMaterialsAndSprites) {
   EXPECT_LT(sprite.b, 10);
 }
 
-TEST_F(WindowSmoke, IdenticalMeshesShareOneDrawCall) {
+TEST_F(WindowSmoke, IdenticalMeshesShareOneDrawCallAndWhatIsOutOfViewIsLeftOut) {
   Scene();
   auto shared = std::make_shared<engine::Material>("Shared", Color(0, 1, 0));
-  for (int i = 0; i < 200; ++i) {
+  const auto box = [](Vec3 at, std::shared_ptr<engine::Material> material) {
     auto* o = engine::GameObject::Create("Box");
-    o->transform()->setPosition(Vec3(static_cast<float>(i % 20) - 10.0f, static_cast<float>(i / 20) - 5.0f, 8));
+    o->transform()->setPosition(at);
     auto* r = o->AddComponent<engine::MeshRenderer>();
     r->mesh = engine::Mesh::Primitive(engine::PrimitiveType::Cube);
-    r->setSharedMaterial(shared);
-  }
+    r->setSharedMaterial(std::move(material));
+  };
+  // In view, 8 m ahead; half with a material of their own that looks the same.
+  for (int i = 0; i < 200; ++i)
+    box(Vec3(0.15f * static_cast<float>(i % 20) - 1.5f, 0.3f * static_cast<float>(i / 20) - 1.5f, 8),
+        i % 2 ? shared : std::make_shared<engine::Material>("Own", Color(0, 1, 0)));
+  // Behind the camera and far off to the side: never drawn.
+  for (int i = 0; i < 50; ++i) box(Vec3(static_cast<float>(i) * 0.2f, 0, -8), shared);
+  for (int i = 0; i < 50; ++i) box(Vec3(60, static_cast<float>(i) * 0.2f, 8), shared);
   ASSERT_EQ(RunWindow(180, 320, 2, false), 0);
   const engine::RenderStats& s = engine::RenderSystem::Of(t.run()).stats();
   EXPECT_EQ(s.meshesDrawn, 201);

@@ -9,6 +9,7 @@
 #include "engine/core/preferences.h"
 #include "engine/platform/application.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/frame_stats.h"
 #include "engine/ui/image.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/ui_factory.h"
@@ -35,6 +36,7 @@ TEST(GameSettingsTest, SettingsSurviveARestartThroughTheStore) {
   changed.lookSensitivity = 175;
   changed.frameRateCap = 30;
   changed.leftHanded = true;
+  changed.showStats = true;
   {
     engine::RunSettings s;
     s.prefsPath = path;
@@ -144,6 +146,23 @@ TEST_F(SettingsInAScene, TheApplierPutsTheStoredSettingsIntoEffectAtStart) {
   t.Step();
   EXPECT_FLOAT_EQ(music->volume(), 0.5f);
   EXPECT_EQ(engine::Application::targetFrameRate(), 30);
+}
+
+TEST_F(SettingsInAScene, TheFrameStatisticsFollowTheirSettingAndStayForTheNextScene) {
+  EXPECT_FALSE(engine::FrameStatsOverlay::Shown(t.run())) << "off by default";
+  GameSettings s;
+  s.showStats = true;
+  s.Save();
+  ravo_games::ApplySettings(GameSettings::Load());
+  t.Step();
+  EXPECT_TRUE(engine::FrameStatsOverlay::Shown(t.run()));
+  t.run().RegisterScene(7, "Next", [] {});
+  t.run().LoadSceneNow("Next");
+  EXPECT_TRUE(engine::FrameStatsOverlay::Shown(t.run()));
+  s.showStats = false;
+  ravo_games::ApplySettings(s);
+  t.Step();
+  EXPECT_FALSE(engine::FrameStatsOverlay::Shown(t.run()));
 }
 
 }  // namespace

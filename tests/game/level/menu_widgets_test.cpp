@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/core/preferences.h"
-#include "engine/platform/input.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -57,13 +56,6 @@ class CharacterSelection : public ::testing::Test {
     select->characterSprites = ThreeSprites();
     panel->gameObject()->SetActive(false);
   }
-  void Tap(Vec2 at) {
-    auto& input = engine::InputState::Of(t.run());
-    input.PointerDown(at);
-    t.Step();
-    input.PointerUp(at);
-    t.Step();
-  }
   engine::Transform* Holder() { return select->buttonHolder.Get(); }
 
   keyhouse_test::TestRun t;
@@ -95,7 +87,7 @@ TEST_F(CharacterSelection, ThreeSpritesMakeThreeButtonsNamedAfterThemAndTheThird
   const Vec2 centre = third->ScreenRect().center();
   EXPECT_GT(centre.x, Holder()->GetChild(1)->gameObject()->GetComponent<engine::Image>()->ScreenRect().max.x)
       << "laid out side by side";
-  Tap(centre);
+  t.Tap(centre);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("characterIndex", -1), 2);
   EXPECT_EQ(ads.Count(), 1) << "an interstitial before the game scene";
   EXPECT_EQ(ravo_games::SceneManager::Instance()->CurrentSceneIndex(), 1);
@@ -104,7 +96,7 @@ TEST_F(CharacterSelection, ThreeSpritesMakeThreeButtonsNamedAfterThemAndTheThird
 TEST_F(CharacterSelection, TheFirstButtonStoresZero) {
   select->PlayButton();
   t.Step();
-  Tap(Holder()->GetChild(0)->gameObject()->GetComponent<engine::Image>()->ScreenRect().center());
+  t.Tap(Holder()->GetChild(0)->gameObject()->GetComponent<engine::Image>()->ScreenRect().center());
   EXPECT_EQ(engine::PlayerPrefs::GetInt("characterIndex", -1), 0);
 }
 

@@ -12,7 +12,6 @@
 #include "engine/core/run.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/platform/input.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -57,16 +56,12 @@ class ObjectsTest : public ::testing::Test {
   void TapCentre() {
     const engine::Vec2 centre(static_cast<float>(engine::Screen::width()) / 2,
                               static_cast<float>(engine::Screen::height()) / 2);
-    input.PointerDown(centre);
-    t.Step();
-    input.PointerUp(centre);
-    t.Step();
+    t.Tap(centre);
   }
 
   ravo_games::GameEventManager* bus() { return ravo_games::GameEventManager::Instance(); }
 
   keyhouse_test::TestRun t;
-  engine::InputState& input = engine::InputState::Of(t.run());
   engine::Transform* camera = nullptr;
 };
 

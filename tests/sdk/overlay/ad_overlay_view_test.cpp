@@ -9,7 +9,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/run.h"
-#include "engine/platform/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -31,7 +30,6 @@ using sdk::SimFormat;
 class AdOverlayViewTest : public ::testing::Test {
  protected:
   keyhouse_test::TestRun t;
-  engine::InputState& input = engine::InputState::Of(t.run());
   AdSimulator& sim = AdSimulator::Of(t.run());
   sdk::AdOverlayView& view = sdk::AdOverlayView::Install(t.run());
   std::vector<std::string> gameClicks;
@@ -60,13 +58,6 @@ class AdOverlayViewTest : public ::testing::Test {
     t.Step();
     EXPECT_TRUE(ad->IsLoaded());
     return ad;
-  }
-
-  void Tap(Vec2 p) {
-    input.PointerDown(p);
-    t.Step();
-    input.PointerUp(p);
-    t.Step();
   }
 
   bool OverlayShown() const { return view.overlayObject() && view.overlayObject()->activeInHierarchy(); }
@@ -119,13 +110,13 @@ TEST_F(AdOverlayViewTest, the_close_button_closes_the_overlay_and_the_button_ben
   t.Step();
   const Vec2 close = CloseButtonCentre();
   ASSERT_TRUE((engine::UiRect{{544, 1154}, {744, 1254}}.Contains(close))) << "the corner game button lies under it";
-  Tap(close);
+  t.Tap(close);
   EXPECT_FALSE(OverlayShown());
   EXPECT_FALSE(sim.Overlay().visible);
   t.Step();
   EXPECT_EQ(adEvents, std::vector<std::string>{"Closed"}) << "closed early: no reward";
   EXPECT_TRUE(gameClicks.empty());
-  Tap(close);
+  t.Tap(close);
   EXPECT_EQ(gameClicks, std::vector<std::string>{"corner"}) << "with the overlay gone the game takes taps again";
 }
 
@@ -134,7 +125,7 @@ TEST_F(AdOverlayViewTest, a_tap_on_the_advert_clicks_it_keeps_it_open_and_never_
   auto ad = Loaded("IS", SimFormat::Interstitial);
   ad->Show();
   t.Step();
-  for (Vec2 p : {Vec2(360, 640), Vec2(40, 40), Vec2(360, 1100)}) Tap(p);
+  for (Vec2 p : {Vec2(360, 640), Vec2(40, 40), Vec2(360, 1100)}) t.Tap(p);
   t.Step();
   EXPECT_TRUE(OverlayShown());
   EXPECT_EQ(adEvents, (std::vector<std::string>{"Clicked", "Clicked", "Clicked"}));
@@ -170,11 +161,11 @@ TEST_F(AdOverlayViewTest, a_tap_on_the_banner_clicks_the_advert_not_the_game_ben
   banner->SetPosition(sdk::BannerPosition::TopCenter);
   banner->Show();
   t.Step();
-  Tap(Vec2(644, 1240));  // on the strip, over the corner button
+  t.Tap(Vec2(644, 1240));  // on the strip, over the corner button
   t.Step();
   EXPECT_EQ(adEvents, std::vector<std::string>{"Clicked"});
   EXPECT_TRUE(gameClicks.empty());
-  Tap(Vec2(644, 1170));  // below the strip, still on the corner button
+  t.Tap(Vec2(644, 1170));  // below the strip, still on the corner button
   EXPECT_EQ(gameClicks, std::vector<std::string>{"corner"});
 }
 

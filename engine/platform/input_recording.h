@@ -1,0 +1,130 @@
+#pragma once
+// Input recordings: every raw input event of a run with the frame it arrived
+// for, the frame times, and what the run started from (scene, screen size,
+// stored preferences), so that playing it back on the headless host reaches
+// the same state. A tester attaches one to a bug report.
+//
+// The file is text, one record a line:
+//   keyhouse replay 1              first line: the format and its version
+//   scene Menu                     the scene the run started in
+//   screen 720 1280                the screen size in pixels
+//   pref currentLevelId 2          one stored preference at the start (any number)
+//   120 down 360 640.5             from here on, by frame: pointer down, up, move (x y pixels),
+//   121 key-down W                 key-down, key-up (a key name), release (everything let go),
+//   300 dt 0.0333333351            and the frame time from this frame on (seconds)
+//   end 600                        last line: the frames the run ran ("end 600 fault": it
+//                                  ended at a crash or a sanitizer report in its last frame)
+// The frame of an event is the number of frames begun before the frame that
+// sees it. Frames start with the headless step (1/60 s) until a dt line says
+// otherwise. Lines starting with # are comments.
+//
+// A recording is written as the run goes, each line as it happens, so a run
+// that dies still leaves every event behind; a crash or a sanitizer report
+// then closes the file with an "end N fault" line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/platform/frame_driver.h"
+#include "engine/platform/input.h"
+
+namespace engine {
+
+/// [Limit: bytes] the largest recording read (about a day of steady input).
+inline constexpr std::size_t kMaxRecordingBytes = 256u * 1024u * 1024u;
+/// [Limit: frames] the longest recording read.
+inline constexpr long kMaxRecordingFrames = 1000000000;
+
+struct RecordedEvent {
+  long frame = 0;
+  InputEvent event;
+};
+
+struct Recording {
+  std::string scene;
+  int width = 720;
+  int height = 1280;
+  std::vector<std::pair<std::string, int>> prefs;
+  std::vector<RecordedEvent> events;
+  /// (frame, seconds): the frame time from that frame on.
+  std::vector<std::pair<long, float>> frameTimes;
+  long frames = 0;
+  /// The recorded run ended at a fault in its last frame.
+  bool fault = false;
+};
+
+/// Reads a recording; nothing, with `error` saying what is wrong and where,
+/// when the file cannot be read, is not a recording, or was cut short.
+std::optional<Recording> ReadRecording(const std::string& path, std::string& error);
+/// The same from the text of a file.
+std::optional<Recording> ParseRecording(const std::string& text, std::string& error);
+
+/// The name a recording uses for `key` ("W", "Space", "Escape", ...).
+const char* KeyName(KeyCode key);
+
+/// Writes what the run's input does to a file, line by line, from Start on.
+/// As a frame driver it notes each frame's time; chain it after a driver that
+/// chooses the time.
+class InputRecorder : public FrameDriver {
+ public:
+  InputRecorder() = default;
+  /// Closes the file with its end line (see Finish).
+  ~InputRecorder() override;
+  InputRecorder(const InputRecorder&) = delete;
+  InputRecorder& operator=(const InputRecorder&) = delete;
+
+  /// Creates `path` and writes the head (scene, screen size, preferences);
+  /// false, with `error`, when it cannot be written. From then on every input
+  /// event of `run` is recorded. One recorder records at a time in a process.
+  bool Start(Run& run, const std::string& path, const std::string& scene,
+             const std::vector<std::pair<std::string, int>>& prefs, std::string& error);
+  bool BeforeFrame(Run& run) override;
+  float FrameSeconds(float measured) override;
+  /// Writes the end line and closes the file (also done by the destructor).
+  void Finish();
+
+ private:
+  void Write(const std::string& line);
+  void Note(const InputEvent& e);
+
+  Run* run_ = nullptr;
+  int fd_ = -1;
+  float lastSeconds_ = 0;
+};
+
+/// Plays a recording back: feeds each frame's events before it begins, gives
+/// every frame its recorded time, and stops the host after the last frame.
+class InputPlayer : public FrameDriver {
+ public:
+  explicit InputPlayer(Recording recording) : recording_(std::move(recording)) {}
+  bool BeforeFrame(Run& run) override;
+  float FrameSeconds(float measured) override;
+  const Recording& recording() const { return recording_; }
+
+ private:
+  Recording recording_;
+  std::size_t nextEvent_ = 0;
+  std::size_t nextTime_ = 0;
+  float seconds_ = 0;
+  long frame_ = 0;
+};
+
+/// Runs several drivers as one, in the order added: each frame's time passes
+/// through each in turn; any of them may stop the host.
+class DriverChain : public FrameDriver {
+ public:
+  void Add(FrameDriver* driver) {
+    if (driver) drivers_.push_back(driver);
+  }
+  bool empty() const { return drivers_.empty(); }
+  bool BeforeFrame(Run& run) override;
+  float FrameSeconds(float measured) override;
+
+ private:
+  std::vector<FrameDriver*> drivers_;
+};
+
+}  // namespace engine

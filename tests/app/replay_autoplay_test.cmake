@@ -1,0 +1,16 @@
+# The automatic player's run, recorded, plays back through every level to the
+# same state: the recording holds all a player's input, whoever gave it.
+include(${CMAKE_CURRENT_LIST_DIR}/expect_exit.cmake)
+set(dir ${WORK_DIR}/replay_autoplay_test)
+file(REMOVE_RECURSE ${dir})
+file(MAKE_DIRECTORY ${dir})
+expect_exit(0 --headless --autoplay --frames 30000 --prefs ${dir}/prefs.db --record ${dir}/autoplay.replay)
+string(REGEX MATCH "state digest: [^\n]*" played "${LAST_OUT}")
+if(NOT played MATCHES "level 6, keys ")
+  message(FATAL_ERROR "the automatic player did not reach the end: ${played}\n${LAST_OUT}")
+endif()
+expect_exit(0 --replay ${dir}/autoplay.replay)
+string(REGEX MATCH "state digest: [^\n]*" replayed "${LAST_OUT}")
+if(NOT replayed STREQUAL played)
+  message(FATAL_ERROR "the replay differs:\n played   ${played}\n replayed ${replayed}")
+endif()
