@@ -6,6 +6,7 @@
 
 #include "engine/physics/collider.h"
 #include "game/objects/door.h"
+#include "game/objects/door_nav_block.h"
 #include "game/objects/enter_room_trigger.h"
 #include "game/objects/mix_closet_handler.h"
 #include "scenes/house_setup.h"
@@ -61,6 +62,20 @@ void BathroomTrigger(const house::HouseData& data, const house::Door& d, engine:
   if (engine::GameObject* leaf = DoorLeaf(door)) enter->door = leaf->GetComponent<ravo_games::Door>();
 }
 
+// An exit knows its level, so a game resumed at a later level finds the
+// exits already passed open to the enemy.
+void MarkExitLevel(const house::HouseData& data, const house::Door& d, engine::GameObject* door) {
+  engine::GameObject* leaf = DoorLeaf(door);
+  if (!leaf) return;
+  // The door adds its own as it wakes, which may come later (the house is
+  // built in one batch): give it one now.
+  auto* block = leaf->GetComponent<ravo_games::DoorNavBlock>();
+  if (!block) block = leaf->AddComponent<ravo_games::DoorNavBlock>();
+  for (std::size_t i = 0; i < data.levels.size(); ++i)
+    for (const std::string& exit : data.levels[i].exits)
+      if (exit == d.name) block->level = static_cast<std::int32_t>(i);
+}
+
 }  // namespace
 
 HousePrefabs GamePrefabs(const house::HouseData& data) {
@@ -69,6 +84,7 @@ HousePrefabs GamePrefabs(const house::HouseData& data) {
     const Placement at{d.at.position, d.at.yaw};
     engine::GameObject* door = d.prefab == "exit_door" ? BuildExitDoor(at) : BuildDoor(at);
     if (d.bathroom) BathroomTrigger(data, d, door);
+    MarkExitLevel(data, d, door);
     return door;
   };
   p.hidingPlace = [](const house::Furniture& f, const std::vector<const house::KeySpot*>& keys) -> engine::GameObject* {

@@ -18,7 +18,6 @@ namespace engine {
 
 namespace {
 
-constexpr unsigned short kWalkFlag = 1;
 constexpr int kMaxCellsPerSide = 1024;
 
 bool LeftOut(const Collider* c) {
@@ -161,6 +160,9 @@ std::vector<unsigned char> BakeNavMeshData(const NavGeometry& geometry, const Na
   Owned<rcCompactHeightfield, rcFreeCompactHeightfield> chf{rcAllocCompactHeightfield()};
   if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid.p, *chf.p)) return {};
   if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf.p)) return {};
+  // Obstacles get polygons of their own, so a block closes just their box.
+  for (const NavCutBox& cut : geometry.cuts)
+    rcMarkConvexPolyArea(&ctx, cut.corners, 4, cut.ymin, cut.ymax, kNavCutArea, *chf.p);
   if (!rcBuildDistanceField(&ctx, *chf.p)) return {};
   if (!rcBuildRegions(&ctx, *chf.p, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return {};
 
@@ -173,7 +175,8 @@ std::vector<unsigned char> BakeNavMeshData(const NavGeometry& geometry, const Na
     return {};
   if (pmesh.p->npolys == 0) return {};
 
-  for (int i = 0; i < pmesh.p->npolys; ++i) pmesh.p->flags[i] = pmesh.p->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+  for (int i = 0; i < pmesh.p->npolys; ++i) pmesh.p->flags[i] =
+        pmesh.p->areas[i] == RC_WALKABLE_AREA || pmesh.p->areas[i] == kNavCutArea ? kNavWalkFlag : 0;
 
   dtNavMeshCreateParams params;
   std::memset(&params, 0, sizeof(params));

@@ -92,6 +92,12 @@ std::optional<std::string> NavCacheName(const NavGeometry& geometry, const NavMe
   f.Add(counts, sizeof counts);
   f.Add(geometry.verts.data(), geometry.verts.size() * sizeof(float));
   f.Add(geometry.tris.data(), geometry.tris.size() * sizeof(int));
+  // Obstacles cut the mesh; a house without any hashes as before.
+  for (const NavCutBox& cut : geometry.cuts) {
+    f.Add(cut.corners, sizeof cut.corners);
+    f.Add(&cut.ymin, sizeof cut.ymin);
+    f.Add(&cut.ymax, sizeof cut.ymax);
+  }
   return "navmesh-" + Hex(f.h) + ".bin";
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -12,6 +13,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/nav/nav_cache.h"
+#include "engine/nav/nav_mesh_obstacle.h"
 
 namespace engine {
 
@@ -72,7 +74,11 @@ bool NavWorld::Bake() {
   mesh_.reset();
   polygons_ = 0;
 
-  mesh_ = BakeOrRead(CollectStaticGeometry(), settings, fromCache_);
+  NavGeometry geometry = CollectStaticGeometry();
+  for (const NavMeshObstacle* o : obstacles_)
+    if (o->gameObject()->activeInHierarchy() && !o->gameObject()->IsDestroying()) geometry.cuts.push_back(CutBoxOf(o));
+  blockedPolygons_ = 0;
+  mesh_ = BakeOrRead(geometry, settings, fromCache_);
   if (mesh_) {
     const dtNavMesh& m = *mesh_;
     for (int i = 0; i < m.getMaxTiles(); ++i)
@@ -90,6 +96,11 @@ bool NavWorld::Bake() {
   query_->init(mesh_.get(), kQueryNodes);
   crowd_.reset(dtAllocCrowd());
   crowd_->init(kMaxAgents, kMaxAgentRadius, mesh_.get());
+  filter_.setExcludeFlags(kNavBlockedFlag);
+  crowd_->getEditableFilter(0)->setExcludeFlags(kNavBlockedFlag);
+  // Blocks were taken before this mesh existed (or on the last one).
+  for (Block& b : blocks_) b.box = CutBoxOf(b.obstacle);
+  RefreshBlocks();
   for (NavMeshAgent* a : agents_) {
     Place(a, a->FeetPosition());
     if (a->hasDestination_) SendTo(a);
@@ -112,6 +123,119 @@ void NavWorld::Remove(NavMeshAgent* a) {
   Unplace(a);
   a->registered_ = false;
   agents_.erase(std::remove(agents_.begin(), agents_.end(), a), agents_.end());
+}
+
+void NavWorld::Know(NavMeshObstacle* o) {
+  if (o->known_) return;
+  o->known_ = true;
+  obstacles_.push_back(o);
+}
+
+void NavWorld::Forget(NavMeshObstacle* o) {
+  if (o->blocking_) SetBlocking(o, false);
+  o->known_ = false;
+  obstacles_.erase(std::remove(obstacles_.begin(), obstacles_.end(), o), obstacles_.end());
+}
+
+void NavWorld::SetBlocking(NavMeshObstacle* o, bool blocking) {
+  Know(o);
+  if (o->blocking_ == blocking) return;
+  o->blocking_ = blocking;
+  if (blocking) blocks_.push_back({o, CutBoxOf(o)});
+  else
+    blocks_.erase(std::remove_if(blocks_.begin(), blocks_.end(), [o](const Block& b) { return b.obstacle == o; }),
+                  blocks_.end());
+  if (!mesh_) return;
+  RefreshBlocks();
+  Replan();
+}
+
+NavCutBox NavWorld::CutBoxOf(const NavMeshObstacle* o) const {
+  const Transform* t = o->transform();
+  const Vec3 h = o->size * 0.5f;
+  NavCutBox box{};
+  box.ymin = std::numeric_limits<float>::max();
+  box.ymax = std::numeric_limits<float>::lowest();
+  // Round the bottom face, so the four corners make a convex outline.
+  const Vec3 round[4] = {{-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {-h.x, -h.y, h.z}};
+  for (int i = 0; i < 4; ++i) {
+    const Vec3 low = t->TransformPoint(o->center + round[i]);
+    const Vec3 high = t->TransformPoint(o->center + round[i] + Vec3(0, 2 * h.y, 0));
+    box.corners[3 * i] = low.x;
+    box.corners[3 * i + 1] = low.y;
+    box.corners[3 * i + 2] = low.z;
+    box.ymin = std::min({box.ymin, low.y, high.y});
+    box.ymax = std::max({box.ymax, low.y, high.y});
+  }
+  // A box standing on the floor closes the floor: reach down a step.
+  box.ymin -= settings.agentClimb;
+  return box;
+}
+
+namespace {
+
+// Whether (x, z) lies inside the convex outline of `box` (either winding).
+bool InsideOutline(const NavCutBox& box, float x, float z) {
+  int sign = 0;
+  for (int i = 0; i < 4; ++i) {
+    const float* a = &box.corners[3 * i];
+    const float* b = &box.corners[3 * ((i + 1) % 4)];
+    const float cross = (b[0] - a[0]) * (z - a[2]) - (b[2] - a[2]) * (x - a[0]);
+    const int s = cross > 0 ? 1 : (cross < 0 ? -1 : 0);
+    if (s == 0) continue;
+    if (sign == 0) sign = s;
+    else if (s != sign) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void NavWorld::RefreshBlocks() {
+  blockedPolygons_ = 0;
+  dtNavMesh& m = *mesh_;
+  // Polygons are judged by their middle: the bake cut the mesh along every
+  // obstacle's box, so the polygons under a box lie inside it.
+  const float slack = 2 * settings.cellHeight;
+  for (int ti = 0; ti < m.getMaxTiles(); ++ti) {
+    const dtMeshTile* tile = static_cast<const dtNavMesh&>(m).getTile(ti);
+    if (!tile || !tile->header) continue;
+    const dtPolyRef base = m.getPolyRefBase(tile);
+    for (int i = 0; i < tile->header->polyCount; ++i) {
+      const dtPoly& poly = tile->polys[i];
+      if (poly.getType() != DT_POLYTYPE_GROUND || poly.vertCount == 0) continue;
+      float mid[3] = {0, 0, 0};
+      for (int v = 0; v < poly.vertCount; ++v) dtVadd(mid, mid, &tile->verts[poly.verts[v] * 3]);
+      dtVscale(mid, mid, 1.0f / static_cast<float>(poly.vertCount));
+      bool blocked = false;
+      for (const Block& b : blocks_)
+        if (mid[1] >= b.box.ymin - slack && mid[1] <= b.box.ymax + slack && InsideOutline(b.box, mid[0], mid[2])) {
+          blocked = true;
+          break;
+        }
+      const unsigned short flags =
+          static_cast<unsigned short>((poly.flags & ~kNavBlockedFlag) | (blocked ? kNavBlockedFlag : 0));
+      if (flags != poly.flags) m.setPolyFlags(base | static_cast<dtPolyRef>(i), flags);
+      if (blocked) ++blockedPolygons_;
+    }
+  }
+}
+
+void NavWorld::Replan() {
+  // Every walking agent plans its way anew over the changed mesh: around a
+  // new block, to the nearest point it can reach, or on through a lifted one.
+  if (!crowd_) return;
+  for (NavMeshAgent* a : agents_) {
+    if (a->crowdIndex_ < 0) continue;
+    const dtCrowdAgent* ag = crowd_->getAgent(a->crowdIndex_);
+    dtPolyRef ref;
+    Vec3 at;
+    // One standing on ground just closed off steps onto the nearest open ground.
+    if (!query_->isValidPolyRef(ag->corridor.getFirstPoly(), &filter_)) Place(a, a->FeetPosition());
+    if (!a->hasDestination_ || a->crowdIndex_ < 0) continue;
+    a->arrived_ = false;
+    if (NearestAnywhere(a->destination_, ref, at)) crowd_->requestMoveTarget(a->crowdIndex_, ref, &at.x);
+  }
 }
 
 void NavWorld::Unplace(NavMeshAgent* a) {

@@ -13,6 +13,7 @@
 #include "engine/core/math.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_mesh_obstacle.h"
 
 namespace engine {
 
@@ -26,10 +27,25 @@ struct CrowdDeleter {
   void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
 };
 
+/// Polygon flags: walkable ground, and ground an obstacle closes off.
+inline constexpr unsigned short kNavWalkFlag = 1;
+inline constexpr unsigned short kNavBlockedFlag = 2;
+/// Area of the mesh cut out under obstacles (walkable like the rest).
+inline constexpr unsigned char kNavCutArea = 1;
+
+/// An obstacle's box on the ground: four corners (x, y, z each, in order
+/// round the box) and the heights it spans, world space.
+struct NavCutBox {
+  float corners[12];
+  float ymin;
+  float ymax;
+};
+
 /// Static solid geometry of the scene as triangles (world space).
 struct NavGeometry {
-  std::vector<float> verts;  // x, y, z per vertex
-  std::vector<int> tris;     // three vertex indices per triangle
+  std::vector<float> verts;    // x, y, z per vertex
+  std::vector<int> tris;       // three vertex indices per triangle
+  std::vector<NavCutBox> cuts;  // where the mesh is cut for obstacles
 };
 
 /// Collects the bake's input from the current run's objects.
@@ -65,6 +81,13 @@ class NavWorld {
   /// the mesh first); false without a mesh or a way.
   bool Path(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners) const;
   bool HasMesh() const { return mesh_ != nullptr; }
+
+  /// Obstacles: known from their Awake, blocking while in force.
+  void Know(NavMeshObstacle* o);
+  void Forget(NavMeshObstacle* o);
+  void SetBlocking(NavMeshObstacle* o, bool blocking);
+  /// Polygons closed off by obstacles now.
+  int BlockedPolygonCount() const { return blockedPolygons_; }
   /// Whether the last bake was read from the cache (NavCacheSettings).
   bool BakedFromCache() const { return fromCache_; }
   int PolygonCount() const { return polygons_; }
@@ -74,12 +97,23 @@ class NavWorld {
  private:
   void Unplace(NavMeshAgent* a);
   void WriteBack(NavMeshAgent* a, float dt);
+  NavCutBox CutBoxOf(const NavMeshObstacle* o) const;
+  void RefreshBlocks();
+  void Replan();
+
+  struct Block {
+    NavMeshObstacle* obstacle;
+    NavCutBox box;
+  };
 
   std::unique_ptr<dtNavMesh, NavMeshDeleter> mesh_;
   std::unique_ptr<dtNavMeshQuery, NavQueryDeleter> query_;
   std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
   dtQueryFilter filter_;
   std::vector<NavMeshAgent*> agents_;
+  std::vector<NavMeshObstacle*> obstacles_;
+  std::vector<Block> blocks_;
+  int blockedPolygons_ = 0;
   int polygons_ = 0;
   int bakedScene_ = -1;  // scene handle of the last bake
   bool fromCache_ = false;

@@ -48,8 +48,23 @@ bool Near(const Quat& a, const Quat& b) { return std::fabs(glm::dot(a, b)) > 1.0
 
 }  // namespace
 
+namespace {
+
+// Bullet's default pools hold 4096 contact manifolds and 4096 collision
+// algorithms, a few megabytes made and walked at every world's start; a scene
+// here has a few dozen touching pairs at most. Past the pools Bullet takes
+// each one from the heap, so a larger scene only allocates more.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
+}  // namespace
+
 PhysicsWorld::PhysicsWorld()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : config_(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

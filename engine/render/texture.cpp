@@ -33,7 +33,10 @@ std::shared_ptr<Texture2D> Texture2D::Load(const std::string& path) {
 
 std::shared_ptr<Texture2D> Texture2D::Deferred(int width, int height, std::string name,
                                                std::function<void(Texture2D&)> paint) {
-  auto t = std::make_shared<Texture2D>(width, height, std::move(name));
+  // Made 1 x 1 and then given its size, so that no pixels are filled only to be dropped.
+  auto t = std::make_shared<Texture2D>(1, 1, std::move(name));
+  t->width_ = std::max(1, width);
+  t->height_ = std::max(1, height);
   t->pixels_.clear();
   t->pixels_.shrink_to_fit();
   t->paint_ = std::move(paint);

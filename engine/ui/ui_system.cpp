@@ -32,10 +32,12 @@ constexpr float kBakedFontPixels = 48.0f;
 struct SharedFont {
   ImFontAtlas atlas;
   ImFont* font = nullptr;
+  bool built = false;
   std::shared_ptr<Texture2D> texture;
 };
 
-SharedFont& SharedFontAtlas() {
+// The atlas with its font added but not yet baked: a context can share it.
+SharedFont& UnbakedFontAtlas() {
   static SharedFont* shared = [] {
     auto* s = new SharedFont;
     static const ImWchar ranges[] = {0x0020, 0x00FF, 0x2010, 0x2027, 0x20AC, 0x20AC, 0x2190, 0x2193, 0};
@@ -53,13 +55,21 @@ SharedFont& SharedFontAtlas() {
       fallback.SizePixels = kBakedFontPixels;
       s->font = s->atlas.AddFontDefault(&fallback);
     }
-    // Glyph metrics are all that layout and hit tests need; the texture is
-    // made when the interface is first drawn (FontTexture), so a headless run
-    // never makes it.
-    s->atlas.Build();
     return s;
   }();
   return *shared;
+}
+
+// The atlas baked, the first time glyph metrics are wanted (a text laid out
+// to be drawn or hit-tested); a headless run that never does so never bakes
+// it. The texture is made when the interface is first drawn (FontTexture).
+SharedFont& SharedFontAtlas() {
+  SharedFont& s = UnbakedFontAtlas();
+  if (!s.built) {
+    s.atlas.Build();
+    s.built = true;
+  }
+  return s;
 }
 
 // The atlas as a texture, made the first time it is drawn.
@@ -124,7 +134,7 @@ UISystem::UISystem() : gl_(std::make_unique<Gl>()) {
   Run& run = Run::Current();
   InputState::Of(run);    // folds before the dispatch
   RenderSystem::Of(run);  // clears and draws the scene before the UI
-  SharedFont& font = SharedFontAtlas();
+  SharedFont& font = UnbakedFontAtlas();
   context_ = ImGui::CreateContext(&font.atlas);
   ImGui::SetCurrentContext(context_);
   ImGuiIO& io = ImGui::GetIO();

@@ -8,6 +8,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/framework/game_event_manager.h"
 #include "game/objects/door_detector.h"
+#include "game/objects/door_nav_block.h"
 #include "game/objects/highlight_flash.h"
 #include "game/objects/hud_door_control.h"
 #include "game/objects/item_tag.h"
@@ -55,6 +56,8 @@ void Door::Awake() {
   body->setIsKinematic(true);
   body->setUseGravity(false);
   CanClick = true;
+  // Free-standing doors may close their door way to the hunting enemy.
+  if (IsSingle && !GetComponent<DoorNavBlock>()) gameObject()->AddComponent<DoorNavBlock>();
 }
 
 void Door::Open() { StartCoroutine(OpenCoro()); }

@@ -1,0 +1,53 @@
+#include "game/objects/door_nav_block.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/run.h"
+#include "engine/physics/collider.h"
+#include "game/level/level_manager.h"
+#include "game/objects/door.h"
+
+namespace ravo_games {
+
+void DoorNavBlock::Awake() {
+  door_ = GetComponent<Door>();
+  engine::Vec3 center{0, 0, 0};
+  engine::Vec3 size{1, 2, 0};
+  if (const auto* box = GetComponent<engine::BoxCollider>()) {
+    center = box->center();
+    size = box->size();
+  }
+  // Reaching through the wall on both sides: a leaf is thinner than the gap
+  // the enemy's agent could squeeze past it.
+  size.z = kDepth;
+  auto* obstacle = gameObject()->AddComponent<engine::NavMeshObstacle>();
+  obstacle->center = center;
+  obstacle->size = size;
+  // In force from the first frame on, once the door and the level are set up.
+  obstacle->setEnabled(false);
+  obstacle_ = obstacle;
+}
+
+void DoorNavBlock::Update() {
+  engine::NavMeshObstacle* obstacle = obstacle_.Get();
+  if (!obstacle) return;
+  const bool block = ShouldBlock();
+  if (block != obstacle->enabled()) obstacle->setEnabled(block);
+}
+
+bool DoorNavBlock::IsBlocking() const {
+  const engine::NavMeshObstacle* obstacle = obstacle_.Get();
+  return obstacle && obstacle->IsBlocking();
+}
+
+bool DoorNavBlock::ShouldBlock() {
+  const Door* door = door_.Get();
+  if (!door || !door->NeedKey) return false;
+  // An exit opens only at its level's passage; its opening swing already
+  // clears the way (CanClick drops for the swing, IsClosed flips at its end).
+  if (!door->IsClosed || !door->CanClick) passed_ = true;
+  if (!passed_ && level >= 0)
+    if (const auto* manager = engine::FindObjectOfType<LevelManager>()) passed_ = manager->currentLevelId > level;
+  return !passed_ && door->IsClosed;
+}
+
+}  // namespace ravo_games
