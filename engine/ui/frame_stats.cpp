@@ -27,10 +27,10 @@ GameObject* Build() {
   Canvas* canvas = CreateCanvas("FrameStats");
   canvas->sortingOrder = 10000;  // over every scene's interface
   // Top left, under the clock and the keys, above the joysticks.
-  Image* back = CreateImage(canvas->transform(), "FrameStatsBack", Vec2(0, 1), Vec2(8, -200), Vec2(520, 178),
+  Image* back = CreateImage(canvas->transform(), "FrameStatsBack", Vec2(0, 1), Vec2(8, -200), Vec2(520, 124),
                             Color(0, 0, 0, 0.6f));
   back->raycastTarget = false;
-  Text* text = CreateText(back->transform(), "FrameStatsText", "", Vec2(0, 1), Vec2(10, -6), Vec2(500, 170), 22,
+  Text* text = CreateText(back->transform(), "FrameStatsText", "", Vec2(0, 1), Vec2(10, -6), Vec2(500, 116), 22,
                           Color(0.6f, 1.0f, 0.6f, 1));
   text->raycastTarget = false;
   text->richText = false;

@@ -16,8 +16,8 @@ void DoorNavBlock::Awake() {
     center = box->center();
     size = box->size();
   }
-  // Reaching through the wall on both sides: a leaf is thinner than the gap
-  // the enemy's agent could squeeze past it.
+  // Across the door way the block reaches through the wall and the frame on
+  // both sides: the leaf alone is thinner than a cell of the mesh.
   size.z = kDepth;
   auto* obstacle = gameObject()->AddComponent<engine::NavMeshObstacle>();
   obstacle->center = center;

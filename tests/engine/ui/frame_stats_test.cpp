@@ -81,7 +81,9 @@ TEST(FrameStatsTest, TheFiguresFollowTheFramesAndThePhasesAddUpToTheFrame) {
   }
   const Shown first = Read(texts[30]);
   const Shown last = Read(texts.back());
-  EXPECT_NE(texts[texts.size() - 2], texts.back()) << "the figures stand still between frames";
+  // Half a second apart the median frame has grown by about 0.6 ms: far beyond what a
+  // busy machine's noise can hide, where two neighbouring frames may print alike.
+  EXPECT_NE(texts[60], texts.back()) << "the figures stand still between frames";
   EXPECT_GT(last.frame, first.frame) << texts.back();
   EXPECT_NEAR(last.fps, 60.0, 0.5) << texts.back();
   EXPECT_EQ(last.draws, 0) << "headless, nothing is drawn";
