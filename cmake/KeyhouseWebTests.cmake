@@ -13,6 +13,7 @@ set(KEYHOUSE_WEB_TEST_FILES_OFF
 set(KEYHOUSE_WEB_TEST_CASES_OFF
   "PrefsTest.ValueSurvivesAProcessKilledRightAfterTheSetReturns|kills a child process (fork)"
   "PreferenceStore.a_lock_let_go_within_the_wait_is_waited_for|a second thread lets go of the lock"
+  "PreferenceStore.each_path_and_state_is_read_kept_and_reported_as_it_should|reads some stores as another user in a child process (fork)"
 )
 
 # Options of every test program: the real file system, the environment, a
