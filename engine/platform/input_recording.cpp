@@ -101,7 +101,7 @@ void CloseAtFault() {
   if (::write(fd, g_faultLine, g_faultLength) < 0) return;
 }
 
-void OnFatalSignal(int signal) {
+[[maybe_unused]] void OnFatalSignal(int signal) {  // not installed in a WebAssembly build
   CloseAtFault();
   std::signal(signal, SIG_DFL);
   std::raise(signal);
