@@ -26,9 +26,6 @@ struct HookSlot {
 namespace hook_order {
 
 // Input --------------------------------------------------------------------
-/// Scripted input for soak runs (engine/platform/monkey.h) arrives as platform
-/// events would, before they are folded.
-inline constexpr HookSlot kMonkeyInput{Phase::Input, -1100, "monkey input"};
 /// Platform events become this frame's pointer and key state: everything after
 /// it in the frame reads that state.
 inline constexpr HookSlot kInputFold{Phase::Input, -1000, "input fold"};
@@ -80,7 +77,7 @@ inline constexpr HookSlot kRenderUi{Phase::Render, 100, "UI render"};
 /// Every slot in the order the frame runs them: by phase in frame order, then by
 /// order within the phase.
 inline constexpr std::array kHookOrder = {
-    hook_order::kMonkeyInput,   hook_order::kInputFold,     hook_order::kUiDispatch,   hook_order::kHttpPoll,  hook_order::kAdSimulator,
+    hook_order::kInputFold,     hook_order::kUiDispatch,   hook_order::kHttpPoll,  hook_order::kAdSimulator,
     hook_order::kGameInput,     hook_order::kPhysicsStep,  hook_order::kGamePhysics, hook_order::kAnimators,
     hook_order::kDirectors,     hook_order::kNavAgents,    hook_order::kGameAnimation, hook_order::kRenderScene,
     hook_order::kGameRender,    hook_order::kRenderUi,
