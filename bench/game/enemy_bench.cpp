@@ -24,14 +24,19 @@ double PhaseMicros(const engine::Run& run, engine::Phase phase) {
   return run.Profile().micros[static_cast<std::size_t>(phase)];
 }
 
-void BM_EnemyHuntingFrame(benchmark::State& state) {
-  engine::Run run;
+// The benchmark house with the game's layers: walls, stairs and furniture hide
+// the player; the floor slabs do not.
+void ObstacleHouse(engine::Run& run) {
   bench_scene::House();
   scenes::NameGameLayers();
-  // Walls, stairs and furniture hide the player; the floor slabs do not.
   for (engine::GameObject* o : run.AllObjects())
     if (auto* block = o->GetComponent<engine::BoxCollider>(); block && block->size().y > 0.5f)
       o->setLayer(scenes::kObstacleLayer);
+}
+
+void BM_EnemyHuntingFrame(benchmark::State& state) {
+  engine::Run run;
+  ObstacleHouse(run);
   auto* player = engine::GameObject::Create("Player");
   player->setLayer(scenes::kPlayerLayer);
   player->transform()->setPosition({10, 0, 10});
@@ -68,11 +73,7 @@ BENCHMARK(BM_EnemyHuntingFrame);
 // overlap query, the angle and the ray through the house.
 void BM_FieldOfViewSearch(benchmark::State& state) {
   engine::Run run;
-  bench_scene::House();
-  scenes::NameGameLayers();
-  for (engine::GameObject* o : run.AllObjects())
-    if (auto* block = o->GetComponent<engine::BoxCollider>(); block && block->size().y > 0.5f)
-      o->setLayer(scenes::kObstacleLayer);
+  ObstacleHouse(run);
   auto* player = engine::GameObject::Create("Player");
   player->setLayer(scenes::kPlayerLayer);
   player->transform()->setPosition({-10.2f, 0, -10.2f});
