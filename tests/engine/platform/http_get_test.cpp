@@ -134,6 +134,28 @@ TEST_F(HttpGet, only_http_https_and_file_addresses_are_fetched) {
   fs::remove(file);
 }
 
+TEST(HttpGetDropped, a_download_still_on_its_way_when_its_run_ends_leaves_the_next_run_alone) {
+  LocalHttpServer server{{keyhouse_test::HttpRoute{.path = "/slow", .body = "{\"late\":1}", .delayMs = 200},
+                          keyhouse_test::JsonRoute("/doc", "{\"a\":1}")}};
+  {
+    keyhouse_test::TestRun first;
+    auto late = HttpRequest::Get(server.Url("/slow"));
+    // Until the server holds the request (it answers 200 ms later).
+    for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+         server.Hits() == 0 && std::chrono::steady_clock::now() < end;)
+      first.Step();
+    EXPECT_FALSE(late->isDone());
+  }
+  keyhouse_test::TestRun second;
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));  // the dropped answer comes meanwhile
+  auto r = HttpRequest::Get(server.Url("/doc"));
+  StepUntilDone(second, r);
+  EXPECT_EQ(r->result(), Result::Success);
+  EXPECT_EQ(r->text(), "{\"a\":1}");
+  second.Step(3);
+  EXPECT_EQ(server.Hits(), 2);
+}
+
 TEST(HttpFetchNow, a_tool_can_fetch_without_a_frame_loop) {
   LocalHttpServer server{Routes()};
   auto ok = HttpRequest::FetchNow(server.Url("/doc"), {});
