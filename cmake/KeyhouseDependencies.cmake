@@ -9,7 +9,6 @@ find_package(glm REQUIRED)
 find_package(SDL2 REQUIRED)
 find_package(SDL2_mixer REQUIRED)
 find_package(Bullet REQUIRED)
-pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 include(GoogleTest)
@@ -34,6 +33,11 @@ add_library(keyhouse_sdl_headers INTERFACE)
 target_include_directories(keyhouse_sdl_headers SYSTEM INTERFACE
   $<TARGET_PROPERTY:SDL2::SDL2,INTERFACE_INCLUDE_DIRECTORIES>
   $<TARGET_PROPERTY:SDL2_mixer::SDL2_mixer,INTERFACE_INCLUDE_DIRECTORIES>)
+# OpenGL ES 3.0: its functions are looked up through SDL once a window has a
+# context (engine/platform/gl_library.h), so the engine takes only the headers.
+find_path(KEYHOUSE_GLES3_INCLUDE_DIR GLES3/gl3.h REQUIRED)
+add_library(keyhouse_gl_headers INTERFACE)
+target_include_directories(keyhouse_gl_headers SYSTEM INTERFACE ${KEYHOUSE_GLES3_INCLUDE_DIR})
 add_library(keyhouse_curl_headers INTERFACE)
 target_include_directories(keyhouse_curl_headers SYSTEM INTERFACE $<TARGET_PROPERTY:CURL::libcurl,INTERFACE_INCLUDE_DIRECTORIES>)
 
