@@ -18,7 +18,7 @@ add_library(keyhouse_bullet INTERFACE)
 target_include_directories(keyhouse_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
 target_link_libraries(keyhouse_bullet INTERFACE BulletDynamics BulletCollision LinearMath)
 
-# Recast/Detour: Debian ships plain static libraries and headers.
+# Recast/Detour: Debian ships plain shared libraries and headers (no CMake config).
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
 find_library(RECAST_LIB Recast REQUIRED)
 find_library(DETOUR_LIB Detour REQUIRED)
@@ -48,3 +48,17 @@ pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 # stb (image loading and PNG writing): Debian's libstb-dev.
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+
+# SQLite and stb are linked from Debian's static archives: every shared object
+# costs the start of each run its mapping and its symbol look-ups (SQLite alone
+# brought 1600), and only the few parts used are linked.
+find_library(KEYHOUSE_SQLITE3_ARCHIVE libsqlite3.a REQUIRED)
+set_target_properties(SQLite::SQLite3 PROPERTIES IMPORTED_LOCATION ${KEYHOUSE_SQLITE3_ARCHIVE}
+  INTERFACE_LINK_LIBRARIES "m;${CMAKE_DL_LIBS};Threads::Threads")
+# Debian's Dear ImGui takes its font rasteriser from stb too.
+find_library(KEYHOUSE_STB_ARCHIVE libstb.a REQUIRED)
+foreach(target PkgConfig::STB PkgConfig::IMGUI)
+  get_target_property(libs ${target} INTERFACE_LINK_LIBRARIES)
+  list(TRANSFORM libs REPLACE "^${pkgcfg_lib_STB_stb}$" "${KEYHOUSE_STB_ARCHIVE};m")
+  set_target_properties(${target} PROPERTIES INTERFACE_LINK_LIBRARIES "${libs}")
+endforeach()
