@@ -25,6 +25,7 @@
 #include "game/player/character_controller.h"
 #include "game/player/mobile_controller.h"
 #include "scenes/prefabs/mobile_controls_prefab.h"
+#include "tests/support/static_box.h"
 #include "scenes/prefabs/player_prefab.h"
 #include "tests/support/test_run.h"
 
@@ -37,10 +38,7 @@ inline std::string SourceAudioFolder() {
 
 /// A static box of `size` centred at `centre`.
 inline engine::GameObject* Block(const std::string& name, engine::Vec3 centre, engine::Vec3 size) {
-  auto* o = engine::GameObject::Create(name);
-  o->transform()->setPosition(centre);
-  o->AddComponent<engine::BoxCollider>()->setSize(size);
-  return o;
+  return keyhouse_test::StaticBox(name, centre, size);
 }
 
 class PlayerWorld {
