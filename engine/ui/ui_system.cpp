@@ -40,7 +40,9 @@ struct SharedFont {
 SharedFont& UnbakedFontAtlas() {
   static SharedFont* shared = [] {
     auto* s = new SharedFont;
-    static const ImWchar ranges[] = {0x0020, 0x00FF, 0x2010, 0x2027, 0x20AC, 0x20AC, 0x2190, 0x2193, 0};
+    static const ImWchar ranges[] = {
+#include "engine/ui/font_glyph_ranges.inc"
+        0};
     const std::string path = RequireAsset("fonts/DejaVuSans.ttf");
     ImFontConfig cfg;
     cfg.OversampleH = 2;
