@@ -9,6 +9,10 @@ namespace {
 
 constexpr const char* kSoname = "libcurl.so.4";
 
+#ifdef __EMSCRIPTEN__
+bool webTableMade = false;  // stands for libcurl being opened
+#endif
+
 struct Loaded {
   CurlLibrary table;
   bool ok = false;
@@ -23,6 +27,7 @@ const Loaded& Once() {
     // A page has no libcurl: its downloads go through the browser.
     out.table = WebFetchCurlTable();
     out.ok = true;
+    webTableMade = true;
     return out;
 #endif
     static SharedLibrary library(kSoname);
@@ -52,6 +57,12 @@ const CurlLibrary* Curl(std::string* error) {
   return l.ok ? &l.table : nullptr;
 }
 
-bool CurlLoaded() { return SharedLibrary::IsLoaded(kSoname); }
+bool CurlLoaded() {
+#ifdef __EMSCRIPTEN__
+  return webTableMade;
+#else
+  return SharedLibrary::IsLoaded(kSoname);
+#endif
+}
 
 }  // namespace engine
