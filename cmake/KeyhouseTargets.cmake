@@ -62,6 +62,7 @@ function(keyhouse_test name)
   keyhouse_defaults(${name})
   if(EMSCRIPTEN)
     target_link_options(${name} PRIVATE ${KEYHOUSE_WEB_TEST_LINK})
+    target_sources(${name} PRIVATE ${KEYHOUSE_WEB_TEST_SOURCES})
   endif()
   # Tests run in their build folder, not the source tree: what they read from
   # the sources they reach through KEYHOUSE_SOURCE_DIR. (One variable only:

@@ -7,7 +7,10 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kSoname = "libcurl.so.4";
+[[maybe_unused]] constexpr const char* kSoname = "libcurl.so.4";
+#ifdef __EMSCRIPTEN__
+bool webFetchReached = false;  // the page's stand-in for libcurl was asked for
+#endif
 
 struct Loaded {
   CurlLibrary table;
@@ -23,6 +26,7 @@ const Loaded& Once() {
     // A page has no libcurl: its downloads go through the browser.
     out.table = WebFetchCurlTable();
     out.ok = true;
+    webFetchReached = true;
     return out;
 #endif
     static SharedLibrary library(kSoname);
@@ -52,6 +56,14 @@ const CurlLibrary* Curl(std::string* error) {
   return l.ok ? &l.table : nullptr;
 }
 
-bool CurlLoaded() { return SharedLibrary::IsLoaded(kSoname); }
+bool CurlLoaded() {
+#ifdef __EMSCRIPTEN__
+  // Nothing is loaded at run time in WebAssembly (dlopen would abort): the HTTP
+  // stack counts as loaded once the game has reached for it.
+  return webFetchReached;
+#else
+  return SharedLibrary::IsLoaded(kSoname);
+#endif
+}
 
 }  // namespace engine
