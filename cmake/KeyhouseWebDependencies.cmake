@@ -46,8 +46,8 @@ function(keyhouse_web_archive target)
 endfunction()
 
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
-# The in-process HTTP test server cannot run in WebAssembly: the tests that use it
-# are left out of the web suite (KeyhouseWebTests.cmake), so this stays empty.
+# The in-process HTTP test server cannot run in WebAssembly: there the tests' servers
+# run in node, outside the wasm (tests/support/local_http_server.h), so this stays empty.
 add_library(PkgConfig::HTTPLIB INTERFACE IMPORTED GLOBAL)
 keyhouse_web_archive(SQLite::SQLite3 LIBS sqlite3 INCLUDES /)
 keyhouse_web_archive(nlohmann_json::nlohmann_json INCLUDES /)

@@ -2,26 +2,31 @@
 # listed here with the reason, and in the README; everything else runs.
 
 # Test files left out whole: name below tests/, then why.
-set(KEYHOUSE_WEB_TEST_FILES_OFF
-  "engine/platform/http_get_test.cpp|serves its answers from an HTTP server inside the test (cpp-httplib: sockets and threads)"
-  "ads/remote_config/config_check_test.cpp|serves its answers from an HTTP server inside the test (cpp-httplib)"
-  "ads/remote_config/remote_controller_test.cpp|serves its answers from an HTTP server inside the test (cpp-httplib)"
-  "scenes/first_frame_config_test.cpp|serves its answers from an HTTP server inside the test (cpp-httplib)"
-  "scenes/skip_test.cpp|serves its answers from an HTTP server inside the test (cpp-httplib)"
-)
+set(KEYHOUSE_WEB_TEST_FILES_OFF)
 # Single cases left out (gtest patterns), then why.
 set(KEYHOUSE_WEB_TEST_CASES_OFF
   "PrefsTest.ValueSurvivesAProcessKilledRightAfterTheSetReturns|kills a child process (fork)"
   "PreferenceStore.a_lock_let_go_within_the_wait_is_waited_for|a second thread lets go of the lock"
   "PreferenceStore.each_path_and_state_is_read_kept_and_reported_as_it_should|reads some stores as another user in a child process (fork)"
   "AudioTest.TheDummyDeviceOpensAndMixesWhatASourcePlays|SDL's dummy audio driver mixes on a thread of its own and the test programs have no threads (the other sound tests run there on the silent path, which tracks sources the same way)"
+  # The HTTP cases run against servers outside the wasm (web/node_http.js); these
+  # few ask what only libcurl tells apart.
+  "HttpFetchNow.a_tool_can_fetch_without_a_frame_loop|a blocking download (curl_easy_perform) cannot run in a browser page"
+  "ConfigCheck.a_document_is_read_from_an_http_address_too|the check downloads with a blocking call, which a browser page cannot make"
+  "*RemoteControllerAnswer.*/a_reset_in_the_middle_of_the_body|a browser reports a reset body as cut short, without libcurl's reason"
+  "*RemoteControllerAnswer.*/a_redirect_loop|a browser follows 20 redirects (libcurl here 5), then reports a failed connection"
+  "*RemoteControllerAnswer.*/a_redirect_to_a_file|a browser reports a redirect it will not follow as a failed connection"
+  "*RemoteControllerAnswer.*/an_encoding_that_cannot_be_undone|a browser passes an encoding it does not know through as it is"
 )
 
 # Options of every test program: the real file system, the environment, a
 # stack for the deep scene tests, exit when main returns.
 set(KEYHOUSE_WEB_TEST_LINK
   -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sTOTAL_STACK=4194304 -sENVIRONMENT=node
-  "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/node_env.js")
+  "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/node_env.js"
+  "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/node_http.js")
+# Test programs are linked again when these change.
+set(KEYHOUSE_WEB_TEST_PRE_JS ${PROJECT_SOURCE_DIR}/web/node_env.js ${PROJECT_SOURCE_DIR}/web/node_http.js)
 
 # Compiled into every test program: node's process id for getpid().
 set(KEYHOUSE_WEB_TEST_SOURCES ${PROJECT_SOURCE_DIR}/web/node_process_id.cpp)

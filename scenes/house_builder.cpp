@@ -102,7 +102,6 @@ std::shared_ptr<engine::TimelineAsset> MakeCutScene(const house::CutScene& c, co
 BuiltHouse BuildHouse(const house::HouseData& data, const HousePrefabs& prefabs) {
   BuiltHouse built;
   NameGameLayers();
-  engine::Run::Current().AddTag("Stair");  // the steps' tag, which the player's body looks for
   auto& look = engine::RenderSettings::Current();
   look.ambientLight = data.ambient;
   look.fog = true;

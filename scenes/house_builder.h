@@ -46,7 +46,8 @@ struct BuiltHouse {
 /// Eye height of the player above its feet, where each cutscene hands over.
 inline constexpr float kHouseEyeHeight = 1.6f;
 
-/// Builds `data` under a root object "House". Call inside the scene's build.
+/// Builds `data` under a root object "House". Call inside the scene's build,
+/// after ravo_games::SetUpGameWorld (which registers the game's tags).
 BuiltHouse BuildHouse(const house::HouseData& data, const HousePrefabs& prefabs = {});
 
 }  // namespace scenes

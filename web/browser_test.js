@@ -5,7 +5,8 @@
 //
 // Serves the page itself on 127.0.0.1, then: the page loads and the menu comes
 // up; Play and a character start the game; the picture is not blank; a touch
-// drag on the left joystick moves the view; the progress stored before a reload
+// drag on the left joystick moves the view; two thumbs walk and turn at once,
+// and lifting one keeps the other; the progress stored before a reload
 // is there after it; and the console has no errors all along. Screenshots go to
 // $KEYHOUSE_WEB_SHOTS when set. Prints "N passed, N failed" and exits 1 on any
 // failure.
@@ -132,6 +133,55 @@ async function main() {
     await touch('touchEnd', stick);
     const moved = changedFraction(before, during, 0.18, 0.5);
     checks.ok('a touch drag on the left joystick moves the view', moved > 0.02, `${(moved * 100).toFixed(1)} % of the pixels changed`);
+
+    // 3b. Two thumbs at once, as on a phone: the left stick walks while the right
+    // one turns; lifting the walking thumb keeps the turning one.
+    {
+      const walk = at(0.26, 0.83), turn = at(0.74, 0.83);
+      const player = async () => {
+        const [x, y, z, yaw, move, rotate] = (await page.evaluate(() => Module.ccall('keyhouse_player', 'string', [], []))).split(' ').map(Number);
+        return { x, z, yaw, move, rotate };
+      };
+      const walked = (a, b) => Math.hypot(b.x - a.x, b.z - a.z);
+      const turned = (a, b) => Math.abs(((b.yaw - a.yaw + 540) % 360) - 180);
+      const points = (...ps) => ps.map(([p, id]) => ({ x: p.x, y: p.y, id }));
+      const send = (type, touchPoints) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+      const p0 = await player();
+      const view0 = await shot('4b-two-thumbs-before');
+      await send('touchStart', points([walk, 11]));
+      await send('touchStart', points([walk, 11], [turn, 12]));
+      let w = walk, r = turn;
+      for (let i = 1; i <= 8; ++i) {
+        w = { x: walk.x, y: walk.y - i * 6 };
+        r = { x: turn.x + i * 6, y: turn.y };
+        await send('touchMove', points([w, 11], [r, 12]));
+        await page.waitForTimeout(16);
+      }
+      await waitFrames(30);
+      const p1 = await player();
+      const view1 = await shot('4b-two-thumbs');
+      checks.ok('two thumbs hold both joysticks at once', p1.move === 1 && p1.rotate === 1, `move ${p1.move}, rotate ${p1.rotate}`);
+      checks.ok('with two thumbs the player walks and the view turns at once',
+        walked(p0, p1) > 0.05 && turned(p0, p1) > 5 && changedFraction(view0, view1, 0.18, 0.5) > 0.02,
+        `walked ${walked(p0, p1).toFixed(2)} m, turned ${turned(p0, p1).toFixed(1)} degrees, ` +
+        `${(changedFraction(view0, view1, 0.18, 0.5) * 100).toFixed(1)} % of the view changed`);
+
+      await send('touchEnd', points([w, 11]));  // the walking thumb lifts (a touchEnd names the points that lift)
+      await waitFrames(3);
+      const p2 = await player();
+      await waitFrames(20);
+      const p3 = await player();
+      await shot('4c-one-thumb');
+      checks.ok('lifting the walking thumb keeps the other turning',
+        p3.move === 0 && p3.rotate === 1 && turned(p2, p3) > 2 && walked(p2, p3) < 0.05,
+        `move ${p3.move}, rotate ${p3.rotate}, turned ${turned(p2, p3).toFixed(1)} degrees, walked ${walked(p2, p3).toFixed(2)} m`);
+      await send('touchEnd', []);
+      await waitFrames(3);
+      const p4 = await player();
+      console.log(`  two thumbs: walked ${walked(p0, p1).toFixed(2)} m and turned ${turned(p0, p1).toFixed(1)} degrees; ` +
+        `one thumb: turned ${turned(p2, p3).toFixed(1)} degrees, walked ${walked(p2, p3).toFixed(2)} m`);
+      checks.ok('lifting the last thumb lets go of both joysticks', p4.move === 0 && p4.rotate === 0, `move ${p4.move}, rotate ${p4.rotate}`);
+    }
 
     // 4. Progress stored before a reload is there after it (IndexedDB).
     const stored = await page.evaluate(() => Module.ccall('keyhouse_pref_get', 'number', ['string', 'number'], ['CurrentLevelId', 0]));

@@ -4,11 +4,17 @@
 //   Module.ccall('keyhouse_pref_get', 'number', ['string', 'number'], ['CurrentLevelId', 0])
 //   Module.ccall('keyhouse_pref_set', null, ['string', 'number'], ['CurrentLevelId', 2])
 //   Module.ccall('keyhouse_scene', 'string', [], [])   -> "Menu", "Game", ...
+//   Module.ccall('keyhouse_player', 'string', [], [])  -> "x y z yaw move rotate" of the
+//       player (position in metres, yaw in degrees, the two sticks held: 0 or 1), or ""
+//       when the scene has no player
 
 #include <emscripten/emscripten.h>
 
+#include <cstdio>
+
 #include "engine/core/preferences.h"
 #include "engine/core/run.h"
+#include "game/player/character_controller.h"
 
 extern "C" {
 
@@ -19,5 +25,17 @@ EMSCRIPTEN_KEEPALIVE int keyhouse_pref_get(const char* key, int defaultValue) {
 EMSCRIPTEN_KEEPALIVE void keyhouse_pref_set(const char* key, int value) { engine::PlayerPrefs::SetInt(key, value); }
 
 EMSCRIPTEN_KEEPALIVE const char* keyhouse_scene() { return engine::Run::Current().ActiveSceneName().c_str(); }
+
+EMSCRIPTEN_KEEPALIVE const char* keyhouse_player() {
+  static char text[160];
+  text[0] = '\0';
+  if (auto* cc = engine::FindObjectOfType<ravo_games::CharacterController>()) {
+    const engine::Vec3 p = cc->transform()->position();
+    const float yaw = cc->transform()->eulerAngles().y;
+    std::snprintf(text, sizeof text, "%.4f %.4f %.4f %.3f %d %d", static_cast<double>(p.x), static_cast<double>(p.y),
+                  static_cast<double>(p.z), static_cast<double>(yaw), cc->Move ? 1 : 0, cc->Rotate ? 1 : 0);
+  }
+  return text;
+}
 
 }  // extern "C"

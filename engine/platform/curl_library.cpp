@@ -7,9 +7,10 @@ namespace engine {
 
 namespace {
 
-[[maybe_unused]] constexpr const char* kSoname = "libcurl.so.4";
+constexpr const char* kSoname = "libcurl.so.4";
+
 #ifdef __EMSCRIPTEN__
-bool webFetchReached = false;  // the page's stand-in for libcurl was asked for
+bool webTableMade = false;  // stands for libcurl being opened
 #endif
 
 struct Loaded {
@@ -26,7 +27,7 @@ const Loaded& Once() {
     // A page has no libcurl: its downloads go through the browser.
     out.table = WebFetchCurlTable();
     out.ok = true;
-    webFetchReached = true;
+    webTableMade = true;
     return out;
 #endif
     static SharedLibrary library(kSoname);
@@ -58,9 +59,7 @@ const CurlLibrary* Curl(std::string* error) {
 
 bool CurlLoaded() {
 #ifdef __EMSCRIPTEN__
-  // Nothing is loaded at run time in WebAssembly (dlopen would abort): the HTTP
-  // stack counts as loaded once the game has reached for it.
-  return webFetchReached;
+  return webTableMade;
 #else
   return SharedLibrary::IsLoaded(kSoname);
 #endif

@@ -12,27 +12,54 @@ InputState::InputState() {
 
 InputState& InputState::Of(Run& run) { return run.State<InputState>(); }
 
-void InputState::PointerDown(Vec2 position) {
-  Tell(InputEvent::Kind::PointerDown, position);
-  rawPosition_ = position;
-  if (!rawHeld_) pendingDown_ = true;
-  rawHeld_ = true;
+InputState::RawPointer* InputState::Raw(PointerId id) {
+  for (RawPointer& p : raw_)
+    if (p.id == id) return &p;
+  return nullptr;
 }
 
-void InputState::PointerUp(Vec2 position) {
-  Tell(InputEvent::Kind::PointerUp, position);
-  Release(position);
+void InputState::PointerDown(Vec2 position, PointerId pointer) {
+  Tell(InputEvent::Kind::PointerDown, position, KeyCode::None, pointer);
+  RawPointer* p = Raw(pointer);
+  if (!p) {
+    raw_.push_back(RawPointer{pointer});
+    p = &raw_.back();
+  }
+  p->position = position;
+  if (!p->held) p->pendingDown = true;
+  p->held = true;
+  // The first pointer down while no primary is held becomes the primary.
+  if (!rawHeld_) {
+    rawPrimary_ = pointer;
+    pendingDown_ = true;
+    rawHeld_ = true;
+  }
+  if (pointer == rawPrimary_) rawPosition_ = position;
 }
 
-void InputState::Release(Vec2 position) {
-  rawPosition_ = position;
-  if (rawHeld_) pendingUp_ = true;
-  rawHeld_ = false;
+void InputState::PointerUp(Vec2 position, PointerId pointer) {
+  Tell(InputEvent::Kind::PointerUp, position, KeyCode::None, pointer);
+  if (RawPointer* p = Raw(pointer)) Release(*p, position);
+  if (pointer == rawPrimary_ && rawHeld_) {
+    pendingUp_ = true;
+    rawHeld_ = false;
+    rawPosition_ = position;
+  } else if (!rawHeld_) {
+    rawPosition_ = position;
+  }
 }
 
-void InputState::PointerMove(Vec2 position) {
-  Tell(InputEvent::Kind::PointerMove, position);
-  rawPosition_ = position;
+void InputState::Release(RawPointer& p, Vec2 position) {
+  p.position = position;
+  if (p.held) p.pendingUp = true;
+  p.held = false;
+}
+
+void InputState::PointerMove(Vec2 position, PointerId pointer) {
+  Tell(InputEvent::Kind::PointerMove, position, KeyCode::None, pointer);
+  if (RawPointer* p = Raw(pointer); p && p->held) p->position = position;
+  // A pointer hovering while none is held (the mouse) is where the primary is.
+  if (pointer == rawPrimary_ || !rawHeld_) rawPosition_ = position;
 }
 
 void InputState::KeyDown(KeyCode key) {
@@ -50,19 +77,27 @@ void InputState::KeyUp(KeyCode key) {
 
 void InputState::ReleaseAll() {
   Tell(InputEvent::Kind::ReleaseAll, rawPosition_);
-  if (rawHeld_) Release(rawPosition_);
+  for (RawPointer& p : raw_) Release(p, p.position);
+  if (rawHeld_) pendingUp_ = true;
+  rawHeld_ = false;
   rawKeys_.fill(false);
 }
 
 void InputState::Apply(const InputEvent& e) {
   switch (e.kind) {
-    case InputEvent::Kind::PointerDown: PointerDown(e.position); break;
-    case InputEvent::Kind::PointerUp: PointerUp(e.position); break;
-    case InputEvent::Kind::PointerMove: PointerMove(e.position); break;
+    case InputEvent::Kind::PointerDown: PointerDown(e.position, e.pointer); break;
+    case InputEvent::Kind::PointerUp: PointerUp(e.position, e.pointer); break;
+    case InputEvent::Kind::PointerMove: PointerMove(e.position, e.pointer); break;
     case InputEvent::Kind::KeyDown: KeyDown(e.key); break;
     case InputEvent::Kind::KeyUp: KeyUp(e.key); break;
     case InputEvent::Kind::ReleaseAll: ReleaseAll(); break;
   }
+}
+
+const PointerView* InputState::pointer(PointerId id) const {
+  for (const PointerView& p : pointers_)
+    if (p.id == id) return &p;
+  return nullptr;
 }
 
 bool InputState::anyKeyHeld() const { return std::any_of(keys_.begin(), keys_.end(), [](bool k) { return k; }); }
@@ -70,6 +105,14 @@ bool InputState::anyKeyHeld() const { return std::any_of(keys_.begin(), keys_.en
 void InputState::Fold() {
   // A tap that went down and up between two frames still counts as pressed and
   // released in the frame that follows, so quick taps are never lost.
+  pointers_.clear();
+  for (RawPointer& p : raw_) {
+    if (p.held || p.pendingDown || p.pendingUp)
+      pointers_.push_back(PointerView{p.id, p.position, p.pendingDown, p.pendingUp, p.held});
+    p.pendingDown = p.pendingUp = false;
+  }
+  raw_.erase(std::remove_if(raw_.begin(), raw_.end(), [](const RawPointer& p) { return !p.held; }), raw_.end());
+  primary_ = rawPrimary_;
   pressed_ = pendingDown_;
   released_ = pendingUp_;
   held_ = rawHeld_;

@@ -24,7 +24,11 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kHead = "keyhouse replay 1";
+constexpr const char* kHead = "keyhouse replay 2";
+/// Version 1 knew one pointer only: its pointer lines name none, and read as the mouse's.
+constexpr const char* kHeadOnePointer = "keyhouse replay 1";
+/// [Limit: pointer ids] the largest pointer id a recording may name.
+constexpr long kMaxPointerId = 1000000;
 /// [Limit: pixels] a coordinate further off the screen than this is not a recording.
 constexpr float kMaxCoordinate = 1.0e6f;
 
@@ -159,6 +163,7 @@ std::optional<Recording> ParseRecording(const std::string& text, std::string& er
   }
   bool ended = false;
   bool sawScene = false;
+  bool pointerIds = true;
   long lastFrame = 0;
   std::size_t lineNo = 0;
   std::size_t at = 0;
@@ -178,7 +183,9 @@ std::optional<Recording> ParseRecording(const std::string& text, std::string& er
     };
     if (line.find('\0') != std::string::npos) return bad("holds a NUL byte");
     if (lineNo == 1) {
-      if (line != kHead) return bad("an unknown format or version \"" + line.substr(0, 60) + "\"");
+      if (line != kHead && line != kHeadOnePointer)
+        return bad("an unknown format or version \"" + line.substr(0, 60) + "\"");
+      pointerIds = line == kHead;
       continue;
     }
     if (line.empty() || line[0] == '#') continue;
@@ -216,9 +223,17 @@ std::optional<Recording> ParseRecording(const std::string& text, std::string& er
       RecordedEvent e;
       e.frame = *frame;
       if (kind == "down" || kind == "up" || kind == "move") {
-        auto x = w.size() == 4 ? Number(w[2], -kMaxCoordinate, kMaxCoordinate) : std::nullopt;
-        auto y = w.size() == 4 ? Number(w[3], -kMaxCoordinate, kMaxCoordinate) : std::nullopt;
+        // x y, then the pointer's id unless it is the mouse's (0)
+        const bool sized = w.size() == 4 || (pointerIds && w.size() == 5);
+        auto x = sized ? Number(w[2], -kMaxCoordinate, kMaxCoordinate) : std::nullopt;
+        auto y = sized ? Number(w[3], -kMaxCoordinate, kMaxCoordinate) : std::nullopt;
         if (!x || !y) return bad("\"" + kind + "\" needs a position x y in pixels");
+        if (w.size() == 5) {
+          auto id = WholeNumber(w[4], 0, kMaxPointerId);
+          if (!id) return bad("\"" + kind + "\" names a pointer that is not a whole number from 0 to " +
+                              std::to_string(kMaxPointerId));
+          e.event.pointer = static_cast<PointerId>(*id);
+        }
         e.event.kind = kind == "down" ? InputEvent::Kind::PointerDown
                        : kind == "up" ? InputEvent::Kind::PointerUp
                                       : InputEvent::Kind::PointerMove;
@@ -300,7 +315,8 @@ void InputRecorder::Note(const InputEvent& e) {
       const char* kind = e.kind == InputEvent::Kind::PointerDown ? " down "
                          : e.kind == InputEvent::Kind::PointerUp ? " up "
                                                                  : " move ";
-      Write(frame + kind + Fmt(e.position.x) + " " + Fmt(e.position.y) + "\n");
+      const std::string pointer = e.pointer == kMousePointer ? "" : " " + std::to_string(e.pointer);
+      Write(frame + kind + Fmt(e.position.x) + " " + Fmt(e.position.y) + pointer + "\n");
       break;
     }
     case InputEvent::Kind::KeyDown: Write(frame + " key-down " + KeyName(e.key) + "\n"); break;

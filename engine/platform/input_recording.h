@@ -5,17 +5,19 @@
 // the same state. A tester attaches one to a bug report.
 //
 // The file is text, one record a line:
-//   keyhouse replay 1              first line: the format and its version
+//   keyhouse replay 2              first line: the format and its version
 //   scene Menu                     the scene the run started in
 //   screen 720 1280                the screen size in pixels
 //   pref currentLevelId 2          one stored preference at the start (any number)
-//   120 down 360 640.5             from here on, by frame: pointer down, up, move (x y pixels),
+//   120 down 360 640.5             from here on, by frame: pointer down, up, move (x y pixels,
+//   120 down 600 300 2             then the pointer's id: a finger; none for the mouse's, 0),
 //   121 key-down W                 key-down, key-up (a key name), release (everything let go),
 //   300 dt 0.0333333351            and the frame time from this frame on (seconds)
 //   end 600                        last line: the frames the run ran ("end 600 fault": it
 //                                  ended at a crash or a sanitizer report in its last frame)
-// The frame of an event is the number of frames begun before the frame that
-// sees it. Frames start with the headless step (1/60 s) until a dt line says
+// Version 1 recordings, made before the game followed several fingers, are read
+// too: their pointer lines name no pointer and are the mouse's. The frame of an
+// event is the number of frames begun before the frame that sees it. Frames start with the headless step (1/60 s) until a dt line says
 // otherwise. Lines starting with # are comments.
 //
 // A recording is written as the run goes, each line as it happens, so a run

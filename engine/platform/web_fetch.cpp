@@ -32,6 +32,8 @@ struct WebEasy {
   double started = 0;
   bool finished = false;  // the browser has answered (or failed)
   bool reported = false;  // the multi handle has passed the result on
+  bool answering = false;  // a status line came: a later failure cut the body short
+  bool dropped = false;    // cleaned up in flight: freed once the browser lets go of it
   long status = 0;
 };
 
@@ -42,8 +44,29 @@ struct WebMulti {
 
 void OnFetchEnd(emscripten_fetch_t* fetch) {
   auto* easy = static_cast<WebEasy*>(fetch->userData);
+  if (easy->dropped) {
+    // Nobody waits for this answer any more; the browser is done with the fetch.
+    easy->fetch = nullptr;
+    emscripten_fetch_close(fetch);
+    delete easy;
+    return;
+  }
   easy->finished = true;
   easy->status = fetch->status;
+}
+
+void OnFetchState(emscripten_fetch_t* fetch) {
+  auto* easy = static_cast<WebEasy*>(fetch->userData);
+  if (fetch->readyState >= 2 && fetch->status != 0) easy->answering = true;
+}
+
+// A browser hands over finished requests between frames by itself. A host with
+// no event loop turning while the program runs (node, running the test
+// programs) hands them over here, when the client polls.
+void DeliverFinished() {
+  EM_ASM({
+    if (Module['deliverFetches']) Module['deliverFetches']();
+  });
 }
 
 CURLcode GlobalInit(long) { return CURLE_OK; }
@@ -86,6 +109,12 @@ CURLcode EasyGetinfo(CURL* handle, CURLINFO info, ...) {
 void EasyCleanup(CURL* handle) {
   auto* easy = reinterpret_cast<WebEasy*>(handle);
   if (!easy) return;
+  if (easy->fetch && !easy->finished) {
+    // Closing a fetch does not stop its request: the browser would still write
+    // the answer into the closed fetch, and call back with it, when it comes.
+    easy->dropped = true;
+    return;
+  }
   if (easy->fetch) emscripten_fetch_close(easy->fetch);
   delete easy;
 }
@@ -95,6 +124,7 @@ const char* EasyStrerror(CURLcode code) {
     case CURLE_OK: return "No error";
     case CURLE_COULDNT_CONNECT: return "Couldn't connect to server";
     case CURLE_OPERATION_TIMEDOUT: return "Timeout was reached";
+    case CURLE_PARTIAL_FILE: return "Transferred a partial file";
     case CURLE_WRITE_ERROR: return "Failed writing received data to disk/application";
     case CURLE_FILESIZE_EXCEEDED: return "Maximum file size exceeded";
     case CURLE_FAILED_INIT: return "Failed initialization (a blocking download cannot run in a browser)";
@@ -115,6 +145,7 @@ CURLMcode MultiAdd(CURLM* multi, CURL* handle) {
   attr.userData = easy;
   attr.onsuccess = OnFetchEnd;
   attr.onerror = OnFetchEnd;
+  attr.onreadystatechange = OnFetchState;
   easy->started = emscripten_get_now();
   easy->fetch = emscripten_fetch(&attr, easy->url.c_str());
   if (!easy->fetch) return CURLM_INTERNAL_ERROR;
@@ -130,6 +161,7 @@ CURLMcode MultiRemove(CURLM* multi, CURL* handle) {
 }
 
 CURLMcode MultiPerform(CURLM* multi, int* running) {
+  DeliverFinished();
   auto* m = reinterpret_cast<WebMulti*>(multi);
   *running = static_cast<int>(std::count_if(m->easies.begin(), m->easies.end(), [](WebEasy* e) { return !e->finished; }));
   return CURLM_OK;
@@ -141,7 +173,8 @@ CURLcode Deliver(WebEasy& easy) {
   const emscripten_fetch_t& f = *easy.fetch;
   if (f.status == 0) {
     const bool late = easy.timeoutMs > 0 && emscripten_get_now() - easy.started >= static_cast<double>(easy.timeoutMs);
-    return late ? CURLE_OPERATION_TIMEDOUT : CURLE_COULDNT_CONNECT;
+    if (late) return CURLE_OPERATION_TIMEDOUT;
+    return easy.answering ? CURLE_PARTIAL_FILE : CURLE_COULDNT_CONNECT;
   }
   std::string line = "HTTP/1.1 " + std::to_string(f.status) + (f.statusText[0] ? std::string(" ") + f.statusText : "") + "\r\n";
   if (easy.onHeader) easy.onHeader(line.data(), 1, line.size(), easy.headerData);
@@ -179,6 +212,7 @@ CURLMcode MultiCleanup(CURLM* multi) {
 
 // A page cannot block: the browser answers between frames.
 CURLMcode MultiWait(CURLM*, curl_waitfd*, unsigned int, int, int* numfds) {
+  DeliverFinished();
   if (numfds) *numfds = 0;
   return CURLM_OK;
 }

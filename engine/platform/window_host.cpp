@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
+#include "engine/platform/finger_pointers.h"
 #include "engine/platform/headless_host.h"
 #include "engine/platform/input.h"
 #include "engine/platform/screen.h"
@@ -134,7 +135,7 @@ Vec2 ToScreen(SDL_Window* w, float x, float y) {
 
 class EventPump {
  public:
-  EventPump(Run& run, SDL_Window* w) : run_(run), window_(w), input_(InputState::Of(run)) {}
+  EventPump(Run& run, SDL_Window* w) : run_(run), window_(w), input_(InputState::Of(run)), fingers_(input_) {}
 
   /// Handles pending events; false once the window was closed.
   bool Pump() {
@@ -176,6 +177,7 @@ class EventPump {
       case SDL_WINDOWEVENT_MINIMIZED:
       case SDL_WINDOWEVENT_HIDDEN:  // a browser tab put in the background
         input_.ReleaseAll();
+        fingers_.Forget();
         run_.SetApplicationPaused(true);
         break;
       case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -185,24 +187,16 @@ class EventPump {
     }
   }
 
-  // The first finger down is the primary pointer until it lifts.
+  // Every finger is a pointer of its own (FingerPointers); the first one down
+  // is the primary pointer until it lifts.
   void OnFinger(const SDL_TouchFingerEvent& f) {
     if (f.touchId == SDL_MOUSE_TOUCHID) return;  // a mouse posing as a finger: the mouse events have it
     int pw = 1, ph = 1;
     sdl().SDL_GL_GetDrawableSize(window_, &pw, &ph);
-    Vec2 p(f.x * static_cast<float>(pw), (1.0f - f.y) * static_cast<float>(ph));
-    if (f.type == SDL_FINGERDOWN && !finger_) {
-      finger_ = true;
-      fingerId_ = f.fingerId;
-      input_.PointerDown(p);
-    } else if (finger_ && f.fingerId == fingerId_) {
-      if (f.type == SDL_FINGERUP) {
-        finger_ = false;
-        input_.PointerUp(p);
-      } else {
-        input_.PointerMove(p);
-      }
-    }
+    const auto phase = f.type == SDL_FINGERDOWN ? FingerPointers::Phase::Down
+                       : f.type == SDL_FINGERUP ? FingerPointers::Phase::Up
+                                                : FingerPointers::Phase::Move;
+    fingers_.Touch(phase, static_cast<std::int64_t>(f.touchId), static_cast<std::int64_t>(f.fingerId), f.x, f.y, pw, ph);
   }
 
  public:
@@ -212,8 +206,7 @@ class EventPump {
   Run& run_;
   SDL_Window* window_;
   InputState& input_;
-  bool finger_ = false;
-  SDL_FingerID fingerId_ = 0;
+  FingerPointers fingers_;
 };
 
 // Keeps to the game's frame-rate cap: waits out what is left of the frame.

@@ -1,18 +1,25 @@
 #pragma once
-// Routes the primary pointer to the UI and keeps the selected object. One per
-// scene; without an active EventSystem the widgets get no pointer events.
+// Routes every pointer (the mouse, each finger) to the UI and keeps the
+// selected object. One per scene; without an active EventSystem the widgets
+// get no pointer events.
 //
 // Each frame, after the input state is folded (Input phase, before any
-// Update): a press goes to the topmost raycast-target widget under the pointer
-// (canvases by sortingOrder, then drawing order), bubbling up to the first
-// object with an enabled handler; the release goes to the object that took the
-// press, and a click follows when the pointer is released over that same object.
-// A press also selects the operable widget (Button, Dropdown) under it, or
-// clears the selection. The pointer is never consumed: game code still reads a
+// Update), for each pointer in the order they went down: a press goes to the
+// topmost raycast-target widget under that pointer (canvases by sortingOrder,
+// then drawing order), bubbling up to the first object with an enabled
+// handler; its drags and its release go to the object that took its press, and
+// a click follows when it is released over that same object. So two thumbs on
+// two on-screen sticks each drive their own. A widget follows one pointer at a
+// time: a press by a second pointer on a widget another pointer holds goes to
+// nothing. A press also selects the operable widget (Button, Dropdown) under it,
+// or clears the selection. Pointers are never consumed: game code still reads a
 // press on a widget through Input in the same frame.
+
+#include <map>
 
 #include "engine/core/component.h"
 #include "engine/core/object_life.h"
+#include "engine/platform/input.h"
 #include "engine/ui/pointer_events.h"
 
 namespace engine {
@@ -28,15 +35,22 @@ class EventSystem : public Component {
 
   GameObject* currentSelectedGameObject() const { return selected_.Get(); }
   void SetSelectedGameObject(GameObject* object) { selected_ = object; }
-  /// The pointer is over a raycast-target widget (as of this frame's dispatch).
+  /// The primary pointer is over a raycast-target widget (as of this frame's dispatch).
   bool IsPointerOverGameObject() const { return pointerOver_; }
-  /// The pointer's event data of the current or last press.
-  const PointerEventData& pointerEventData() const { return pointer_; }
+  /// The primary pointer's event data of its current or last press.
+  const PointerEventData& pointerEventData() const;
+  /// The event data of `pointer` while it is down or released this frame, or nullptr.
+  const PointerEventData* pointerEventData(PointerId pointer) const;
 
  private:
   friend class UISystem;
+  struct Tracked {
+    PointerEventData data;
+    bool swallowed = false;  ///< an open dropdown list took its press
+  };
   WeakRef<GameObject> selected_;
-  PointerEventData pointer_;
+  std::map<PointerId, Tracked> pointers_;
+  PointerId primary_ = kMousePointer;
   bool pointerOver_ = false;
 };
 

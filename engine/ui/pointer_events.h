@@ -6,12 +6,15 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object_life.h"
+#include "engine/platform/input.h"
 
 namespace engine {
 
 class GameObject;
 
 struct PointerEventData {
+  /// The pointer (mouse or finger) these events are about.
+  PointerId pointerId = kMousePointer;
   Vec2 position{0, 0};       ///< pixels from the bottom-left corner, now
   Vec2 pressPosition{0, 0};  ///< where the press began
   Vec2 delta{0, 0};          ///< movement since the last frame, pixels

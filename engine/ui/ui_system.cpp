@@ -40,7 +40,9 @@ struct SharedFont {
 SharedFont& UnbakedFontAtlas() {
   static SharedFont* shared = [] {
     auto* s = new SharedFont;
-    static const ImWchar ranges[] = {0x0020, 0x00FF, 0x2010, 0x2027, 0x20AC, 0x20AC, 0x2190, 0x2193, 0};
+    static const ImWchar ranges[] = {
+#include "engine/ui/font_glyph_ranges.inc"
+        0};
     const std::string path = RequireAsset("fonts/DejaVuSans.ttf");
     ImFontConfig cfg;
     cfg.OversampleH = 2;
@@ -184,59 +186,90 @@ void UISystem::Dispatch() {
   EventSystem* es = EventSystem::current();
   if (!es) return;
   const InputState& in = InputState::Of(Run::Current());
-  PointerEventData& ev = es->pointer_;
-  const Vec2 pos = in.pointerPosition();
-  ev.delta = pos - ev.position;
-  ev.position = pos;
-  std::vector<Graphic*> hits;
-  auto topmost = [&]() -> GameObject* {
-    hits = RaycastAll(pos);
+  auto topmost = [&](Vec2 at) -> GameObject* {
+    std::vector<Graphic*> hits = RaycastAll(at);
     return hits.empty() ? nullptr : hits.front()->gameObject();
   };
-  GameObject* over = topmost();
-  es->pointerOver_ = over != nullptr;
+  es->primary_ = in.primaryPointer();
+  es->pointerOver_ = topmost(in.pointerPosition()) != nullptr;
 
-  if (in.pointerPressedThisFrame()) {
-    ev.pressPosition = pos;
+  // Whether a pointer other than `self` holds `object` (took its press or its drag).
+  auto heldByAnother = [&](PointerId self, GameObject* object) {
+    if (!object) return false;
+    for (auto& [id, other] : es->pointers_)
+      if (id != self && (other.data.pointerPress.Get() == object || other.data.pointerDrag.Get() == object)) return true;
+    return false;
+  };
+
+  auto press = [&](EventSystem::Tracked& tr) {
+    PointerEventData& ev = tr.data;
+    ev.pressPosition = ev.position;
     ev.dragging = false;
-    pressSwallowed_ = false;
+    tr.swallowed = false;
     if (Dropdown* open = openDropdown_.Get()) {
       // An open list takes the press: an option is chosen, anywhere else closes it.
-      int option = open->OptionAt(pos);
+      int option = open->OptionAt(ev.position);
       open->Hide();
       if (option >= 0) open->setValue(option);
-      pressSwallowed_ = true;
-    } else {
-      ev.pointerCurrentRaycast = over;
-      GameObject* press = HandlerObject<IPointerDownHandler>(over);
-      if (!press) press = HandlerObject<IPointerClickHandler>(over);
-      GameObject* selectable = HandlerObject<Selectable>(over);
-      es->selected_ = selectable;
-      ev.pointerPress = press;
-      ev.pointerDrag = HandlerObject<IDragHandler>(over);
-      Execute<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(ev); });
+      tr.swallowed = true;
+      return;
     }
-  }
+    GameObject* over = topmost(ev.position);
+    ev.pointerCurrentRaycast = over;
+    GameObject* target = HandlerObject<IPointerDownHandler>(over);
+    if (!target) target = HandlerObject<IPointerClickHandler>(over);
+    GameObject* drag = HandlerObject<IDragHandler>(over);
+    // One pointer per widget: a stick held by one thumb ignores the other.
+    if (heldByAnother(ev.pointerId, target)) target = nullptr;
+    if (heldByAnother(ev.pointerId, drag)) drag = nullptr;
+    es->selected_ = HandlerObject<Selectable>(over);
+    ev.pointerPress = target;
+    ev.pointerDrag = drag;
+    Execute<IPointerDownHandler>(target, [&](IPointerDownHandler& h) { h.OnPointerDown(ev); });
+  };
 
-  if (in.pointerHeld() && !pressSwallowed_ && ev.delta != Vec2(0, 0))
-    if (GameObject* drag = ev.pointerDrag.Get()) {
-      ev.dragging = true;
-      Execute<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(ev); });
-    }
-
-  if (in.pointerReleasedThisFrame()) {
-    if (!pressSwallowed_) {
-      GameObject* press = ev.pointerPress.Get();
-      Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(ev); });
-      GameObject* overNow = topmost();
-      GameObject* clickTarget = HandlerObject<IPointerClickHandler>(overNow);
-      if (press && clickTarget == press)
-        Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(ev); });
+  auto release = [&](EventSystem::Tracked& tr) {
+    PointerEventData& ev = tr.data;
+    if (!tr.swallowed) {
+      GameObject* target = ev.pointerPress.Get();
+      Execute<IPointerUpHandler>(target, [&](IPointerUpHandler& h) { h.OnPointerUp(ev); });
+      GameObject* clickTarget = HandlerObject<IPointerClickHandler>(topmost(ev.position));
+      if (target && clickTarget == target)
+        Execute<IPointerClickHandler>(target, [&](IPointerClickHandler& h) { h.OnPointerClick(ev); });
     }
     ev.pointerPress = nullptr;
     ev.pointerDrag = nullptr;
     ev.dragging = false;
-    pressSwallowed_ = false;
+    tr.swallowed = false;
+  };
+
+  for (const PointerView& p : in.pointers()) {
+    const bool known = es->pointers_.count(p.id) != 0;
+    EventSystem::Tracked& tr = es->pointers_[p.id];
+    PointerEventData& ev = tr.data;
+    ev.pointerId = p.id;
+    if (!known) ev.position = p.position;
+    ev.delta = p.position - ev.position;
+    ev.position = p.position;
+    // Pressed and released in one frame while still held: it went up, then down again.
+    const bool liftedFirst = p.pressedThisFrame && p.releasedThisFrame && p.held;
+    if (liftedFirst) release(tr);
+    if (p.pressedThisFrame) press(tr);
+    if (p.held && !tr.swallowed && ev.delta != Vec2(0, 0))
+      if (GameObject* drag = ev.pointerDrag.Get()) {
+        ev.dragging = true;
+        Execute<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(ev); });
+      }
+    if (p.releasedThisFrame && !liftedFirst) release(tr);
+  }
+
+  // Pointers that are gone are forgotten; the primary's last press is kept.
+  for (auto it = es->pointers_.begin(); it != es->pointers_.end();) {
+    const PointerView* p = in.pointer(it->first);
+    if (it->first != es->primary_ && (!p || !p->held))
+      it = es->pointers_.erase(it);
+    else
+      ++it;
   }
 }
 

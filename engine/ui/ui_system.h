@@ -1,5 +1,5 @@
 #pragma once
-// The UI of a run: the font, the pointer dispatch (Input phase) and the
+// The UI of a run: the font, the pointers' dispatch (Input phase) and the
 // drawing of every active canvas through Dear ImGui draw lists (Render phase,
 // over the 3D scene). Made by the first widget, canvas or event system that
 // wakes up. Headless runs lay out and dispatch exactly the same; only the GPU
@@ -54,7 +54,6 @@ class UISystem {
 
   ImGuiContext* context_ = nullptr;
   WeakRef<Dropdown> openDropdown_;
-  bool pressSwallowed_ = false;
   int lastDrawCalls_ = 0;
   struct Gl;
   std::unique_ptr<Gl> gl_;

@@ -50,7 +50,7 @@ math(EXPR half "${length} / 2")
 string(SUBSTRING "${text}" 0 ${half} cut)
 string(REGEX REPLACE "\nend [0-9]+\n$" "\n" no_end "${text}")
 string(REGEX REPLACE "\n([0-9]+) up " "\n\\1 sideways " unknown "${text}")
-string(REPLACE "keyhouse replay 1" "keyhouse replay 9" version "${text}")
+string(REGEX REPLACE "^keyhouse replay [0-9]+" "keyhouse replay 9" version "${text}")
 set(cases
   "cut|${cut}|is cut short"
   "no_end|${no_end}|is cut short: it has no end line"

@@ -5,9 +5,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "ads/remote_config/remote_controller.h"
 #include "engine/platform/http_client.h"
 #include "scenes/ads_setup.h"
@@ -19,14 +16,11 @@ namespace {
 
 using ::testing::IsSupersetOf;
 
-void SlowRoutes(httplib::Server& s) {
-  // Slow enough that no frame of the game scene could see the answer by luck.
-  s.Get("/slow.json", [](const httplib::Request&, httplib::Response& res) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    res.set_content(R"({"IsMaxON": true, "BannerType": "MAX", "InterType": "MAX", "RewardType": "IS"})",
-                    "application/json");
-  });
-}
+// Slow enough that no frame of the game scene could see the answer by luck.
+const keyhouse_test::HttpRoute kSlow{
+    .path = "/slow.json",
+    .body = R"({"IsMaxON": true, "BannerType": "MAX", "InterType": "MAX", "RewardType": "IS"})",
+    .delayMs = 300};
 
 struct FirstFrame {
   const char* name;
@@ -41,7 +35,7 @@ class FirstGameFrame : public ::testing::TestWithParam<FirstFrame> {};
 
 TEST_P(FirstGameFrame, holds_for_the_download_only_when_asked_to) {
   const FirstFrame& c = GetParam();
-  keyhouse_test::LocalHttpServer server{SlowRoutes};
+  keyhouse_test::LocalHttpServer server{{kSlow}};
   keyhouse_test::SilentPort silent;
   keyhouse_test::TestRun t;
   scenes::RegisterAll(t.run());

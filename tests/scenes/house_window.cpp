@@ -59,11 +59,7 @@ struct Shot {
   }
   void Tap(Vec3 world) {
     const Vec3 p = engine::Camera::main()->WorldToScreenPoint(world);
-    auto& input = engine::InputState::Of(t.run());
-    input.PointerDown({p.x, p.y});
-    t.Step();
-    input.PointerUp({p.x, p.y});
-    t.Step();
+    t.Tap({p.x, p.y});
   }
   /// Draws a few frames in a 720 x 1280 window and writes the last to `png`.
   int Draw() {

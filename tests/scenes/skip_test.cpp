@@ -19,11 +19,8 @@
 
 namespace {
 
-void SkipRoutes(httplib::Server& s) {
-  s.Get("/skip.json", [](const httplib::Request&, httplib::Response& res) {
-    res.set_content(R"({"Skip": true, "IsMaxON": true, "BannerType": "MAX", "InterType": "MAX"})", "application/json");
-  });
-}
+const keyhouse_test::HttpRoute kSkip =
+    keyhouse_test::JsonRoute("/skip.json", R"({"Skip": true, "IsMaxON": true, "BannerType": "MAX", "InterType": "MAX"})");
 
 // Steps frames until the run's downloads are over (real sockets: wall time).
 void StepUntilDownloaded(keyhouse_test::TestRun& t) {
@@ -47,7 +44,7 @@ class SkipServed : public ::testing::TestWithParam<SceneWithLoader> {};
 
 TEST_P(SkipServed, shows_the_scenes_skip_panel_and_hides_its_opening) {
   const SceneWithLoader& row = GetParam();
-  keyhouse_test::LocalHttpServer server{SkipRoutes};
+  keyhouse_test::LocalHttpServer server{{kSkip}};
   keyhouse_test::TestRun t;
   scenes::RegisterAll(t.run());
   scenes::ConfigureAds(t.run(), {server.Url("/skip.json"), ""});
@@ -76,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, SkipServed, ::testing::Values(SceneWithLoader{"
                          });
 
 TEST(SkipServedInTheGame, hides_the_openings_visuals_not_its_director_so_play_still_begins) {
-  keyhouse_test::LocalHttpServer server{SkipRoutes};
+  keyhouse_test::LocalHttpServer server{{kSkip}};
   keyhouse_test::TestRun t;
   scenes::RegisterAll(t.run());
   scenes::ConfigureAds(t.run(), {server.Url("/skip.json"), ""});

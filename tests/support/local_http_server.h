@@ -1,20 +1,76 @@
 #pragma once
 // A real HTTP server on 127.0.0.1 and an ephemeral port, for tests of the
-// download path: routes are set up before it starts; it stops when destroyed.
-// Also a port that refuses connections and one that accepts but never answers.
+// download path: it answers a table of routes (http_routes.h) and stops when
+// destroyed. Also a port that refuses connections, one that accepts but never
+// answers, and one that resets the connection in the middle of a body.
+//
+// On the desktop the servers run inside the test, on a thread. A WebAssembly
+// test under node has neither sockets nor threads: there the same classes ask
+// node, outside the wasm, to run them (web/node_http.js).
+
+#include <string>
+#include <vector>
+
+#include "tests/support/http_routes.h"
+
+#ifdef __EMSCRIPTEN__
+
+namespace keyhouse_test {
+
+class LocalHttpServer {
+ public:
+  explicit LocalHttpServer(const std::vector<HttpRoute>& routes);
+  ~LocalHttpServer();
+  LocalHttpServer(const LocalHttpServer&) = delete;
+  LocalHttpServer& operator=(const LocalHttpServer&) = delete;
+  std::string Url(const std::string& path) const;
+  /// Requests answered so far.
+  int Hits() const;
+
+ private:
+  int port_ = 0;
+};
+
+class SilentPort {
+ public:
+  SilentPort();
+  ~SilentPort();
+  SilentPort(const SilentPort&) = delete;
+  SilentPort& operator=(const SilentPort&) = delete;
+  std::string Url(const std::string& path) const;
+
+ private:
+  int port_ = 0;
+};
+
+class ResettingServer {
+ public:
+  ResettingServer();
+  ~ResettingServer();
+  ResettingServer(const ResettingServer&) = delete;
+  ResettingServer& operator=(const ResettingServer&) = delete;
+  std::string Url(const std::string& path) const;
+
+ private:
+  int port_ = 0;
+};
+
+std::string RefusingUrl(const std::string& path);
+
+}  // namespace keyhouse_test
+
+#else
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <functional>
 #include <httplib.h>
-#include <string>
 #include <thread>
-#include <vector>
 
 // <sys/param.h>, pulled in by the server, defines MIN and MAX as macros, which
 // would swallow Remote_Controller::MAX() and friends.
@@ -25,8 +81,14 @@ namespace keyhouse_test {
 
 class LocalHttpServer {
  public:
-  explicit LocalHttpServer(const std::function<void(httplib::Server&)>& routes) {
-    routes(server_);
+  explicit LocalHttpServer(const std::vector<HttpRoute>& routes) {
+    for (const HttpRoute& route : routes) {
+      // Paths are patterns to the server: match them as plain text.
+      server_.Get(route.path, [route](const httplib::Request& req, httplib::Response& res) {
+        if (req.path == route.path) Answer(route, res);
+        else res.status = 404;
+      });
+    }
     // Counted as a request comes in, before its answer is written: the logger
     // runs only after the answer has gone out, so a client could already hold
     // the whole answer while the count still lagged behind.
@@ -52,6 +114,32 @@ class LocalHttpServer {
   int Hits() const { return hits_.load(); }
 
  private:
+  static void Answer(const HttpRoute& route, httplib::Response& res) {
+    if (route.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(route.delayMs));
+    res.status = route.status;
+    for (const auto& [name, value] : route.headers) res.set_header(name, value);
+    if (route.chunk > 0) {
+      res.set_chunked_content_provider(route.contentType, [route](std::size_t offset, httplib::DataSink& sink) {
+        if (offset >= route.body.size()) {
+          sink.done();
+          return true;
+        }
+        sink.write(route.body.data() + offset, std::min(route.chunk, route.body.size() - offset));
+        return true;
+      });
+    } else if (route.promised > 0 || route.dripMs > 0) {
+      const std::size_t length = std::max(route.promised, route.body.size());
+      res.set_content_provider(length, route.contentType, [route](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+        if (offset >= route.body.size()) return false;  // drops the connection short of the promised length
+        if (route.dripMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(route.dripMs));
+        sink.write(route.body.data() + offset, route.dripMs > 0 ? 1 : route.body.size() - offset);
+        return true;
+      });
+    } else if (!route.body.empty()) {
+      res.set_content(route.body, route.contentType);
+    }
+  }
+
   httplib::Server server_;
   int port_ = 0;
   std::atomic<int> hits_{0};
@@ -145,3 +233,5 @@ inline std::string RefusingUrl(const std::string& path) {
 }
 
 }  // namespace keyhouse_test
+
+#endif

@@ -133,12 +133,10 @@ TEST(ConfigCheck, a_document_that_is_no_json_object_or_cannot_be_fetched_fails) 
 
 TEST(ConfigCheck, a_document_is_read_from_an_http_address_too) {
   const std::string shipped = ReadFile(ShippedPath());
-  keyhouse_test::LocalHttpServer server([&](httplib::Server& s) {
-    s.Get("/ads.json", [&](const httplib::Request&, httplib::Response& res) { res.set_content(shipped, "application/json"); });
-    s.Get("/typo.json", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content(R"({"BannerType": "ADMOB", "InterType": "ADMOB", "RewardType": "ADMOB", "Skipp": true})",
-                      "application/json");
-    });
+  keyhouse_test::LocalHttpServer server({
+      keyhouse_test::JsonRoute("/ads.json", shipped),
+      keyhouse_test::JsonRoute("/typo.json",
+                               R"({"BannerType": "ADMOB", "InterType": "ADMOB", "RewardType": "ADMOB", "Skipp": true})"),
   });
   std::ostringstream good, bad;
   EXPECT_EQ(AC::RunConfigCheck(server.Url("/ads.json"), good), 0);

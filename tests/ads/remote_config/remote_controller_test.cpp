@@ -60,67 +60,57 @@ std::vector<std::string> AllWrongTypeLines() {
   return lines;
 }
 
-void Routes(httplib::Server& s) {
-  auto json = [&s](const char* path, std::string body) {
-    s.Get(path, [body](const httplib::Request&, httplib::Response& res) { res.set_content(body, "application/json"); });
-  };
-  json("/full", kFullDocument);
-  json("/empty", "{}");
-  json("/skip", R"({"Skip": true, "IsAppoDealON": true, "BannerType": "MAS", "OneSignaleID": "id"})");
-  json("/invalid", R"({"Skip" true})");
-  json("/array", R"([{"Skip": false}])");
-  json("/wrong-types", R"({"IsMaxON": "true", "BannerType": 5, "InterType": "IS", "MaxId": null})");
-  json("/big", "{\"PrivacyURL\": \"" + std::string(1024 * 1024, 'x') + "\"}");
-  json("/deep", std::string(100000, '[') + std::string(100000, ']'));
-  json("/deep-64", "{\"Deep\": " + Nested(63) + "}");
-  json("/deep-65", "{\"Deep\": " + Nested(64) + "}");
-  json("/nul-garbage", std::string("{}\0garbage", 10));
-  json("/two-documents", "{} {}");
-  // application/octet-stream: the test server compresses nothing of its own.
-  auto raw = [&s](const char* path, std::string body, const char* encoding) {
-    s.Get(path, [body, encoding](const httplib::Request&, httplib::Response& res) {
-      if (*encoding) res.set_header("Content-Encoding", encoding);
-      res.set_content(body, "application/octet-stream");
-    });
-  };
-  raw("/gzip", kGzipDocument, "gzip");
-  raw("/gzip-unlabelled", kGzipDocument, "");
-  raw("/unknown-encoding", "{}", "x-squash");
-  s.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
-  s.Get("/to-file", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
-  // One byte of a valid document every 100 ms: the whole request outlives its time-out.
-  s.Get("/drip", [](const httplib::Request&, httplib::Response& res) {
-    res.set_content_provider(200, "application/json", [](size_t offset, size_t, httplib::DataSink& sink) {
-      static const std::string doc = "{\"Skip\": false, \"PrivacyURL\": \"https://example.test/\"}";
-      if (offset >= doc.size()) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      sink.write(doc.data() + offset, 1);
-      return true;
-    });
-  });
-  json("/html", "<html><body><h1>502 Bad Gateway</h1></body></html>");
-  json("/bad-utf8", "{\"MaxId\": \"\xff\xfe\"}");
-  json("/beyond-double", R"({"Skip": 1e400, "BannerType": "MAX"})");
-  json("/huge-numbers", R"({"Skip": -1e300, "MaxId": 123456789012345678901234567890, "BannerType": "MAX"})");
-  json("/duplicate-keys", R"({"BannerType": "IS", "BannerType": "MAX", "IsMaxON": true, "IsMaxON": false})");
-  {
-    // Every field with a value of the wrong type: flags get strings, texts get numbers.
-    std::string doc = "{";
-    for (std::string_view key : AC::JsonDataKeys()) {
-      const bool flag = key == "Skip" || key.substr(0, 2) == "Is";
-      doc += (doc.size() > 1 ? ", \"" : "\"") + std::string(key) + "\": " + (flag ? "\"true\"" : "1");
-    }
-    json("/all-wrong-types", doc + "}");
+// Every field with a value of the wrong type: flags get strings, texts get numbers.
+std::string AllWrongTypesDocument() {
+  std::string doc = "{";
+  for (std::string_view key : AC::JsonDataKeys()) {
+    const bool flag = key == "Skip" || key.substr(0, 2) == "Is";
+    doc += (doc.size() > 1 ? ", \"" : "\"") + std::string(key) + "\": " + (flag ? "\"true\"" : "1");
   }
-  json("/truncated-json", R"({"Skip": false, "BannerType": "MA)");
-  s.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
-  s.Get("/broken", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
-  s.Get("/truncated", [](const httplib::Request&, httplib::Response& res) {
-    res.set_content_provider(200, "application/json", [](size_t, size_t, httplib::DataSink& sink) {
-      sink.write("{\"Skip\": fal", 12);
-      return false;
-    });
-  });
+  return doc + "}";
+}
+
+std::vector<keyhouse_test::HttpRoute> Routes() {
+  using keyhouse_test::HttpRoute;
+  using keyhouse_test::JsonRoute;
+  // application/octet-stream: the test server compresses nothing of its own.
+  auto raw = [](const char* path, std::string body, const char* encoding) {
+    HttpRoute route{.path = path, .body = std::move(body), .contentType = "application/octet-stream"};
+    if (*encoding) route.headers.emplace_back("Content-Encoding", encoding);
+    return route;
+  };
+  return {
+      JsonRoute("/full", kFullDocument),
+      JsonRoute("/empty", "{}"),
+      JsonRoute("/skip", R"({"Skip": true, "IsAppoDealON": true, "BannerType": "MAS", "OneSignaleID": "id"})"),
+      JsonRoute("/invalid", R"({"Skip" true})"),
+      JsonRoute("/array", R"([{"Skip": false}])"),
+      JsonRoute("/wrong-types", R"({"IsMaxON": "true", "BannerType": 5, "InterType": "IS", "MaxId": null})"),
+      JsonRoute("/big", "{\"PrivacyURL\": \"" + std::string(1024 * 1024, 'x') + "\"}"),
+      JsonRoute("/deep", std::string(100000, '[') + std::string(100000, ']')),
+      JsonRoute("/deep-64", "{\"Deep\": " + Nested(63) + "}"),
+      JsonRoute("/deep-65", "{\"Deep\": " + Nested(64) + "}"),
+      JsonRoute("/nul-garbage", std::string("{}\0garbage", 10)),
+      JsonRoute("/two-documents", "{} {}"),
+      raw("/gzip", kGzipDocument, "gzip"),
+      raw("/gzip-unlabelled", kGzipDocument, ""),
+      raw("/unknown-encoding", "{}", "x-squash"),
+      keyhouse_test::RedirectRoute("/loop", "/loop"),
+      keyhouse_test::RedirectRoute("/to-file", "file:///etc/passwd"),
+      // One byte of a valid document every 100 ms: the whole request outlives its time-out.
+      HttpRoute{.path = "/drip", .body = "{\"Skip\": false, \"PrivacyURL\": \"https://example.test/\"}", .promised = 200,
+                .dripMs = 100},
+      JsonRoute("/html", "<html><body><h1>502 Bad Gateway</h1></body></html>"),
+      JsonRoute("/bad-utf8", "{\"MaxId\": \"\xff\xfe\"}"),
+      JsonRoute("/beyond-double", R"({"Skip": 1e400, "BannerType": "MAX"})"),
+      JsonRoute("/huge-numbers", R"({"Skip": -1e300, "MaxId": 123456789012345678901234567890, "BannerType": "MAX"})"),
+      JsonRoute("/duplicate-keys", R"({"BannerType": "IS", "BannerType": "MAX", "IsMaxON": true, "IsMaxON": false})"),
+      JsonRoute("/all-wrong-types", AllWrongTypesDocument()),
+      JsonRoute("/truncated-json", R"({"Skip": false, "BannerType": "MA)"),
+      keyhouse_test::StatusRoute("/missing", 404),
+      keyhouse_test::StatusRoute("/broken", 500),
+      HttpRoute{.path = "/truncated", .body = "{\"Skip\": fal", .promised = 200},
+  };
 }
 
 struct Outcome {
@@ -219,7 +209,7 @@ class RemoteControllerAnswer : public ::testing::TestWithParam<Case> {};
 
 TEST_P(RemoteControllerAnswer, stores_logs_and_starts_exactly_what_it_should) {
   const Case& c = GetParam();
-  LocalHttpServer server{Routes};
+  LocalHttpServer server{Routes()};
   keyhouse_test::SilentPort silent;
   keyhouse_test::ResettingServer reset;
   std::string url = c.path == "refused"  ? keyhouse_test::RefusingUrl("/doc")
@@ -296,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, RemoteControllerAnswer, ::testing::ValuesIn(Ca
                          [](const ::testing::TestParamInfo<Case>& answer) { return std::string(answer.param.name); });
 
 TEST(RemoteController, the_full_document_fills_the_eight_records_as_the_table_says) {
-  LocalHttpServer server{Routes};
+  LocalHttpServer server{Routes()};
   LoaderFixture f(server.Url("/full"));
   f.LoadAndWait();
   using AC::Network_Data;
@@ -327,7 +317,7 @@ TEST(RemoteController, the_full_document_fills_the_eight_records_as_the_table_sa
 }
 
 TEST(RemoteController, an_empty_document_starts_the_push_service_with_an_empty_identifier) {
-  LocalHttpServer server{Routes};
+  LocalHttpServer server{Routes()};
   LoaderFixture f(server.Url("/empty"));
   f.LoadAndWait();
   for (AC::NetworkTypes n : AC::kAllNetworks) {

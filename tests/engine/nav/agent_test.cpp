@@ -15,6 +15,7 @@
 #include "engine/nav/nav_mesh_modifier.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "tests/support/static_box.h"
 #include "tests/support/test_run.h"
 
 namespace {
@@ -22,14 +23,9 @@ namespace {
 using engine::NavMeshAgent;
 using engine::Vec3;
 
-engine::GameObject* Block(const std::string& name, Vec3 center, Vec3 size) {
-  auto* o = engine::GameObject::Create(name);
-  o->transform()->setPosition(center);
-  o->AddComponent<engine::BoxCollider>()->setSize(size);
-  return o;
-}
+using keyhouse_test::StaticBox;
 
-engine::GameObject* Floor(Vec3 center, Vec3 size) { return Block("Floor", center - Vec3(0, 0.5f, 0), {size.x, 1, size.z}); }
+engine::GameObject* Floor(Vec3 center, Vec3 size) { return StaticBox("Floor", center - Vec3(0, 0.5f, 0), {size.x, 1, size.z}); }
 
 NavMeshAgent* Agent(Vec3 at) {
   auto* o = engine::GameObject::Create("Enemy");
@@ -63,7 +59,7 @@ TEST_F(AgentTest, WalksAroundAWallToItsDestinationAndHaltsWhenStopped) {
   // A wall across the room with a gap only at its +x end (x 6..10).
   Load([] {
     Floor({0, 0, 0}, {20, 1, 20});
-    Block("Wall", {-2, 1, 0}, {16, 2, 0.4f});
+    StaticBox("Wall", {-2, 1, 0}, {16, 2, 0.4f});
     Agent({0, 0, -5});
   });
   NavMeshAgent* agent = Find();
@@ -104,10 +100,10 @@ TEST_F(AgentTest, WalksAroundAWallToItsDestinationAndHaltsWhenStopped) {
 TEST_F(AgentTest, ClimbsTheStairsToTheUpperFloor) {
   Load([] {
     Floor({0, 0, 0}, {12, 1, 12});
-    Block("Upper", {0, 2.9f, 3}, {12, 0.2f, 6});  // z 0..6, walked on at y 3
+    StaticBox("Upper", {0, 2.9f, 3}, {12, 0.2f, 6});  // z 0..6, walked on at y 3
     for (int i = 0; i < 17; ++i) {               // 17 steps of 0.176 m up to z 0
       const float h = static_cast<float>(i + 1) * 3.0f / 17.0f;
-      Block("Step", {-4, h / 2, -4.25f + static_cast<float>(i) * 0.25f + 0.125f}, {2, h, 0.25f});
+      StaticBox("Step", {-4, h / 2, -4.25f + static_cast<float>(i) * 0.25f + 0.125f}, {2, h, 0.25f});
     }
     Agent({3, 0, -4});
   });
@@ -169,7 +165,7 @@ TEST_F(AgentTest, UnreachableDestinationSendsItToTheNearestReachablePoint) {
 
 TEST_F(AgentTest, SceneWithoutWalkableGroundLogsOneLineAndTheAgentStandsStill) {
   Load([] {
-    auto* volume = Block("Volume", {0, -0.5f, 0}, {10, 1, 10});
+    auto* volume = StaticBox("Volume", {0, -0.5f, 0}, {10, 1, 10});
     volume->GetComponent<engine::BoxCollider>()->setIsTrigger(true);
     Agent({1, 2, 3});
   });
@@ -193,8 +189,8 @@ TEST(NavBakeTest, BakeLeavesOutBodiesTriggersAndOptedOutObjects) {
   auto corridor = [](const std::string& blocker) {
     return [blocker] {
       Floor({0, 0, 0}, {4, 1, 20});
-      Block("Left", {-2.5f, 1, 0}, {1, 2, 20});
-      auto* b = Block("Blocker", {0, 1, 0}, {4, 2, 0.5f});
+      StaticBox("Left", {-2.5f, 1, 0}, {1, 2, 20});
+      auto* b = StaticBox("Blocker", {0, 1, 0}, {4, 2, 0.5f});
       if (blocker == "door") b->AddComponent<engine::Rigidbody>()->setIsKinematic(true);
       if (blocker == "trigger") b->GetComponent<engine::BoxCollider>()->setIsTrigger(true);
       if (blocker == "modifier") b->AddComponent<engine::NavMeshModifier>();
@@ -256,7 +252,7 @@ TEST(NavPathTest, APathRunsRoundAWallThroughItsGapAndAWalledOffPointHasNone) {
   keyhouse_test::TestRun t;
   t.run().RegisterScene(1, "Walls", [] {
     Floor({0, 0, 0}, {20, 1, 20});
-    Block("Wall", {-2, 1, 0}, {16, 2, 0.4f});  // gap at x 6..10
+    StaticBox("Wall", {-2, 1, 0}, {16, 2, 0.4f});  // gap at x 6..10
     Floor({30, 0, 0}, {4, 1, 4});              // an island
   });
   ASSERT_TRUE(t.run().LoadSceneNow(1));

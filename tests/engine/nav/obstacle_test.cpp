@@ -12,6 +12,7 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_obstacle.h"
 #include "engine/physics/collider.h"
+#include "tests/support/static_box.h"
 #include "tests/support/test_run.h"
 
 namespace {
@@ -20,23 +21,18 @@ using engine::NavMeshAgent;
 using engine::NavMeshObstacle;
 using engine::Vec3;
 
-engine::GameObject* Block(const std::string& name, Vec3 center, Vec3 size) {
-  auto* o = engine::GameObject::Create(name);
-  o->transform()->setPosition(center);
-  o->AddComponent<engine::BoxCollider>()->setSize(size);
-  return o;
-}
+using keyhouse_test::StaticBox;
 
 // Two rooms on either side of a wall along z at x = 0, with a 1 m gap at
 // z 0..1 and, when asked, a second one at z 7..8.
 void Rooms(bool secondGap) {
-  Block("Floor", {0, -0.5f, 0}, {20, 1, 20});
-  Block("Wall", {0, 1.25f, -5}, {0.2f, 2.5f, 10});
+  StaticBox("Floor", {0, -0.5f, 0}, {20, 1, 20});
+  StaticBox("Wall", {0, 1.25f, -5}, {0.2f, 2.5f, 10});
   if (secondGap) {
-    Block("Wall", {0, 1.25f, 4}, {0.2f, 2.5f, 6});
-    Block("Wall", {0, 1.25f, 9}, {0.2f, 2.5f, 2});
+    StaticBox("Wall", {0, 1.25f, 4}, {0.2f, 2.5f, 6});
+    StaticBox("Wall", {0, 1.25f, 9}, {0.2f, 2.5f, 2});
   } else {
-    Block("Wall", {0, 1.25f, 5.5f}, {0.2f, 2.5f, 9});
+    StaticBox("Wall", {0, 1.25f, 5.5f}, {0.2f, 2.5f, 9});
   }
 }
 

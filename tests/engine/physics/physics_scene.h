@@ -6,15 +6,13 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "tests/support/static_box.h"
 
 namespace physics_test {
 
 inline engine::GameObject* Box(const std::string& name, engine::Vec3 position, engine::Vec3 size,
                                engine::Transform* parent = nullptr) {
-  auto* o = engine::GameObject::Create(name, parent);
-  o->transform()->setPosition(position);
-  o->AddComponent<engine::BoxCollider>()->setSize(size);
-  return o;
+  return keyhouse_test::StaticBox(name, position, size, parent);
 }
 
 inline engine::GameObject* Ball(const std::string& name, engine::Vec3 position, float radius) {

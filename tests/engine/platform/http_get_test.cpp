@@ -28,42 +28,25 @@ void StepUntilDone(keyhouse_test::TestRun& t, const std::shared_ptr<HttpRequest>
   }
 }
 
-void Routes(httplib::Server& s) {
-  s.Get("/doc", [](const httplib::Request&, httplib::Response& res) { res.set_content("{\"a\":1}", "application/json"); });
-  s.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
-  s.Get("/broken", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
-  s.Get("/big", [](const httplib::Request&, httplib::Response& res) {
-    res.set_content(std::string(2048, 'x'), "text/plain");
-  });
-  s.Get("/big-chunked", [](const httplib::Request&, httplib::Response& res) {
-    res.set_chunked_content_provider("text/plain", [](size_t offset, httplib::DataSink& sink) {
-      if (offset >= 4096) {
-        sink.done();
-        return true;
-      }
-      std::string part(512, 'y');
-      sink.write(part.data(), part.size());
-      return true;
-    });
-  });
-  s.Get("/truncated", [](const httplib::Request&, httplib::Response& res) {
-    res.set_content_provider(100, "application/json", [](size_t, size_t, httplib::DataSink& sink) {
-      sink.write("{\"Skip\"", 7);
-      return false;  // drops the connection short of the promised length
-    });
-  });
-  s.Get("/to-file", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/hostname");
-    res.set_content("moved", "text/plain");
-  });
-  s.Get("/to-doc", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/doc");
-    res.set_content("moved", "text/plain");
-  });
+std::vector<keyhouse_test::HttpRoute> Routes() {
+  using keyhouse_test::HttpRoute;
+  return {
+      keyhouse_test::JsonRoute("/doc", "{\"a\":1}"),
+      keyhouse_test::StatusRoute("/missing", 404),
+      keyhouse_test::StatusRoute("/broken", 500),
+      HttpRoute{.path = "/big", .body = std::string(2048, 'x'), .contentType = "text/plain"},
+      HttpRoute{.path = "/big-chunked", .body = std::string(4096, 'y'), .contentType = "text/plain", .chunk = 512},
+      // Drops the connection short of the promised length.
+      HttpRoute{.path = "/truncated", .body = "{\"Skip\"", .promised = 100},
+      keyhouse_test::RedirectRoute("/to-file", "file:///etc/hostname", "moved"),
+      keyhouse_test::RedirectRoute("/to-doc", "/doc", "moved"),
+  };
 }
 
 class HttpGet : public ::testing::Test {
  protected:
   keyhouse_test::TestRun t;
-  LocalHttpServer server{Routes};
+  LocalHttpServer server{Routes()};
 };
 
 TEST_F(HttpGet, a_document_arrives_in_a_later_frame_never_inside_the_call) {
@@ -151,8 +134,30 @@ TEST_F(HttpGet, only_http_https_and_file_addresses_are_fetched) {
   fs::remove(file);
 }
 
+TEST(HttpGetDropped, a_download_still_on_its_way_when_its_run_ends_leaves_the_next_run_alone) {
+  LocalHttpServer server{{keyhouse_test::HttpRoute{.path = "/slow", .body = "{\"late\":1}", .delayMs = 200},
+                          keyhouse_test::JsonRoute("/doc", "{\"a\":1}")}};
+  {
+    keyhouse_test::TestRun first;
+    auto late = HttpRequest::Get(server.Url("/slow"));
+    // Until the server holds the request (it answers 200 ms later).
+    for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+         server.Hits() == 0 && std::chrono::steady_clock::now() < end;)
+      first.Step();
+    EXPECT_FALSE(late->isDone());
+  }
+  keyhouse_test::TestRun second;
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));  // the dropped answer comes meanwhile
+  auto r = HttpRequest::Get(server.Url("/doc"));
+  StepUntilDone(second, r);
+  EXPECT_EQ(r->result(), Result::Success);
+  EXPECT_EQ(r->text(), "{\"a\":1}");
+  second.Step(3);
+  EXPECT_EQ(server.Hits(), 2);
+}
+
 TEST(HttpFetchNow, a_tool_can_fetch_without_a_frame_loop) {
-  LocalHttpServer server{Routes};
+  LocalHttpServer server{Routes()};
   auto ok = HttpRequest::FetchNow(server.Url("/doc"), {});
   auto missing = HttpRequest::FetchNow(server.Url("/missing"), {});
   EXPECT_EQ(ok->text(), "{\"a\":1}");

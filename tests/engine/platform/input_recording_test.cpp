@@ -26,8 +26,9 @@ struct Seen {
   Kind kind;
   Vec2 position;
   engine::KeyCode key;
+  engine::PointerId pointer = engine::kMousePointer;
   bool operator==(const Seen& o) const {
-    return frame == o.frame && kind == o.kind && position == o.position && key == o.key;
+    return frame == o.frame && kind == o.kind && position == o.position && key == o.key && pointer == o.pointer;
   }
 };
 
@@ -37,7 +38,8 @@ void Watch(keyhouse_test::TestRun& t, std::vector<Seen>& seen) {
   auto& run = t.run();
   engine::InputState::Of(run).SetObserver([&seen, &run](const InputEvent& e) {
     const bool pointer = e.kind == Kind::PointerDown || e.kind == Kind::PointerUp || e.kind == Kind::PointerMove;
-    seen.push_back({static_cast<long>(run.GetTime().frameCount), e.kind, pointer ? e.position : Vec2(0, 0), e.key});
+    seen.push_back({static_cast<long>(run.GetTime().frameCount), e.kind, pointer ? e.position : Vec2(0, 0), e.key,
+                    pointer ? e.pointer : engine::kMousePointer});
   });
 }
 
@@ -62,8 +64,11 @@ TEST(InputRecording, a_recorded_run_plays_back_the_same_events_in_the_same_frame
     frame(engine::kHeadlessFrameSeconds);
     input.PointerMove(Vec2(11.125f, -3.0f));
     input.KeyDown(engine::KeyCode::Space);
+    input.PointerDown(Vec2(600, 300), 2);  // a second finger
     frame(1.0f / 30.0f);
+    input.PointerMove(Vec2(610, 320), 2);
     frame(1.0f / 30.0f);
+    input.PointerUp(Vec2(610, 320), 2);
     input.PointerUp(Vec2(12, 22));
     input.KeyUp(engine::KeyCode::Space);
     input.ReleaseAll();
@@ -94,6 +99,9 @@ TEST(InputRecording, a_recorded_run_plays_back_the_same_events_in_the_same_frame
   EXPECT_THAT(seen, ::testing::ElementsAre(Seen{0, Kind::PointerDown, Vec2(10.25f, 20.5f), KeyCode::None},
                                            Seen{1, Kind::PointerMove, Vec2(11.125f, -3.0f), KeyCode::None},
                                            Seen{1, Kind::KeyDown, Vec2(0, 0), KeyCode::Space},
+                                           Seen{1, Kind::PointerDown, Vec2(600, 300), KeyCode::None, 2},
+                                           Seen{2, Kind::PointerMove, Vec2(610, 320), KeyCode::None, 2},
+                                           Seen{3, Kind::PointerUp, Vec2(610, 320), KeyCode::None, 2},
                                            Seen{3, Kind::PointerUp, Vec2(12, 22), KeyCode::None},
                                            Seen{3, Kind::KeyUp, Vec2(0, 0), KeyCode::Space},
                                            Seen{3, Kind::ReleaseAll, Vec2(0, 0), KeyCode::None}));
@@ -110,7 +118,7 @@ struct Damaged {
 
 void PrintTo(const Damaged& c, std::ostream* os) { *os << c.name; }
 
-const std::string kHead = "keyhouse replay 1\nscene Menu\nscreen 720 1280\n";
+const std::string kHead = "keyhouse replay 2\nscene Menu\nscreen 720 1280\n";
 
 class DamagedRecording : public ::testing::TestWithParam<Damaged> {};
 
@@ -123,8 +131,8 @@ TEST_P(DamagedRecording, is_refused_with_a_line_that_names_the_fault) {
 INSTANTIATE_TEST_SUITE_P(
     Recordings, DamagedRecording,
     ::testing::Values(
-        Damaged{"empty", "", "is not a keyhouse recording (the first line must be \"keyhouse replay 1\")"},
-        Damaged{"another_version", "keyhouse replay 2\nend 0\n", "line 1: an unknown format or version \"keyhouse replay 2\""},
+        Damaged{"empty", "", "is not a keyhouse recording (the first line must be \"keyhouse replay 2\")"},
+        Damaged{"another_version", "keyhouse replay 3\nend 0\n", "line 1: an unknown format or version \"keyhouse replay 3\""},
         Damaged{"cut_in_a_line", kHead + "3 down 10 2", "is cut short in the middle of line 4"},
         Damaged{"cut_between_lines", kHead + "3 down 10 20\n", "is cut short: it has no end line (1 events read)"},
         Damaged{"frames_going_back", kHead + "3 down 1 2\n2 up 1 2\nend 5\n", "line 5: frame 2 comes after frame 3"},
@@ -133,6 +141,12 @@ INSTANTIATE_TEST_SUITE_P(
         Damaged{"lines_after_the_end", kHead + "end 5\n1 down 1 2\n", "line 5: text after the end line"},
         Damaged{"a_position_that_is_not_a_number", kHead + "1 down nan 2\nend 5\n",
                 "line 4: \"down\" needs a position x y in pixels"},
+        Damaged{"a_pointer_that_is_not_a_whole_number", kHead + "1 down 1 2 -1\nend 5\n",
+                "line 4: \"down\" names a pointer that is not a whole number from 0 to 1000000"},
+        Damaged{"a_word_after_the_pointer", kHead + "1 up 1 2 3 4\nend 5\n",
+                "line 4: \"up\" needs a position x y in pixels"},
+        Damaged{"a_pointer_in_a_one_pointer_recording", "keyhouse replay 1\nscene Menu\n1 down 1 2 3\nend 5\n",
+                "line 3: \"down\" needs a position x y in pixels"},
         Damaged{"a_huge_position", kHead + "1 move 1e30 2\nend 5\n", "line 4: \"move\" needs a position x y in pixels"},
         Damaged{"an_unknown_key", kHead + "1 key-down F13\nend 5\n",
                 "line 4: \"key-down\" needs a key name (W, A, S, D, Space, Up, Down, Left, Right, Escape, Return)"},
@@ -144,6 +158,30 @@ INSTANTIATE_TEST_SUITE_P(
         Damaged{"a_NUL_byte", kHead + std::string("1 up 1 2\0\nend 5\n", 15), "line 4: holds a NUL byte"},
         Damaged{"no_scene", "keyhouse replay 1\nend 0\n", "names no start scene (a \"scene\" line)"}),
     [](const ::testing::TestParamInfo<Damaged>& c) { return std::string(c.param.name); });
+
+// A recording made when the game followed one pointer only: its pointer lines
+// name none, and play back as the mouse, the primary pointer.
+TEST(InputRecording, a_one_pointer_recording_plays_back_as_the_primary_pointer) {
+  std::string error;
+  auto r = engine::ParseRecording(
+      "keyhouse replay 1\nscene Game\nscreen 720 1280\n0 down 100 200\n1 move 120 260\n2 up 120 260\nend 4\n", error);
+  ASSERT_TRUE(r) << error;
+  ASSERT_EQ(r->events.size(), 3u);
+  for (const auto& e : r->events) EXPECT_EQ(e.event.pointer, engine::kMousePointer);
+
+  keyhouse_test::TestRun t;
+  auto& input = engine::InputState::Of(t.run());
+  engine::InputPlayer player(*r);
+  std::vector<std::string> frames;
+  while (player.BeforeFrame(t.run())) {
+    t.run().Frame(player.FrameSeconds(0));
+    const Vec2 p = input.pointerPosition();
+    frames.push_back(std::to_string(input.pointerPressedThisFrame()) + std::to_string(input.pointerHeld()) +
+                     std::to_string(input.pointerReleasedThisFrame()) + " " + std::to_string(int(p.x)) + "," +
+                     std::to_string(int(p.y)));
+  }
+  EXPECT_THAT(frames, ::testing::ElementsAre("110 100,200", "010 120,260", "001 120,260", "000 120,260"));
+}
 
 TEST(InputRecording, a_recording_ended_by_a_fault_says_so_and_plays_up_to_the_faulty_frame) {
   std::string error;

@@ -92,6 +92,67 @@ TEST_F(JoystickTest, KeysPressAndPushTheJoystickWithTheSameNotifications) {
   EXPECT_FALSE(stick->IsPressed());
 }
 
+// Two thumbs: pointer 1 on the stick at (200, 200), pointer 2 on a second one at (520, 200).
+class TwoStickTest : public JoystickTest {
+ protected:
+  RecordingJoystick* other = [this] {
+    auto* o = engine::GameObject::Create("Other");
+    o->transform()->SetParent(root(), false);
+    auto* j = o->AddComponent<RecordingJoystick>();
+    j->rectTransform()->Place(Vec2(0, 0), Vec2(420, 100), Vec2(200, 200));
+    return j;
+  }();
+};
+
+TEST_F(TwoStickTest, EachStickFollowsTheFingerThatPressedIt) {
+  input.PointerDown(Vec2(200, 200), 1);
+  input.PointerDown(Vec2(520, 200), 2);
+  t.Step();
+  input.PointerMove(Vec2(200, 250), 1);
+  input.PointerMove(Vec2(570, 200), 2);
+  t.Step();
+  EXPECT_FLOAT_EQ(stick->Vertical(), 0.5f);
+  EXPECT_FLOAT_EQ(stick->Horizontal(), 0.0f);
+  EXPECT_FLOAT_EQ(other->Horizontal(), 0.5f);
+  EXPECT_FLOAT_EQ(other->Vertical(), 0.0f);
+
+  input.PointerUp(Vec2(200, 250), 1);  // the first thumb lets go
+  input.PointerMove(Vec2(520, 300), 2);
+  t.Step();
+  EXPECT_FALSE(stick->IsPressed());
+  EXPECT_FLOAT_EQ(stick->Vertical(), 0.0f);
+  EXPECT_TRUE(other->IsPressed());
+  EXPECT_FLOAT_EQ(other->Vertical(), 1.0f);
+  EXPECT_EQ(stick->log, (std::vector<std::string>{"down", "up"}));
+  EXPECT_EQ(other->log, (std::vector<std::string>{"down"}));
+}
+
+TEST_F(TwoStickTest, ASecondFingerOnAHeldStickIsIgnored) {
+  input.PointerDown(Vec2(200, 250), 1);
+  t.Step();
+  input.PointerDown(Vec2(200, 150), 2);
+  input.PointerMove(Vec2(250, 200), 2);
+  t.Step();
+  EXPECT_FLOAT_EQ(stick->Vertical(), 0.5f) << "still where the first finger holds it";
+  input.PointerUp(Vec2(250, 200), 2);
+  t.Step();
+  EXPECT_TRUE(stick->IsPressed());
+  EXPECT_EQ(stick->log, (std::vector<std::string>{"down"}));
+}
+
+TEST_F(TwoStickTest, LosingFocusReleasesBothSticks) {
+  input.PointerDown(Vec2(200, 250), 1);
+  input.PointerDown(Vec2(570, 200), 2);
+  t.Step();
+  input.ReleaseAll();
+  t.Step();
+  EXPECT_FALSE(stick->IsPressed());
+  EXPECT_FALSE(other->IsPressed());
+  EXPECT_EQ(stick->Direction(), Vec2(0, 0));
+  EXPECT_EQ(other->Direction(), Vec2(0, 0));
+  EXPECT_EQ(other->log, (std::vector<std::string>{"down", "up"}));
+}
+
 TEST_F(JoystickTest, ItIsForWalkingUnlessSetOtherwise) {
   EXPECT_EQ(stick->joystickUsedFor, JoystickUsedFor::Movment);
   EXPECT_EQ(static_cast<int>(JoystickUsedFor::Rotation), 1);

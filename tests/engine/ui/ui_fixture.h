@@ -26,12 +26,7 @@ class UiTest : public ::testing::Test {
 
   engine::Transform* root() { return canvas->transform(); }
   /// Down in one frame, up in the next.
-  void Tap(engine::Vec2 p) {
-    input.PointerDown(p);
-    t.Step();
-    input.PointerUp(p);
-    t.Step();
-  }
+  void Tap(engine::Vec2 p) { t.Tap(p); }
   void Press(engine::Vec2 p) {
     input.PointerDown(p);
     t.Step();

@@ -32,6 +32,7 @@
 #include "game/framework/sound_clips.h"
 #include "game/framework/sound_manager.h"
 #include "game/level/ui_manager.h"
+#include "tests/support/static_box.h"
 #include "tests/support/test_run.h"
 
 namespace enemy_test {
@@ -43,11 +44,7 @@ constexpr int kWallLayer = 9;
 constexpr int kOtherLayer = 10;
 
 inline engine::GameObject* Block(const std::string& name, Vec3 center, Vec3 size, int layer = 0) {
-  auto* o = engine::GameObject::Create(name);
-  o->transform()->setPosition(center);
-  o->setLayer(layer);
-  o->AddComponent<engine::BoxCollider>()->setSize(size);
-  return o;
+  return keyhouse_test::StaticBox(name, center, size, nullptr, layer);
 }
 
 /// A wall on the obstacle layer, standing on the floor.

@@ -37,16 +37,56 @@ TEST(InputChain, ReleasingTheWalkingStickClearsMoveAtOnce) {
 
 TEST(InputChain, TheTurningStickSetsRotateBesideTheWalkingFlag) {
   PlayerWorld w;
-  w.input.PointerDown(PlayerWorld::Centre(w.controls.turn));
+  w.input.PointerDown(PlayerWorld::Centre(w.controls.turn), 1);
   w.t.Step();
   EXPECT_TRUE(w.cc->Rotate);
   EXPECT_FALSE(w.cc->Move);
-  // A second finger on the walking stick: the engine's pointer is single, so
-  // the walking stick is driven by its keys here.
-  w.input.KeyDown(engine::KeyCode::W);
+  w.input.PointerDown(PlayerWorld::Centre(w.controls.walk), 2);  // the other thumb
   w.t.Step();
   EXPECT_TRUE(w.cc->Rotate);
   EXPECT_TRUE(w.cc->Move);
+}
+
+float Yaw(const PlayerWorld& w) { return w.player->transform()->eulerAngles().y; }
+
+// One thumb on each stick, as on a phone.
+TEST(InputChain, TwoThumbsWalkAndTurnAtOnceAndEachStickLetsGoOnItsOwn) {
+  PlayerWorld w;
+  w.Settle();
+  const engine::Vec3 start = w.Position();
+  w.Hold(w.controls.walk, Vec2(0, 1), 1);
+  w.Hold(w.controls.turn, Vec2(1, 0), 2);
+  EXPECT_TRUE(w.cc->Move && w.cc->Rotate);
+  const float yaw = Yaw(w);
+  w.t.StepSeconds(0.5);
+  EXPECT_EQ(w.animator->currentStateName(), "MoveRotate");
+  EXPECT_GT(glm::length(w.Position() - start), 0.3f) << "walks";
+  EXPECT_NEAR(Yaw(w) - yaw, 50.0f, 1.0f) << "while turning";
+  EXPECT_FLOAT_EQ(w.controls.walk->Vertical(), 1.0f);
+  EXPECT_FLOAT_EQ(w.controls.turn->Horizontal(), 1.0f);
+
+  // The walking thumb lifts: the turning stick keeps turning, the walk stops.
+  w.Release(w.controls.walk, 1);
+  EXPECT_FALSE(w.cc->Move);
+  EXPECT_TRUE(w.cc->Rotate);
+  EXPECT_EQ(w.controls.walk->Vertical(), 0.0f);
+  const engine::Vec3 stopped = w.Position();
+  const float turning = Yaw(w);
+  w.t.StepSeconds(0.25);
+  EXPECT_LT(glm::length(w.Position() - stopped), 0.05f);
+  EXPECT_NEAR(Yaw(w) - turning, 25.0f, 2.0f) << "a frame may go to the change of state";
+
+  // The walking thumb comes back and the turning one lifts.
+  w.Hold(w.controls.walk, Vec2(0, 1), 1);
+  w.Release(w.controls.turn, 2);
+  EXPECT_TRUE(w.cc->Move);
+  EXPECT_FALSE(w.cc->Rotate);
+  EXPECT_EQ(w.controls.turn->Horizontal(), 0.0f);
+  const float heading = Yaw(w);
+  const engine::Vec3 from = w.Position();
+  w.t.StepSeconds(0.25);
+  EXPECT_NEAR(Yaw(w), heading, 1e-3f);
+  EXPECT_GT(glm::length(w.Position() - from), 0.1f);
 }
 
 TEST(InputChain, AStickDisabledWhileHeldLetsGoOfItsFlag) {

@@ -25,6 +25,7 @@
 #include "game/player/character_controller.h"
 #include "game/player/mobile_controller.h"
 #include "scenes/prefabs/mobile_controls_prefab.h"
+#include "tests/support/static_box.h"
 #include "scenes/prefabs/player_prefab.h"
 #include "tests/support/test_run.h"
 
@@ -37,10 +38,7 @@ inline std::string SourceAudioFolder() {
 
 /// A static box of `size` centred at `centre`.
 inline engine::GameObject* Block(const std::string& name, engine::Vec3 centre, engine::Vec3 size) {
-  auto* o = engine::GameObject::Create(name);
-  o->transform()->setPosition(centre);
-  o->AddComponent<engine::BoxCollider>()->setSize(size);
-  return o;
+  return keyhouse_test::StaticBox(name, centre, size);
 }
 
 class PlayerWorld {
@@ -67,15 +65,20 @@ class PlayerWorld {
   /// Lets the body come to rest on the floor.
   void Settle() { t.StepSeconds(0.5); }
 
-  /// Presses `stick` at its centre (one frame) and pushes it to `axes` (one frame).
-  void Hold(GameJoystick* stick, engine::Vec2 axes) {
-    input.PointerDown(Centre(stick));
+  /// Presses `stick` at its centre (one frame) and pushes it to `axes` (one
+  /// frame), with the mouse or with the finger `pointer`.
+  void Hold(GameJoystick* stick, engine::Vec2 axes, engine::PointerId pointer = engine::kMousePointer) {
+    input.PointerDown(Centre(stick), pointer);
     t.Step();
-    input.PointerMove(Centre(stick) + axes * Radius(stick));
+    Push(stick, axes, pointer);
     t.Step();
   }
-  void Release(GameJoystick* stick) {
-    input.PointerUp(Centre(stick));
+  /// Moves the pointer that holds `stick` to `axes` (no frame run).
+  void Push(GameJoystick* stick, engine::Vec2 axes, engine::PointerId pointer = engine::kMousePointer) {
+    input.PointerMove(Centre(stick) + axes * Radius(stick), pointer);
+  }
+  void Release(GameJoystick* stick, engine::PointerId pointer = engine::kMousePointer) {
+    input.PointerUp(Centre(stick), pointer);
     t.Step();
   }
   static engine::Vec2 Centre(GameJoystick* stick) { return stick->rectTransform()->ScreenRect().center(); }
