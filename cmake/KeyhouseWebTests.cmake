@@ -65,8 +65,8 @@ set(KEYHOUSE_WEB_TEST_FOLDERS_NOT_RUN
   "kill_loop|kills the game's processes at random moments (no processes under node)"
 )
 set(KEYHOUSE_WEB_TESTS_NOT_RUN
-  "window_smoke|needs an X display; the browser test (web_browser) draws the window in chromium"
-  "house_window|needs an X display; the browser test (web_browser) draws the house in chromium"
+  "window_smoke|needs an X display (the browser test, web_browser, draws the window in chromium)"
+  "house_window|needs an X display (the browser test, web_browser, draws the house in chromium)"
 )
 
 function(keyhouse_web_not_run name reason)
@@ -74,6 +74,7 @@ function(keyhouse_web_not_run name reason)
   set_tests_properties(${name} PROPERTIES DISABLED TRUE LABELS "not-under-node")
 endfunction()
 
+# (A reason must not hold a semicolon: CMake would cut the entry there.)
 function(keyhouse_web_register_not_run)
   foreach(entry ${KEYHOUSE_WEB_TEST_CASES_OFF} ${KEYHOUSE_WEB_TESTS_NOT_RUN})
     string(REGEX REPLACE "\\|.*" "" name "${entry}")
