@@ -9,7 +9,6 @@ find_package(glm REQUIRED)
 find_package(SDL2 REQUIRED)
 find_package(SDL2_mixer REQUIRED)
 find_package(Bullet REQUIRED)
-pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 include(GoogleTest)
@@ -19,7 +18,7 @@ add_library(keyhouse_bullet INTERFACE)
 target_include_directories(keyhouse_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
 target_link_libraries(keyhouse_bullet INTERFACE BulletDynamics BulletCollision LinearMath)
 
-# Recast/Detour: Debian ships plain static libraries and headers.
+# Recast/Detour: Debian ships plain shared libraries and headers (no CMake config).
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
 find_library(RECAST_LIB Recast REQUIRED)
 find_library(DETOUR_LIB Detour REQUIRED)
@@ -34,6 +33,11 @@ add_library(keyhouse_sdl_headers INTERFACE)
 target_include_directories(keyhouse_sdl_headers SYSTEM INTERFACE
   $<TARGET_PROPERTY:SDL2::SDL2,INTERFACE_INCLUDE_DIRECTORIES>
   $<TARGET_PROPERTY:SDL2_mixer::SDL2_mixer,INTERFACE_INCLUDE_DIRECTORIES>)
+# OpenGL ES 3.0: its functions are looked up through SDL once a window has a
+# context (engine/platform/gl_library.h), so the engine takes only the headers.
+find_path(KEYHOUSE_GLES3_INCLUDE_DIR GLES3/gl3.h REQUIRED)
+add_library(keyhouse_gl_headers INTERFACE)
+target_include_directories(keyhouse_gl_headers SYSTEM INTERFACE ${KEYHOUSE_GLES3_INCLUDE_DIR})
 add_library(keyhouse_curl_headers INTERFACE)
 target_include_directories(keyhouse_curl_headers SYSTEM INTERFACE $<TARGET_PROPERTY:CURL::libcurl,INTERFACE_INCLUDE_DIRECTORIES>)
 
@@ -44,3 +48,17 @@ pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 # stb (image loading and PNG writing): Debian's libstb-dev.
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+
+# SQLite and stb are linked from Debian's static archives: every shared object
+# costs the start of each run its mapping and its symbol look-ups (SQLite alone
+# brought 1600), and only the few parts used are linked.
+find_library(KEYHOUSE_SQLITE3_ARCHIVE libsqlite3.a REQUIRED)
+set_target_properties(SQLite::SQLite3 PROPERTIES IMPORTED_LOCATION ${KEYHOUSE_SQLITE3_ARCHIVE}
+  INTERFACE_LINK_LIBRARIES "m;${CMAKE_DL_LIBS};Threads::Threads")
+# Debian's Dear ImGui takes its font rasteriser from stb too.
+find_library(KEYHOUSE_STB_ARCHIVE libstb.a REQUIRED)
+foreach(target PkgConfig::STB PkgConfig::IMGUI)
+  get_target_property(libs ${target} INTERFACE_LINK_LIBRARIES)
+  list(TRANSFORM libs REPLACE "^${pkgcfg_lib_STB_stb}$" "${KEYHOUSE_STB_ARCHIVE};m")
+  set_target_properties(${target} PROPERTIES INTERFACE_LINK_LIBRARIES "${libs}")
+endforeach()

@@ -13,7 +13,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # Libraries linked at build time are found by dpkg-shlibdeps; SDL, SDL_mixer and
-# libcurl are opened at run time, and the font is shared with the system.
+# libcurl are opened at run time (SDL opens the system's GL), and the font is
+# shared with the system.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, libsdl2-mixer-2.0-0, libcurl4, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, libsdl2-mixer-2.0-0, libgl1, libcurl4, fonts-dejavu-core")
 include(CPack)

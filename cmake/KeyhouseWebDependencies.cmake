@@ -59,9 +59,9 @@ keyhouse_web_archive(SDL2_mixer::SDL2_mixer LIBS SDL2_mixer INCLUDES /SDL2 LINK 
 keyhouse_web_archive(CURL::libcurl INCLUDES /)
 keyhouse_web_archive(PkgConfig::IMGUI LIBS imgui INCLUDES /imgui)
 keyhouse_web_archive(PkgConfig::STB LIBS stb INCLUDES /stb)
-# GL comes from emscripten itself (WebGL2); the engine's <epoxy/gl.h> maps to GLES3 there.
-keyhouse_web_archive(PkgConfig::EPOXY LINK -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2)
-target_include_directories(PkgConfig::EPOXY SYSTEM INTERFACE ${PROJECT_SOURCE_DIR}/web/include)
+# GL comes from emscripten itself (WebGL2), with its own OpenGL ES 3.0 headers.
+add_library(keyhouse_gl_headers INTERFACE)
+target_link_options(keyhouse_gl_headers INTERFACE -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2)
 keyhouse_web_archive(GTest::gtest LIBS gtest INCLUDES /)
 keyhouse_web_archive(GTest::gmock LIBS gmock INCLUDES / LINK GTest::gtest)
 keyhouse_web_archive(GTest::gtest_main LIBS gtest_main LINK GTest::gtest)

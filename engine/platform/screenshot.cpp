@@ -1,6 +1,6 @@
 #include "engine/platform/screenshot.h"
 
-#include <epoxy/gl.h>
+#include "engine/platform/gl_library.h"
 #include <stb_image_write.h>
 
 #include <cstring>
@@ -14,8 +14,8 @@ PixelImage ReadFramebuffer(int width, int height) {
   image.width = width;
   image.height = height;
   std::vector<std::uint8_t> bottomUp(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  gl().glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  gl().glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
   image.rgba.resize(bottomUp.size());
   const std::size_t row = static_cast<std::size_t>(width) * 4;
   for (int y = 0; y < height; ++y)

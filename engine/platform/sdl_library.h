@@ -16,10 +16,11 @@ namespace engine {
 
 #define KEYHOUSE_SDL_FUNCTIONS(X)                                                                                   \
   X(SDL_InitSubSystem) X(SDL_QuitSubSystem) X(SDL_GetError) X(SDL_SetHintWithPriority) X(SDL_ResetHint)             \
-  X(SDL_CreateWindow) X(SDL_DestroyWindow) X(SDL_GetWindowSize) X(SDL_PollEvent) X(SDL_GetPerformanceCounter)      \
-  X(SDL_GetPerformanceFrequency) X(SDL_Delay) X(SDL_RWFromFile) X(SDL_GL_ResetAttributes) X(SDL_GL_SetAttribute)   \
-  X(SDL_GL_CreateContext) X(SDL_GL_DeleteContext) X(SDL_GL_MakeCurrent) X(SDL_GL_SetSwapInterval)                   \
-  X(SDL_GL_GetDrawableSize) X(SDL_GL_SwapWindow) X(SDL_GetCurrentVideoDriver) X(SDL_GetHint)
+  X(SDL_CreateWindow) X(SDL_DestroyWindow) X(SDL_GetWindowSize) X(SDL_PollEvent) X(SDL_GetPerformanceCounter)       \
+  X(SDL_GetPerformanceFrequency) X(SDL_Delay) X(SDL_RWFromFile) X(SDL_GL_ResetAttributes)                           \
+  X(SDL_GL_SetAttribute) X(SDL_GL_CreateContext) X(SDL_GL_DeleteContext) X(SDL_GL_MakeCurrent)                      \
+  X(SDL_GL_SetSwapInterval) X(SDL_GL_GetProcAddress) X(SDL_GL_GetDrawableSize) X(SDL_GL_SwapWindow)                 \
+  X(SDL_GetCurrentVideoDriver) X(SDL_GetHint)
 
 #define KEYHOUSE_MIXER_FUNCTIONS(X)                                                                            \
   X(Mix_OpenAudio) X(Mix_CloseAudio) X(Mix_AllocateChannels) X(Mix_LoadWAV_RW) X(Mix_FreeChunk)              \

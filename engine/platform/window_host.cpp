@@ -1,6 +1,6 @@
 #include "engine/platform/window_host.h"
 
-#include <epoxy/gl.h>
+#include "engine/platform/gl_library.h"
 
 #include <cstdlib>
 #include <string>
@@ -85,6 +85,10 @@ class Window {
     // ES 3.0 first: it is what phones have, and it keeps us honest on desktop.
     if (!TryContext(s, SDL_GL_CONTEXT_PROFILE_ES, 3, 0) && !TryContext(s, SDL_GL_CONTEXT_PROFILE_CORE, 3, 3)) {
       Log::Error(std::string("Window: no OpenGL ES 3.0 or desktop GL 3.3 context: ") + sdl().SDL_GetError());
+      return false;
+    }
+    if (std::string absent = LoadGl(sdl().SDL_GL_GetProcAddress); !absent.empty()) {
+      Log::Error("Window: the OpenGL driver has no " + absent);
       return false;
     }
     sdl().SDL_GL_SetSwapInterval(s.vsync ? 1 : 0);
@@ -252,7 +256,7 @@ bool WindowHost::Open(const WindowSettings& settings) {
   ScreenState& screen = ScreenState::Of(impl_->run);
   InputState::Of(impl_->run);  // its fold must be registered before the first frame
   screen.hasGraphics = true;
-  Log::Info(std::string("Window: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+  Log::Info(std::string("Window: ") + reinterpret_cast<const char*>(gl().glGetString(GL_VERSION)));
   impl_->pump = std::make_unique<EventPump>(impl_->run, impl_->window->window());
   impl_->previous = sdl().SDL_GetPerformanceCounter();
   impl_->frames = 0;

@@ -1,6 +1,6 @@
 #include "engine/render/gpu_cache.h"
 
-#include <epoxy/gl.h>
+#include "engine/platform/gl_library.h"
 
 #include <cstddef>
 #include <vector>
@@ -19,9 +19,9 @@ struct Vertex {
 };
 
 void FreeMesh(const GpuMesh& gpu) {
-  glDeleteVertexArrays(1, &gpu.vao);
-  glDeleteBuffers(1, &gpu.vertexBuffer);
-  glDeleteBuffers(1, &gpu.indexBuffer);
+  gl().glDeleteVertexArrays(1, &gpu.vao);
+  gl().glDeleteBuffers(1, &gpu.vertexBuffer);
+  gl().glDeleteBuffers(1, &gpu.indexBuffer);
 }
 }  // namespace
 
@@ -46,19 +46,19 @@ unsigned GpuCache::Texture(const std::shared_ptr<Texture2D>& texture) {
   TexEntry& e = textures_[texture.get()];
   if (e.source.lock() != texture) {
     // A new texture, or a dead one's address reused.
-    if (e.id) glDeleteTextures(1, &e.id);
+    if (e.id) gl().glDeleteTextures(1, &e.id);
     e = TexEntry{texture, 0, 0};
   }
-  if (!e.id) glGenTextures(1, &e.id);
+  if (!e.id) gl().glGenTextures(1, &e.id);
   if (e.version != texture->version()) {
-    glBindTexture(GL_TEXTURE_2D, e.id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+    gl().glBindTexture(GL_TEXTURE_2D, e.id);
+    gl().glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl().glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  texture->pixels().data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl().glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl().glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl().glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl().glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     e.version = texture->version();
   }
   return e.id;
@@ -82,35 +82,35 @@ const GpuMesh& GpuCache::Mesh(const std::shared_ptr<const engine::Mesh>& mesh, u
     e.gpu.ranges.emplace_back(static_cast<std::uint32_t>(indices.size()), static_cast<std::uint32_t>(sub.size()));
     indices.insert(indices.end(), sub.begin(), sub.end());
   }
-  glGenVertexArrays(1, &e.gpu.vao);
-  glBindVertexArray(e.gpu.vao);
-  glGenBuffers(1, &e.gpu.vertexBuffer);
-  glBindBuffer(GL_ARRAY_BUFFER, e.gpu.vertexBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, p)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, n)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
-  glGenBuffers(1, &e.gpu.indexBuffer);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.gpu.indexBuffer);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+  gl().glGenVertexArrays(1, &e.gpu.vao);
+  gl().glBindVertexArray(e.gpu.vao);
+  gl().glGenBuffers(1, &e.gpu.vertexBuffer);
+  gl().glBindBuffer(GL_ARRAY_BUFFER, e.gpu.vertexBuffer);
+  gl().glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
+  gl().glEnableVertexAttribArray(0);
+  gl().glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, p)));
+  gl().glEnableVertexAttribArray(1);
+  gl().glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, n)));
+  gl().glEnableVertexAttribArray(2);
+  gl().glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  gl().glGenBuffers(1, &e.gpu.indexBuffer);
+  gl().glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.gpu.indexBuffer);
+  gl().glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
                GL_STATIC_DRAW);
   // Instance attributes: model matrix columns (3..6), normal matrix columns (7..9).
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  gl().glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
   for (unsigned i = 0; i < 7; ++i) {
-    glEnableVertexAttribArray(3 + i);
-    glVertexAttribDivisor(3 + i, 1);
+    gl().glEnableVertexAttribArray(3 + i);
+    gl().glVertexAttribDivisor(3 + i, 1);
   }
-  glBindVertexArray(0);
+  gl().glBindVertexArray(0);
   return e.gpu;
 }
 
 void GpuCache::Purge() {
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second.source.expired()) {
-      if (it->second.id) glDeleteTextures(1, &it->second.id);
+      if (it->second.id) gl().glDeleteTextures(1, &it->second.id);
       it = textures_.erase(it);
     } else {
       ++it;
@@ -128,7 +128,7 @@ void GpuCache::Purge() {
 
 void GpuCache::Release() {
   for (auto& [k, e] : textures_)
-    if (e.id) glDeleteTextures(1, &e.id);
+    if (e.id) gl().glDeleteTextures(1, &e.id);
   for (auto& [k, e] : meshes_) FreeMesh(e.gpu);
   textures_.clear();
   meshes_.clear();
@@ -136,39 +136,39 @@ void GpuCache::Release() {
 
 namespace {
 bool CompileStage(const char* name, GLuint shader, const char* source) {
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
+  gl().glShaderSource(shader, 1, &source, nullptr);
+  gl().glCompileShader(shader);
   GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  gl().glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
   if (ok) return true;
   char log[1024] = {};
-  glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+  gl().glGetShaderInfoLog(shader, sizeof log, nullptr, log);
   Log::Error(std::string("Shader ") + name + ": " + log);
   return false;
 }
 }  // namespace
 
 unsigned CompileProgram(const char* name, const char* vertexSource, const char* fragmentSource) {
-  GLuint vs = glCreateShader(GL_VERTEX_SHADER);
-  GLuint fs = glCreateShader(GL_FRAGMENT_SHADER);
+  GLuint vs = gl().glCreateShader(GL_VERTEX_SHADER);
+  GLuint fs = gl().glCreateShader(GL_FRAGMENT_SHADER);
   GLuint program = 0;
   if (CompileStage(name, vs, vertexSource) && CompileStage(name, fs, fragmentSource)) {
-    program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
+    program = gl().glCreateProgram();
+    gl().glAttachShader(program, vs);
+    gl().glAttachShader(program, fs);
+    gl().glLinkProgram(program);
     GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    gl().glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
       char log[1024] = {};
-      glGetProgramInfoLog(program, sizeof log, nullptr, log);
+      gl().glGetProgramInfoLog(program, sizeof log, nullptr, log);
       Log::Error(std::string("Shader ") + name + ": " + log);
-      glDeleteProgram(program);
+      gl().glDeleteProgram(program);
       program = 0;
     }
   }
-  glDeleteShader(vs);
-  glDeleteShader(fs);
+  gl().glDeleteShader(vs);
+  gl().glDeleteShader(fs);
   return program;
 }
 

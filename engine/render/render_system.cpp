@@ -1,6 +1,6 @@
 #include "engine/render/render_system.h"
 
-#include <epoxy/gl.h>
+#include "engine/platform/gl_library.h"
 
 #include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
@@ -193,8 +193,8 @@ RenderSystem::RenderSystem() : impl_(new Impl) {
 RenderSystem::~RenderSystem() { delete impl_; }
 
 void RenderSystem::Release() {
-  if (impl_->program) glDeleteProgram(impl_->program);
-  if (impl_->instanceBuffer) glDeleteBuffers(1, &impl_->instanceBuffer);
+  if (impl_->program) gl().glDeleteProgram(impl_->program);
+  if (impl_->instanceBuffer) gl().glDeleteBuffers(1, &impl_->instanceBuffer);
   impl_->program = 0;
   impl_->instanceBuffer = 0;
   impl_->failed = false;
@@ -208,25 +208,25 @@ bool RenderSystem::Prepare() {
     impl_->failed = true;  // logged once; the scene stays undrawn rather than spamming
     return false;
   }
-  glGenBuffers(1, &impl_->instanceBuffer);
+  gl().glGenBuffers(1, &impl_->instanceBuffer);
   GLuint p = impl_->program;
-  impl_->uViewProjection = glGetUniformLocation(p, "uViewProjection");
-  impl_->uMainTex = glGetUniformLocation(p, "uMainTex");
-  impl_->uColor = glGetUniformLocation(p, "uColor");
-  impl_->uEmission = glGetUniformLocation(p, "uEmission");
-  impl_->uToLight = glGetUniformLocation(p, "uToLight");
-  impl_->uLightColor = glGetUniformLocation(p, "uLightColor");
-  impl_->uAmbient = glGetUniformLocation(p, "uAmbient");
-  impl_->uLit = glGetUniformLocation(p, "uLit");
-  impl_->uCameraPosition = glGetUniformLocation(p, "uCameraPosition");
-  impl_->uFogColor = glGetUniformLocation(p, "uFogColor");
-  impl_->uFog = glGetUniformLocation(p, "uFog");
-  impl_->uPointCount = glGetUniformLocation(p, "uPointCount");
-  impl_->uPointPosition = glGetUniformLocation(p, "uPointPosition");
-  impl_->uPointColor = glGetUniformLocation(p, "uPointColor");
-  impl_->uBoundsCenter = glGetUniformLocation(p, "uBoundsCenter");
-  impl_->uBoundsHalf = glGetUniformLocation(p, "uBoundsHalf");
-  impl_->uEdgeShade = glGetUniformLocation(p, "uEdgeShade");
+  impl_->uViewProjection = gl().glGetUniformLocation(p, "uViewProjection");
+  impl_->uMainTex = gl().glGetUniformLocation(p, "uMainTex");
+  impl_->uColor = gl().glGetUniformLocation(p, "uColor");
+  impl_->uEmission = gl().glGetUniformLocation(p, "uEmission");
+  impl_->uToLight = gl().glGetUniformLocation(p, "uToLight");
+  impl_->uLightColor = gl().glGetUniformLocation(p, "uLightColor");
+  impl_->uAmbient = gl().glGetUniformLocation(p, "uAmbient");
+  impl_->uLit = gl().glGetUniformLocation(p, "uLit");
+  impl_->uCameraPosition = gl().glGetUniformLocation(p, "uCameraPosition");
+  impl_->uFogColor = gl().glGetUniformLocation(p, "uFogColor");
+  impl_->uFog = gl().glGetUniformLocation(p, "uFog");
+  impl_->uPointCount = gl().glGetUniformLocation(p, "uPointCount");
+  impl_->uPointPosition = gl().glGetUniformLocation(p, "uPointPosition");
+  impl_->uPointColor = gl().glGetUniformLocation(p, "uPointColor");
+  impl_->uBoundsCenter = gl().glGetUniformLocation(p, "uBoundsCenter");
+  impl_->uBoundsHalf = gl().glGetUniformLocation(p, "uBoundsHalf");
+  impl_->uEdgeShade = gl().glGetUniformLocation(p, "uEdgeShade");
   return true;
 }
 
@@ -239,11 +239,11 @@ void RenderSystem::Draw() {
 
   Camera* camera = Camera::main();
   Color bg = camera ? camera->backgroundColor : Color::black();
-  glViewport(0, 0, screen.width, screen.height);
-  glDisable(GL_SCISSOR_TEST);
-  glDepthMask(GL_TRUE);
-  glClearColor(bg.r, bg.g, bg.b, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  gl().glViewport(0, 0, screen.width, screen.height);
+  gl().glDisable(GL_SCISSOR_TEST);
+  gl().glDepthMask(GL_TRUE);
+  gl().glClearColor(bg.r, bg.g, bg.b, 1.0f);
+  gl().glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!camera || !Prepare()) return;
 
   GpuCache& cache = GpuCache::Of(run);
@@ -307,15 +307,15 @@ void RenderSystem::Draw() {
   Vec3 toLight = light ? -light->transform()->forward() : glm::normalize(Vec3(0.3f, 1.0f, -0.4f));
   Color lc = light ? light->color * light->intensity : Color::black();
 
-  glUseProgram(impl_->program);
-  glUniformMatrix4fv(impl_->uViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-  glUniform1i(impl_->uMainTex, 0);
-  glUniform3f(impl_->uToLight, toLight.x, toLight.y, toLight.z);
-  glUniform3f(impl_->uLightColor, lc.r, lc.g, lc.b);
-  glUniform3f(impl_->uAmbient, look.ambientLight.r, look.ambientLight.g, look.ambientLight.b);
-  glUniform3f(impl_->uCameraPosition, camPos.x, camPos.y, camPos.z);
-  glUniform3f(impl_->uFogColor, look.fogColor.r, look.fogColor.g, look.fogColor.b);
-  glUniform3f(impl_->uFog, look.fogStartDistance, look.fogEndDistance, look.fog ? 1.0f : 0.0f);
+  gl().glUseProgram(impl_->program);
+  gl().glUniformMatrix4fv(impl_->uViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  gl().glUniform1i(impl_->uMainTex, 0);
+  gl().glUniform3f(impl_->uToLight, toLight.x, toLight.y, toLight.z);
+  gl().glUniform3f(impl_->uLightColor, lc.r, lc.g, lc.b);
+  gl().glUniform3f(impl_->uAmbient, look.ambientLight.r, look.ambientLight.g, look.ambientLight.b);
+  gl().glUniform3f(impl_->uCameraPosition, camPos.x, camPos.y, camPos.z);
+  gl().glUniform3f(impl_->uFogColor, look.fogColor.r, look.fogColor.g, look.fogColor.b);
+  gl().glUniform3f(impl_->uFog, look.fogStartDistance, look.fogEndDistance, look.fog ? 1.0f : 0.0f);
   {
     float positions[kMaxPointLights * 4] = {};
     float colors[kMaxPointLights * 3] = {};
@@ -329,16 +329,16 @@ void RenderSystem::Draw() {
       colors[i * 3 + 1] = p.color.g;
       colors[i * 3 + 2] = p.color.b;
     }
-    glUniform1i(impl_->uPointCount, static_cast<GLint>(points.size()));
-    glUniform4fv(impl_->uPointPosition, kMaxPointLights, positions);
-    glUniform3fv(impl_->uPointColor, kMaxPointLights, colors);
+    gl().glUniform1i(impl_->uPointCount, static_cast<GLint>(points.size()));
+    gl().glUniform4fv(impl_->uPointPosition, kMaxPointLights, positions);
+    gl().glUniform3fv(impl_->uPointColor, kMaxPointLights, colors);
   }
-  glActiveTexture(GL_TEXTURE0);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  glFrontFace(GL_CCW);
+  gl().glActiveTexture(GL_TEXTURE0);
+  gl().glEnable(GL_DEPTH_TEST);
+  gl().glDepthFunc(GL_LEQUAL);
+  gl().glEnable(GL_CULL_FACE);
+  gl().glCullFace(GL_BACK);
+  gl().glFrontFace(GL_CCW);
 
   // All instances of the frame go up in one buffer; each batch points into it.
   auto& instances = impl_->instances;
@@ -346,8 +346,8 @@ void RenderSystem::Draw() {
   instances.reserve(opaque.size() + transparent.size());
   for (const Item& it : opaque) instances.push_back(MakeInstance(it.model));
   for (const Item& it : transparent) instances.push_back(MakeInstance(it.model));
-  glBindBuffer(GL_ARRAY_BUFFER, impl_->instanceBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
+  gl().glBindBuffer(GL_ARRAY_BUFFER, impl_->instanceBuffer);
+  gl().glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
                GL_STREAM_DRAW);
 
   auto drawRuns = [&](const std::vector<Item>& items, std::size_t instanceBase) {
@@ -360,29 +360,29 @@ void RenderSystem::Draw() {
       const Item& first = items[i];
       const Material& m = *first.material;
       const GpuMesh& gm = cache.Mesh(first.mesh, impl_->instanceBuffer);
-      glBindVertexArray(gm.vao);
-      glBindBuffer(GL_ARRAY_BUFFER, impl_->instanceBuffer);
+      gl().glBindVertexArray(gm.vao);
+      gl().glBindBuffer(GL_ARRAY_BUFFER, impl_->instanceBuffer);
       const std::size_t base = (instanceBase + i) * sizeof(Instance);
       for (unsigned c = 0; c < 4; ++c)
-        glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+        gl().glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                               reinterpret_cast<void*>(base + offsetof(Instance, model) + c * 4 * sizeof(float)));
       for (unsigned c = 0; c < 3; ++c)
-        glVertexAttribPointer(7 + c, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+        gl().glVertexAttribPointer(7 + c, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
                               reinterpret_cast<void*>(base + offsetof(Instance, normal) + c * 3 * sizeof(float)));
-      glBindTexture(GL_TEXTURE_2D, cache.Texture(m.mainTexture()));
+      gl().glBindTexture(GL_TEXTURE_2D, cache.Texture(m.mainTexture()));
       Color c = m.color();
-      glUniform4f(impl_->uColor, c.r, c.g, c.b, m.blendMode() == BlendMode::Transparent ? c.a : 1.0f);
+      gl().glUniform4f(impl_->uColor, c.r, c.g, c.b, m.blendMode() == BlendMode::Transparent ? c.a : 1.0f);
       Color e = m.IsKeywordEnabled("_EMISSION") ? m.emissionColor() : Color::black();
-      glUniform3f(impl_->uEmission, e.r, e.g, e.b);
-      glUniform1f(impl_->uLit, m.unlit() ? 0.0f : 1.0f);
-      glUniform2f(impl_->uEdgeShade, m.edgeShade(), std::max(m.edgeShadeWidth(), 0.001f));
+      gl().glUniform3f(impl_->uEmission, e.r, e.g, e.b);
+      gl().glUniform1f(impl_->uLit, m.unlit() ? 0.0f : 1.0f);
+      gl().glUniform2f(impl_->uEdgeShade, m.edgeShade(), std::max(m.edgeShadeWidth(), 0.001f));
       if (m.edgeShade() > 0) {
         const Bounds& b = gm.bounds;
-        glUniform3f(impl_->uBoundsCenter, b.center.x, b.center.y, b.center.z);
-        glUniform3f(impl_->uBoundsHalf, b.extents.x, b.extents.y, b.extents.z);
+        gl().glUniform3f(impl_->uBoundsCenter, b.center.x, b.center.y, b.center.z);
+        gl().glUniform3f(impl_->uBoundsHalf, b.extents.x, b.extents.y, b.extents.z);
       }
       auto [start, count] = gm.ranges[static_cast<std::size_t>(first.submesh)];
-      glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+      gl().glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                               reinterpret_cast<void*>(static_cast<std::size_t>(start) * sizeof(std::uint32_t)),
                               static_cast<GLsizei>(j - i));
       stats_.drawCalls += 1;
@@ -391,18 +391,18 @@ void RenderSystem::Draw() {
     }
   };
 
-  glDisable(GL_BLEND);
+  gl().glDisable(GL_BLEND);
   drawRuns(opaque, 0);
   if (!transparent.empty()) {
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
+    gl().glEnable(GL_BLEND);
+    gl().glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl().glDepthMask(GL_FALSE);
     drawRuns(transparent, opaque.size());
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+    gl().glDepthMask(GL_TRUE);
+    gl().glDisable(GL_BLEND);
   }
-  glBindVertexArray(0);
-  glUseProgram(0);
+  gl().glBindVertexArray(0);
+  gl().glUseProgram(0);
 }
 
 }  // namespace engine

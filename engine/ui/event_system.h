@@ -39,7 +39,8 @@ class EventSystem : public Component {
   bool IsPointerOverGameObject() const { return pointerOver_; }
   /// The primary pointer's event data of its current or last press.
   const PointerEventData& pointerEventData() const;
-  /// The event data of `pointer` while it is down or released this frame, or nullptr.
+  /// The event data of `pointer` while it is down (the primary's is kept after
+  /// it lifts), or nullptr.
   const PointerEventData* pointerEventData(PointerId pointer) const;
 
  private:
