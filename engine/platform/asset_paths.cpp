@@ -66,6 +66,23 @@ bool Inside(const fs::path& file, const fs::path& folder) {
   return f.size() > base.size() && f.compare(0, base.size(), base) == 0 && f[base.size()] == '/';
 }
 
+// The executable, and whether it lies in this build's tree: fixed for the
+// process, so worked out once (resolving them walks every folder of the path).
+struct Self {
+  fs::path exe;
+  bool inBuild = false;
+};
+
+const Self& ThisExecutable() {
+  static const Self self = [] {
+    Self s;
+    s.exe = Executable();
+    s.inBuild = Inside(s.exe, KEYHOUSE_BUILD_DIR);
+    return s;
+  }();
+  return self;
+}
+
 struct MissReported {
   bool reported = false;
 };
@@ -75,10 +92,10 @@ struct MissReported {
 std::vector<AssetRoot> AssetRoots() {
   std::vector<AssetRoot> roots;
   if (const char* env = std::getenv("KEYHOUSE_ASSETS"); env && *env) roots.push_back({env, "KEYHOUSE_ASSETS"});
-  const fs::path exe = Executable();
+  const fs::path& exe = ThisExecutable().exe;
   // The source tree serves the executables built from it, not an installed copy.
   const fs::path build = KEYHOUSE_BUILD_DIR;
-  if (Inside(exe, build)) {
+  if (ThisExecutable().inBuild) {
     roots.push_back({(build / "assets").string(), "build"});
     roots.push_back({KEYHOUSE_SOURCE_ASSETS, "source"});
   }
