@@ -8,6 +8,8 @@ set(KEYHOUSE_WEB_TEST_CASES_OFF
   "PrefsTest.ValueSurvivesAProcessKilledRightAfterTheSetReturns|kills a child process (fork)"
   "PreferenceStore.a_lock_let_go_within_the_wait_is_waited_for|a second thread lets go of the lock"
   "PreferenceStore.each_path_and_state_is_read_kept_and_reported_as_it_should|reads some stores as another user in a child process (fork)"
+  "GlLibraryTest.EveryFunctionIsTakenFromTheDriverOrTheFirstMissingOneIsNamed|the web build links WebGL into the program: there is no driver to take GL functions from"
+  "GlLibraryTest.AFailedLoadDropsTheFunctionsOfTheContextBefore|the web build links WebGL into the program: there is no driver to take GL functions from"
   "AudioTest.TheDummyDeviceOpensAndMixesWhatASourcePlays|SDL's dummy audio driver mixes on a thread of its own and the test programs have no threads (the other sound tests run there on the silent path, which tracks sources the same way)"
   # The HTTP cases run against servers outside the wasm (web/node_http.js); these
   # few ask what only libcurl tells apart.
