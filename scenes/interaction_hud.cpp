@@ -22,38 +22,41 @@ using engine::Vec2;
 constexpr int kIcon = 48;  // pixels of the drawn icons
 
 // A door leaf seen from the front, with its knob; ajar, it narrows to a wedge.
+// The icons are painted when first shown: a headless run never pays for them.
 std::shared_ptr<engine::Sprite> DoorIcon(bool ajar, const std::string& name) {
-  auto texture = std::make_shared<engine::Texture2D>(kIcon, kIcon, name);
-  const Color frame(0.95f, 0.90f, 0.80f, 1), leaf(0.62f, 0.40f, 0.22f, 1), knob(1.0f, 0.82f, 0.25f, 1);
-  for (int y = 0; y < kIcon; ++y)
-    for (int x = 0; x < kIcon; ++x) {
-      Color c = Color::clear();
-      const bool inFrame = x >= 10 && x < 38 && y >= 4 && y < 44;
-      if (inFrame) c = (x < 13 || x >= 35 || y < 7) ? frame : Color(0.1f, 0.1f, 0.12f, 1);
-      // The leaf: full width when shut; turned on its left hinge when ajar.
-      const int right = ajar ? 13 + (y < 7 ? 0 : 12 - std::abs(y - 26) / 3) : 35;
-      if (x >= 13 && x < right && y >= 7 && y < 44) c = leaf;
-      const int kx = ajar ? right - 4 : 30;
-      if ((x - kx) * (x - kx) + (y - 26) * (y - 26) <= 5 && x >= 13 && x < right) c = knob;
-      texture->SetPixel(x, y, c);
-    }
-  texture->Apply();
+  auto texture = engine::Texture2D::Deferred(kIcon, kIcon, name, [ajar](engine::Texture2D& t) {
+    const Color frame(0.95f, 0.90f, 0.80f, 1), leaf(0.62f, 0.40f, 0.22f, 1), knob(1.0f, 0.82f, 0.25f, 1);
+    for (int y = 0; y < kIcon; ++y)
+      for (int x = 0; x < kIcon; ++x) {
+        Color c = Color::clear();
+        const bool inFrame = x >= 10 && x < 38 && y >= 4 && y < 44;
+        if (inFrame) c = (x < 13 || x >= 35 || y < 7) ? frame : Color(0.1f, 0.1f, 0.12f, 1);
+        // The leaf: full width when shut; turned on its left hinge when ajar.
+        const int right = ajar ? 13 + (y < 7 ? 0 : 12 - std::abs(y - 26) / 3) : 35;
+        if (x >= 13 && x < right && y >= 7 && y < 44) c = leaf;
+        const int kx = ajar ? right - 4 : 30;
+        if ((x - kx) * (x - kx) + (y - 26) * (y - 26) <= 5 && x >= 13 && x < right) c = knob;
+        t.SetPixel(x, y, c);
+      }
+    t.Apply();
+  });
   return engine::Sprite::Create(texture, name);
 }
 
 // A key: a ring and a bit, white so the slot colour tints it.
 std::shared_ptr<engine::Sprite> KeyIcon() {
-  auto texture = std::make_shared<engine::Texture2D>(kIcon, kIcon, "KeySlot");
-  for (int y = 0; y < kIcon; ++y)
-    for (int x = 0; x < kIcon; ++x) {
-      const int dx = x - 14, dy = y - 24;
-      const int r2 = dx * dx + dy * dy;
-      const bool ring = r2 <= 100 && r2 >= 30;
-      const bool shaft = x >= 22 && x < 44 && y >= 22 && y < 27;
-      const bool bits = (x >= 34 && x < 37 && y >= 27 && y < 33) || (x >= 40 && x < 43 && y >= 27 && y < 35);
-      texture->SetPixel(x, y, ring || shaft || bits ? Color::white() : Color::clear());
-    }
-  texture->Apply();
+  auto texture = engine::Texture2D::Deferred(kIcon, kIcon, "KeySlot", [](engine::Texture2D& t) {
+    for (int y = 0; y < kIcon; ++y)
+      for (int x = 0; x < kIcon; ++x) {
+        const int dx = x - 14, dy = y - 24;
+        const int r2 = dx * dx + dy * dy;
+        const bool ring = r2 <= 100 && r2 >= 30;
+        const bool shaft = x >= 22 && x < 44 && y >= 22 && y < 27;
+        const bool bits = (x >= 34 && x < 37 && y >= 27 && y < 33) || (x >= 40 && x < 43 && y >= 27 && y < 35);
+        t.SetPixel(x, y, ring || shaft || bits ? Color::white() : Color::clear());
+      }
+    t.Apply();
+  });
   return engine::Sprite::Create(texture, "KeySlot");
 }
 

@@ -7,6 +7,10 @@
 #include "engine/core/log.h"
 #include "engine/core/run.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 // Set by the build for this file alone (engine/platform/CMakeLists.txt).
 #ifndef KEYHOUSE_SOURCE_ASSETS
 #define KEYHOUSE_SOURCE_ASSETS ""
@@ -24,9 +28,31 @@ namespace fs = std::filesystem;
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// Under node the program is the .js file node was given (with the real file
+// system, its folders are the build's); a page has no file of its own and
+// reads its assets from where KEYHOUSE_ASSETS points.
+EM_JS(char*, ProgramFileOrNull, (), {
+  if (typeof process !== 'object' || !process.argv || process.argv.length < 2) return 0;
+  return allocateUTF8(process.argv[1]);
+});
+
+fs::path ProgramFile() {
+  char* file = ProgramFileOrNull();
+  if (!file) return {};
+  fs::path path = file;
+  std::free(file);
+  return path;
+}
+#else
+fs::path ProgramFile() { return "/proc/self/exe"; }
+#endif
+
 fs::path Executable() {
+  const fs::path file = ProgramFile();
+  if (file.empty()) return {};
   std::error_code ec;
-  fs::path exe = fs::canonical("/proc/self/exe", ec);
+  fs::path exe = fs::canonical(file, ec);
   return ec ? fs::path() : exe;
 }
 
@@ -40,6 +66,23 @@ bool Inside(const fs::path& file, const fs::path& folder) {
   return f.size() > base.size() && f.compare(0, base.size(), base) == 0 && f[base.size()] == '/';
 }
 
+// The executable, and whether it lies in this build's tree: fixed for the
+// process, so worked out once (resolving them walks every folder of the path).
+struct Self {
+  fs::path exe;
+  bool inBuild = false;
+};
+
+const Self& ThisExecutable() {
+  static const Self self = [] {
+    Self s;
+    s.exe = Executable();
+    s.inBuild = Inside(s.exe, KEYHOUSE_BUILD_DIR);
+    return s;
+  }();
+  return self;
+}
+
 struct MissReported {
   bool reported = false;
 };
@@ -49,10 +92,10 @@ struct MissReported {
 std::vector<AssetRoot> AssetRoots() {
   std::vector<AssetRoot> roots;
   if (const char* env = std::getenv("KEYHOUSE_ASSETS"); env && *env) roots.push_back({env, "KEYHOUSE_ASSETS"});
-  const fs::path exe = Executable();
+  const fs::path& exe = ThisExecutable().exe;
   // The source tree serves the executables built from it, not an installed copy.
   const fs::path build = KEYHOUSE_BUILD_DIR;
-  if (Inside(exe, build)) {
+  if (ThisExecutable().inBuild) {
     roots.push_back({(build / "assets").string(), "build"});
     roots.push_back({KEYHOUSE_SOURCE_ASSETS, "source"});
   }

@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <unordered_map>
 
@@ -32,30 +33,22 @@ constexpr float kBakedFontPixels = 48.0f;
 struct SharedFont {
   ImFontAtlas atlas;
   ImFont* font = nullptr;
+  std::string path;  // the font file, or "" when it cannot be read (ImGui's own font then)
   bool built = false;
   std::shared_ptr<Texture2D> texture;
 };
 
-// The atlas with its font added but not yet baked: a context can share it.
+// The atlas before its font is added: a context can share it. The font file is
+// looked for here, so that a missing one is told when the interface starts, but
+// read only when the atlas is baked (three quarters of a megabyte a headless
+// run has no use for).
 SharedFont& UnbakedFontAtlas() {
   static SharedFont* shared = [] {
     auto* s = new SharedFont;
-    static const ImWchar ranges[] = {
-#include "engine/ui/font_glyph_ranges.inc"
-        0};
     const std::string path = RequireAsset("fonts/DejaVuSans.ttf");
-    ImFontConfig cfg;
-    cfg.OversampleH = 2;
-    cfg.OversampleV = 1;
-    FILE* probe = std::fopen(path.c_str(), "rb");
-    if (probe) {
+    if (FILE* probe = std::fopen(path.c_str(), "rb")) {
       std::fclose(probe);
-      s->font = s->atlas.AddFontFromFileTTF(path.c_str(), kBakedFontPixels, &cfg, ranges);
-    }
-    if (!s->font) {
-      ImFontConfig fallback;
-      fallback.SizePixels = kBakedFontPixels;
-      s->font = s->atlas.AddFontDefault(&fallback);
+      s->path = path;
     }
     return s;
   }();
@@ -68,6 +61,20 @@ SharedFont& UnbakedFontAtlas() {
 SharedFont& SharedFontAtlas() {
   SharedFont& s = UnbakedFontAtlas();
   if (!s.built) {
+    static const ImWchar ranges[] = {
+#include "engine/ui/font_glyph_ranges.inc"
+        0};
+    if (!s.path.empty()) {
+      ImFontConfig cfg;
+      cfg.OversampleH = 2;
+      cfg.OversampleV = 1;
+      s.font = s.atlas.AddFontFromFileTTF(s.path.c_str(), kBakedFontPixels, &cfg, ranges);
+    }
+    if (!s.font) {
+      ImFontConfig fallback;
+      fallback.SizePixels = kBakedFontPixels;
+      s.font = s.atlas.AddFontDefault(&fallback);
+    }
     s.atlas.Build();
     s.built = true;
   }
