@@ -127,6 +127,15 @@ async function main() {
     const game = await waitForScene('Game', 30000);
     checks.ok('Play and a character start the game', game, `the scene is "${await scene().catch(() => '')}"`);
     await waitFrames(30);
+    // The sticks come up when the opening cut scene ends, in game time: a fast
+    // frame rate gets there in more frames than a slow one. Until then the
+    // camera moves by itself and the sticks take no touch.
+    const sticksBy = Date.now() + 30000;
+    let sticks = 0;
+    while (!(sticks = await page.evaluate(() => Module.ccall('keyhouse_sticks_shown', 'number', [], []))) && Date.now() < sticksBy)
+      await page.waitForTimeout(100);
+    checks.ok('the joysticks come up after the opening cut scene', sticks === 1);
+    await waitFrames(10);
     const before = await shot('3-game');
     checks.ok('the house is drawn (not a blank canvas)', distinctColours(before) > 8, `${distinctColours(before)} colours`);
 

@@ -7,11 +7,14 @@
 //   Module.ccall('keyhouse_player', 'string', [], [])  -> "x y z yaw move rotate" of the
 //       player (position in metres, yaw in degrees, the two sticks held: 0 or 1), or ""
 //       when the scene has no player
+//   Module.ccall('keyhouse_sticks_shown', 'number', [], [])  -> 1 once both joysticks are
+//       on screen (the game's opening cut scene over), else 0
 
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
 
+#include "engine/core/game_object.h"
 #include "engine/core/preferences.h"
 #include "engine/core/run.h"
 #include "game/player/character_controller.h"
@@ -36,6 +39,10 @@ EMSCRIPTEN_KEEPALIVE const char* keyhouse_player() {
                   static_cast<double>(p.z), static_cast<double>(yaw), cc->Move ? 1 : 0, cc->Rotate ? 1 : 0);
   }
   return text;
+}
+
+EMSCRIPTEN_KEEPALIVE int keyhouse_sticks_shown() {
+  return engine::GameObject::Find("Movement Joystick") && engine::GameObject::Find("Rotation Joystick") ? 1 : 0;
 }
 
 }  // extern "C"
