@@ -62,6 +62,7 @@ function(keyhouse_test name)
   keyhouse_defaults(${name})
   if(EMSCRIPTEN)
     target_link_options(${name} PRIVATE ${KEYHOUSE_WEB_TEST_LINK})
+    target_sources(${name} PRIVATE ${KEYHOUSE_WEB_TEST_SOURCES})
     set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${KEYHOUSE_WEB_TEST_PRE_JS})
   endif()
   # Tests run in their build folder, not the source tree: what they read from

@@ -8,6 +8,9 @@ set(KEYHOUSE_WEB_TEST_CASES_OFF
   "PrefsTest.ValueSurvivesAProcessKilledRightAfterTheSetReturns|kills a child process (fork)"
   "PreferenceStore.a_lock_let_go_within_the_wait_is_waited_for|a second thread lets go of the lock"
   "PreferenceStore.each_path_and_state_is_read_kept_and_reported_as_it_should|reads some stores as another user in a child process (fork)"
+  "GlLibraryTest.EveryFunctionIsTakenFromTheDriverOrTheFirstMissingOneIsNamed|the web build links WebGL into the program: there is no driver to take GL functions from"
+  "GlLibraryTest.AFailedLoadDropsTheFunctionsOfTheContextBefore|the web build links WebGL into the program: there is no driver to take GL functions from"
+  "AudioTest.TheDummyDeviceOpensAndMixesWhatASourcePlays|SDL's dummy audio driver mixes on a thread of its own and the test programs have no threads (the other sound tests run there on the silent path, which tracks sources the same way)"
   # The HTTP cases run against servers outside the wasm (web/node_http.js); these
   # few ask what only libcurl tells apart.
   "HttpFetchNow.a_tool_can_fetch_without_a_frame_loop|a blocking download (curl_easy_perform) cannot run in a browser page"
@@ -26,6 +29,9 @@ set(KEYHOUSE_WEB_TEST_LINK
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/node_http.js")
 # Test programs are linked again when these change.
 set(KEYHOUSE_WEB_TEST_PRE_JS ${PROJECT_SOURCE_DIR}/web/node_env.js ${PROJECT_SOURCE_DIR}/web/node_http.js)
+
+# Compiled into every test program: node's process id for getpid().
+set(KEYHOUSE_WEB_TEST_SOURCES ${PROJECT_SOURCE_DIR}/web/node_process_id.cpp)
 
 # keyhouse_web_test_sources(<sources var> <filter var>)
 function(keyhouse_web_test_sources sources_var filter_var)
@@ -51,4 +57,42 @@ function(keyhouse_web_test_sources sources_var filter_var)
   list(JOIN patterns ":" joined)
   set(${sources_var} ${kept} PARENT_SCOPE)
   set(${filter_var} TEST_FILTER "-${joined}" PARENT_SCOPE)
+endfunction()
+
+# Tests that cannot run under node are still registered, as disabled tests, so
+# `ctest --preset web` lists each of them ("Not Run (Disabled)") instead of
+# leaving it out unseen. Each folder or test below, then why.
+set(KEYHOUSE_WEB_TEST_FOLDERS_NOT_RUN
+  "app|runs the keyhouse program as a process (the web build's program is a page)"
+  "kill_loop|kills the game's processes at random moments (no processes under node)"
+)
+set(KEYHOUSE_WEB_TESTS_NOT_RUN
+  "window_smoke|needs an X display (the browser test, web_browser, draws the window in chromium)"
+  "house_window|needs an X display (the browser test, web_browser, draws the house in chromium)"
+)
+
+function(keyhouse_web_not_run name reason)
+  add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E echo "not run under node: ${reason}")
+  set_tests_properties(${name} PROPERTIES DISABLED TRUE LABELS "not-under-node")
+endfunction()
+
+# (A reason must not hold a semicolon: CMake would cut the entry there.)
+function(keyhouse_web_register_not_run)
+  foreach(entry ${KEYHOUSE_WEB_TEST_CASES_OFF} ${KEYHOUSE_WEB_TESTS_NOT_RUN})
+    string(REGEX REPLACE "\\|.*" "" name "${entry}")
+    string(REGEX REPLACE "^[^|]*\\|" "" reason "${entry}")
+    keyhouse_web_not_run(${name} "${reason}")
+  endforeach()
+  # The tests of a folder left out, by the names its CMakeLists gives them.
+  foreach(entry ${KEYHOUSE_WEB_TEST_FOLDERS_NOT_RUN})
+    string(REGEX REPLACE "\\|.*" "" folder "${entry}")
+    string(REGEX REPLACE "^[^|]*\\|" "" reason "${entry}")
+    set(lists ${PROJECT_SOURCE_DIR}/tests/${folder}/CMakeLists.txt)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${lists})
+    file(STRINGS ${lists} lines REGEX "add_test\\(NAME [A-Za-z0-9_]+")
+    foreach(line ${lines})
+      string(REGEX REPLACE ".*add_test\\(NAME ([A-Za-z0-9_]+).*" "\\1" name "${line}")
+      keyhouse_web_not_run(${name} "${reason}")
+    endforeach()
+  endforeach()
 endfunction()

@@ -1,6 +1,8 @@
 #include "engine/nav/nav_cache.h"
 
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+#include "keyhouse_build_id.h"
+#else
 #include <elf.h>
 #include <link.h>
 #endif
@@ -31,18 +33,15 @@ struct Fnv {
   }
 };
 
-// The GNU build id of the main program, as hex; empty when it has none (and in
-// the browser, whose files do not outlive the page anyway).
+// The GNU build id of the main program, as hex; empty when it has none. A
+// WebAssembly module has no ELF notes: the web build stamps a hash of its
+// sources instead (engine/nav/CMakeLists.txt).
 std::string BuildId() {
 #ifdef __EMSCRIPTEN__
-  return {};
+  return KEYHOUSE_BUILD_ID;
 #else
   static const std::string id = [] {
     std::string out;
-#ifdef __EMSCRIPTEN__
-    // A WebAssembly module has no ELF notes to read.
-    return out;
-#endif
     dl_iterate_phdr(
         [](dl_phdr_info* info, std::size_t, void* result) -> int {
           auto& hex = *static_cast<std::string*>(result);

@@ -7,6 +7,10 @@
 #include "engine/core/log.h"
 #include "engine/core/run.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 // Set by the build for this file alone (engine/platform/CMakeLists.txt).
 #ifndef KEYHOUSE_SOURCE_ASSETS
 #define KEYHOUSE_SOURCE_ASSETS ""
@@ -24,9 +28,31 @@ namespace fs = std::filesystem;
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// Under node the program is the .js file node was given (with the real file
+// system, its folders are the build's); a page has no file of its own and
+// reads its assets from where KEYHOUSE_ASSETS points.
+EM_JS(char*, ProgramFileOrNull, (), {
+  if (typeof process !== 'object' || !process.argv || process.argv.length < 2) return 0;
+  return allocateUTF8(process.argv[1]);
+});
+
+fs::path ProgramFile() {
+  char* file = ProgramFileOrNull();
+  if (!file) return {};
+  fs::path path = file;
+  std::free(file);
+  return path;
+}
+#else
+fs::path ProgramFile() { return "/proc/self/exe"; }
+#endif
+
 fs::path Executable() {
+  const fs::path file = ProgramFile();
+  if (file.empty()) return {};
   std::error_code ec;
-  fs::path exe = fs::canonical("/proc/self/exe", ec);
+  fs::path exe = fs::canonical(file, ec);
   return ec ? fs::path() : exe;
 }
 

@@ -6,7 +6,7 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kSdl = "libSDL2-2.0.so.0";
+[[maybe_unused]] constexpr const char* kSdl = "libSDL2-2.0.so.0";
 [[maybe_unused]] constexpr const char* kMixer = "libSDL2_mixer-2.0.so.0";
 
 template <class Table>
@@ -18,8 +18,10 @@ struct Loaded {
 
 #ifdef __EMSCRIPTEN__
 // The web build links SDL into the program: the tables point straight at it.
+bool sdlReached = false;  // SDL's table was asked for (SdlLoaded)
 #define KEYHOUSE_SDL_LOAD(soname, list)         \
   out.ok = true;                                \
+  sdlReached = true;                            \
   list(KEYHOUSE_SDL_DIRECT)
 #define KEYHOUSE_SDL_DIRECT(fn) out.table.fn = &::fn;
 #else
@@ -69,6 +71,14 @@ const MixerLibrary* SdlMixer(std::string* error) {
   return l.ok ? &l.table : nullptr;
 }
 
-bool SdlLoaded() { return SharedLibrary::IsLoaded(kSdl); }
+bool SdlLoaded() {
+#ifdef __EMSCRIPTEN__
+  // Linked in, not loaded (dlopen would abort): SDL counts as loaded once the
+  // game has reached for it.
+  return sdlReached;
+#else
+  return SharedLibrary::IsLoaded(kSdl);
+#endif
+}
 
 }  // namespace engine

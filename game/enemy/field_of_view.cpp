@@ -18,7 +18,10 @@ float AngleBetween(const engine::Vec3& d, const engine::Vec3& f) {
   const float denominator = std::sqrt(glm::dot(d, d) * glm::dot(f, f));
   if (denominator < 1e-15f) return 0;
   const float ratio = std::clamp(glm::dot(d, f) / denominator, -1.0f, 1.0f);
-  return std::acos(ratio) * kRadToDeg;
+  // acos through double: C libraries' float acos differ in the last bit (the
+  // web build's is an ulp off on the diagonal), and a target on the edge of the
+  // view must be judged the same everywhere.
+  return static_cast<float>(std::acos(static_cast<double>(ratio))) * kRadToDeg;
 }
 
 }  // namespace

@@ -56,8 +56,12 @@ class AudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // A headless run opens no device unless one is named: SDL's dummy driver
-    // runs the real mixing code without sound hardware.
+    // runs the real mixing code without sound hardware. It mixes on a thread,
+    // which the web build's test programs lack: there the sources run on the
+    // silent path, which tracks them the same way.
+#ifndef __EMSCRIPTEN__
     engine::AudioDevice::Get().UseDriver("dummy");
+#endif
     tone = AudioClip::Load(WriteWav("tone", 11025, 22050));  // 0.5 s
     drone = AudioClip::Load(WriteWav("drone", 22050, 22050));  // 1 s
     ASSERT_TRUE(tone && drone);
