@@ -4,10 +4,11 @@
 //   node web/browser_test.js BUILD/app        (NODE_PATH must reach playwright-core)
 //
 // Serves the page itself on 127.0.0.1, then: the page loads and the menu comes
-// up; Play and a character start the game; the picture is not blank; a touch
-// drag on the left joystick moves the view; two thumbs walk and turn at once,
-// and lifting one keeps the other; the progress stored before a reload
-// is there after it; and the console has no errors all along. Screenshots go to
+// up at the capped pixel ratio; Play and a character start the game; the
+// picture is not blank; a touch drag on the left joystick moves the view; two
+// thumbs walk and turn at once, and lifting one keeps the other; the progress
+// stored before a reload is there after it; and the console has no errors all
+// along. Screenshots go to
 // $KEYHOUSE_WEB_SHOTS when set. Prints "N passed, N failed" and exits 1 on any
 // failure.
 'use strict';
@@ -109,6 +110,14 @@ async function main() {
     await waitFrames(10);
     const menuShot = await shot('1-menu');
     checks.ok('the menu is drawn (not a blank canvas)', distinctColours(menuShot) > 4, `${distinctColours(menuShot)} colours`);
+    // The canvas fills its box at the screen's pixel ratio, at most 1.5 pixels
+    // per CSS pixel (this page is at 2).
+    const canvas = await page.evaluate(() => ({ w: Module.canvas.width, h: Module.canvas.height, cssW: Module.canvas.clientWidth,
+                                                cssH: Module.canvas.clientHeight, ratio: devicePixelRatio }));
+    const ratio = Math.min(canvas.ratio, 1.5);
+    checks.ok('the canvas draws at the screen\'s pixel ratio, at most 1.5',
+              Math.abs(canvas.w - canvas.cssW * ratio) <= 1 && Math.abs(canvas.h - canvas.cssH * ratio) <= 1,
+              `${canvas.w}x${canvas.h} pixels for ${canvas.cssW}x${canvas.cssH} CSS pixels at a ratio of ${canvas.ratio}`);
 
     // 2. Play, then the first character: the game starts.
     await tap(0.5, PLAY_Y);
