@@ -13,10 +13,27 @@ find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 include(GoogleTest)
 
-# Bullet's config gives variables, not targets.
+# Bullet: the static archives scripts/bootstrap-bullet builds from Debian's
+# source when they are there (a faster start: no shared objects to load), else
+# Debian's shared libraries. Bullet's config gives variables, not targets.
+if(DEFINED ENV{KEYHOUSE_NATIVE_CACHE})
+  set(keyhouse_bullet_default $ENV{KEYHOUSE_NATIVE_CACHE}/bullet)
+else()
+  set(keyhouse_bullet_default $ENV{HOME}/.cache/keyhouse-native/bullet)
+endif()
+set(KEYHOUSE_BULLET_PREFIX ${keyhouse_bullet_default} CACHE PATH "Static Bullet built by scripts/bootstrap-bullet")
+get_filename_component(keyhouse_bullet_static ${KEYHOUSE_BULLET_PREFIX} REALPATH)
 add_library(keyhouse_bullet INTERFACE)
-target_include_directories(keyhouse_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
-target_link_libraries(keyhouse_bullet INTERFACE BulletDynamics BulletCollision LinearMath)
+if(EXISTS ${keyhouse_bullet_static}/.complete)
+  message(STATUS "Bullet: static, from ${keyhouse_bullet_static}")
+  target_include_directories(keyhouse_bullet SYSTEM INTERFACE ${keyhouse_bullet_static}/include/bullet)
+  target_link_libraries(keyhouse_bullet INTERFACE ${keyhouse_bullet_static}/lib/libBulletDynamics.a
+    ${keyhouse_bullet_static}/lib/libBulletCollision.a ${keyhouse_bullet_static}/lib/libLinearMath.a Threads::Threads)
+else()
+  message(STATUS "Bullet: Debian's shared libraries (scripts/bootstrap-bullet builds static ones)")
+  target_include_directories(keyhouse_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+  target_link_libraries(keyhouse_bullet INTERFACE BulletDynamics BulletCollision LinearMath)
+endif()
 
 # Recast/Detour: Debian ships plain shared libraries and headers (no CMake config).
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
