@@ -19,13 +19,15 @@ namespace {
 
 using keyhouse_test::TestRun;
 
-// Work that grows every frame, so the frame time climbs steadily.
+// Work that grows every frame, so the frame time climbs steadily: 60 us more
+// each frame, so that its median over a second is several times what any other
+// phase of this empty scene costs, even on a loaded machine.
 class GrowingWork : public engine::Component {
  public:
   int frame = 0;
   void Update() override {
     ++frame;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(20 * frame);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(60 * frame);
     while (std::chrono::steady_clock::now() < until) {
     }
   }
@@ -81,7 +83,7 @@ TEST(FrameStatsTest, TheFiguresFollowTheFramesAndThePhasesAddUpToTheFrame) {
   }
   const Shown first = Read(texts[30]);
   const Shown last = Read(texts.back());
-  // Half a second apart the median frame has grown by about 0.6 ms: far beyond what a
+  // Half a second apart the median frame has grown by about 1.8 ms: far beyond what a
   // busy machine's noise can hide, where two neighbouring frames may print alike.
   EXPECT_NE(texts[60], texts.back()) << "the figures stand still between frames";
   EXPECT_GT(last.frame, first.frame) << texts.back();
