@@ -13,6 +13,15 @@
 
 #include "tests/support/http_routes.h"
 
+namespace keyhouse_test {
+
+/// The address of `path` on 127.0.0.1 at `port`.
+inline std::string LoopbackUrl(int port, const std::string& path) {
+  return "http://127.0.0.1:" + std::to_string(port) + path;
+}
+
+}  // namespace keyhouse_test
+
 #ifdef __EMSCRIPTEN__
 
 namespace keyhouse_test {
@@ -109,7 +118,7 @@ class LocalHttpServer {
   LocalHttpServer(const LocalHttpServer&) = delete;
   LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  std::string Url(const std::string& path) const { return LoopbackUrl(port_, path); }
   /// Requests answered so far.
   int Hits() const { return hits_.load(); }
 
@@ -146,17 +155,24 @@ class LocalHttpServer {
   std::thread thread_;
 };
 
-/// A socket listening on an ephemeral loopback port; the port it got goes to `port`.
-inline int ListenOnLoopback(int& port) {
+/// A socket bound to an ephemeral loopback port, not listening; the port it got
+/// goes to `port`.
+inline int BindOnLoopback(int& port) {
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  ::listen(fd, 8);
   socklen_t len = sizeof a;
   ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
   port = ntohs(a.sin_port);
+  return fd;
+}
+
+/// A socket listening on an ephemeral loopback port; the port it got goes to `port`.
+inline int ListenOnLoopback(int& port) {
+  const int fd = BindOnLoopback(port);
+  ::listen(fd, 8);
   return fd;
 }
 
@@ -170,7 +186,7 @@ class SilentPort {
   ~SilentPort() { ::close(fd_); }
   SilentPort(const SilentPort&) = delete;
   SilentPort& operator=(const SilentPort&) = delete;
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  std::string Url(const std::string& path) const { return LoopbackUrl(port_, path); }
 
  private:
   int fd_ = -1;
@@ -193,7 +209,7 @@ class ResettingServer {
   }
   ResettingServer(const ResettingServer&) = delete;
   ResettingServer& operator=(const ResettingServer&) = delete;
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  std::string Url(const std::string& path) const { return LoopbackUrl(port_, path); }
 
  private:
   void Serve() {
@@ -220,16 +236,10 @@ class ResettingServer {
 /// port stays bound, without listening, until the process ends: a closed one
 /// could be taken by another test's server running in parallel.
 inline std::string RefusingUrl(const std::string& path) {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+  int port = 0;
   static std::vector<int> held;  // closed by the process's end
-  held.push_back(fd);
-  return "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + path;
+  held.push_back(BindOnLoopback(port));
+  return LoopbackUrl(port, path);
 }
 
 }  // namespace keyhouse_test

@@ -63,24 +63,22 @@ int Open(const char* kind, const std::vector<HttpRoute>& routes = {}) {
   return port;
 }
 
-std::string UrlOn(int port, const std::string& path) { return "http://127.0.0.1:" + std::to_string(port) + path; }
-
 }  // namespace
 
 LocalHttpServer::LocalHttpServer(const std::vector<HttpRoute>& routes) : port_(Open("routes", routes)) {}
 LocalHttpServer::~LocalHttpServer() { keyhouse_outside_close(port_); }
-std::string LocalHttpServer::Url(const std::string& path) const { return UrlOn(port_, path); }
+std::string LocalHttpServer::Url(const std::string& path) const { return LoopbackUrl(port_, path); }
 int LocalHttpServer::Hits() const { return keyhouse_outside_hits(port_); }
 
 SilentPort::SilentPort() : port_(Open("silent")) {}
 SilentPort::~SilentPort() { keyhouse_outside_close(port_); }
-std::string SilentPort::Url(const std::string& path) const { return UrlOn(port_, path); }
+std::string SilentPort::Url(const std::string& path) const { return LoopbackUrl(port_, path); }
 
 ResettingServer::ResettingServer() : port_(Open("resetting")) {}
 ResettingServer::~ResettingServer() { keyhouse_outside_close(port_); }
-std::string ResettingServer::Url(const std::string& path) const { return UrlOn(port_, path); }
+std::string ResettingServer::Url(const std::string& path) const { return LoopbackUrl(port_, path); }
 
-std::string RefusingUrl(const std::string& path) { return UrlOn(Open("refusing"), path); }
+std::string RefusingUrl(const std::string& path) { return LoopbackUrl(Open("refusing"), path); }
 
 }  // namespace keyhouse_test
 

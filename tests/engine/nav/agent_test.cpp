@@ -15,6 +15,7 @@
 #include "engine/nav/nav_mesh_modifier.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "tests/support/nav_agent.h"
 #include "tests/support/static_box.h"
 #include "tests/support/test_run.h"
 
@@ -23,17 +24,10 @@ namespace {
 using engine::NavMeshAgent;
 using engine::Vec3;
 
+using keyhouse_test::NavAgentAt;
 using keyhouse_test::StaticBox;
 
 engine::GameObject* Floor(Vec3 center, Vec3 size) { return StaticBox("Floor", center - Vec3(0, 0.5f, 0), {size.x, 1, size.z}); }
-
-NavMeshAgent* Agent(Vec3 at) {
-  auto* o = engine::GameObject::Create("Enemy");
-  o->transform()->setPosition(at);
-  auto* a = o->AddComponent<NavMeshAgent>();
-  a->setSpeed(3.0f);
-  return a;
-}
 
 // The scene's agent; a scene without one is a broken test.
 NavMeshAgent* FindAgent() {
@@ -60,7 +54,7 @@ TEST_F(AgentTest, WalksAroundAWallToItsDestinationAndHaltsWhenStopped) {
   Load([] {
     Floor({0, 0, 0}, {20, 1, 20});
     StaticBox("Wall", {-2, 1, 0}, {16, 2, 0.4f});
-    Agent({0, 0, -5});
+    NavAgentAt({0, 0, -5});
   });
   NavMeshAgent* agent = Find();
   ASSERT_TRUE(agent->isOnNavMesh());
@@ -105,7 +99,7 @@ TEST_F(AgentTest, ClimbsTheStairsToTheUpperFloor) {
       const float h = static_cast<float>(i + 1) * 3.0f / 17.0f;
       StaticBox("Step", {-4, h / 2, -4.25f + static_cast<float>(i) * 0.25f + 0.125f}, {2, h, 0.25f});
     }
-    Agent({3, 0, -4});
+    NavAgentAt({3, 0, -4});
   });
   NavMeshAgent* agent = Find();
   agent->SetDestination({3, 3, 3});
@@ -118,7 +112,7 @@ TEST_F(AgentTest, ClimbsTheStairsToTheUpperFloor) {
 TEST_F(AgentTest, SpeedStoppingDistanceAndTimeScaleLimitTheWalk) {
   Load([] {
     Floor({0, 0, 0}, {30, 1, 30});
-    Agent({-10, 0, 0});
+    NavAgentAt({-10, 0, 0});
   });
   NavMeshAgent* agent = Find();
   agent->setSpeed(2.0f);
@@ -145,7 +139,7 @@ TEST_F(AgentTest, UnreachableDestinationSendsItToTheNearestReachablePoint) {
   Load([] {
     Floor({0, 0, 0}, {10, 1, 10});
     Floor({16, 0, 0}, {10, 1, 10});
-    Agent({0, 0, 0});
+    NavAgentAt({0, 0, 0});
   });
   NavMeshAgent* agent = Find();
   EXPECT_TRUE(agent->SetDestination({16, 0, 2}));
@@ -167,7 +161,7 @@ TEST_F(AgentTest, SceneWithoutWalkableGroundLogsOneLineAndTheAgentStandsStill) {
   Load([] {
     auto* volume = StaticBox("Volume", {0, -0.5f, 0}, {10, 1, 10});
     volume->GetComponent<engine::BoxCollider>()->setIsTrigger(true);
-    Agent({1, 2, 3});
+    NavAgentAt({1, 2, 3});
   });
   const std::string line = "NavMesh: scene \"Walls\" has no walkable geometry; its agents stand still.";
   EXPECT_EQ(t.Count(line), 1);
@@ -194,7 +188,7 @@ TEST(NavBakeTest, BakeLeavesOutBodiesTriggersAndOptedOutObjects) {
       if (blocker == "door") b->AddComponent<engine::Rigidbody>()->setIsKinematic(true);
       if (blocker == "trigger") b->GetComponent<engine::BoxCollider>()->setIsTrigger(true);
       if (blocker == "modifier") b->AddComponent<engine::NavMeshModifier>();
-      Agent({0, 0, -5});
+      NavAgentAt({0, 0, -5});
     };
   };
   struct Case {
@@ -215,7 +209,7 @@ TEST(NavBakeTest, BakeLeavesOutBodiesTriggersAndOptedOutObjects) {
 TEST_F(AgentTest, MovingTheObjectInCodeWarpsTheAgent) {
   Load([] {
     Floor({0, 0, 0}, {20, 1, 20});
-    Agent({0, 0, 0});
+    NavAgentAt({0, 0, 0});
   });
   NavMeshAgent* agent = Find();
   agent->transform()->setPosition({6, 0, 6});

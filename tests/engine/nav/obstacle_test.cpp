@@ -12,6 +12,7 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_obstacle.h"
 #include "engine/physics/collider.h"
+#include "tests/support/nav_agent.h"
 #include "tests/support/static_box.h"
 #include "tests/support/test_run.h"
 
@@ -21,6 +22,7 @@ using engine::NavMeshAgent;
 using engine::NavMeshObstacle;
 using engine::Vec3;
 
+using keyhouse_test::NavAgentAt;
 using keyhouse_test::StaticBox;
 
 // Two rooms on either side of a wall along z at x = 0, with a 1 m gap at
@@ -47,21 +49,13 @@ NavMeshObstacle* GapBlock() {
   return block;
 }
 
-NavMeshAgent* Agent(Vec3 at) {
-  auto* o = engine::GameObject::Create("Enemy");
-  o->transform()->setPosition(at);
-  auto* a = o->AddComponent<NavMeshAgent>();
-  a->setSpeed(3.0f);
-  return a;
-}
-
 class ObstacleTest : public ::testing::Test {
  protected:
   void Load(bool secondGap) {
     t.run().RegisterScene(1, "Rooms", [secondGap] {
       Rooms(secondGap);
       GapBlock();
-      Agent({-4, 0, 0.5f});
+      NavAgentAt({-4, 0, 0.5f});
     });
     ASSERT_TRUE(t.run().LoadSceneNow(1));
     agent = engine::GameObject::Find("Enemy")->GetComponent<NavMeshAgent>();

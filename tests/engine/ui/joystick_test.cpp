@@ -27,14 +27,16 @@ class RecordingJoystick : public engine::Joystick {
 
 class JoystickTest : public keyhouse_test::UiTest {
  protected:
-  // A pad of radius 100 centred at (200, 200).
-  RecordingJoystick* stick = [this] {
-    auto* o = engine::GameObject::Create("Stick");
+  // A pad of 200 x 200 pixels (radius 100) whose lower-left corner is at `corner`.
+  RecordingJoystick* MakeStick(const char* name, Vec2 corner) {
+    auto* o = engine::GameObject::Create(name);
     o->transform()->SetParent(root(), false);
     auto* j = o->AddComponent<RecordingJoystick>();
-    j->rectTransform()->Place(Vec2(0, 0), Vec2(100, 100), Vec2(200, 200));
+    j->rectTransform()->Place(Vec2(0, 0), corner, Vec2(200, 200));
     return j;
-  }();
+  }
+  // Centred at (200, 200).
+  RecordingJoystick* stick = MakeStick("Stick", Vec2(100, 100));
 };
 
 TEST_F(JoystickTest, AxesFollowTheDragWithinTheRadiusAndReturnToZeroOnRelease) {
@@ -95,13 +97,7 @@ TEST_F(JoystickTest, KeysPressAndPushTheJoystickWithTheSameNotifications) {
 // Two thumbs: pointer 1 on the stick at (200, 200), pointer 2 on a second one at (520, 200).
 class TwoStickTest : public JoystickTest {
  protected:
-  RecordingJoystick* other = [this] {
-    auto* o = engine::GameObject::Create("Other");
-    o->transform()->SetParent(root(), false);
-    auto* j = o->AddComponent<RecordingJoystick>();
-    j->rectTransform()->Place(Vec2(0, 0), Vec2(420, 100), Vec2(200, 200));
-    return j;
-  }();
+  RecordingJoystick* other = MakeStick("Other", Vec2(420, 100));
 };
 
 TEST_F(TwoStickTest, EachStickFollowsTheFingerThatPressedIt) {
