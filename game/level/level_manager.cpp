@@ -1,5 +1,6 @@
 #include "game/level/level_manager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -20,6 +21,7 @@ void LevelManager::Start() {
     ResetProgression();
   }
   _isFirstTime = engine::PlayerPrefs::GetInt(kIsFirstTimeKey, 0);
+  GiveCarriedKeys();
   StartLevel();
   if (currentLevelId != 0 || !HasCurrentLevel()) {
     if (transactionPanel) transactionPanel->SetActive(false);
@@ -47,6 +49,16 @@ void LevelManager::StartLevel() {
     player->setRotation(level.StartPos->rotation());
   }
   if (level.HasCutScene && timeLineManager) timeLineManager->PlayCutScene(currentLevelId);
+}
+
+void LevelManager::GiveCarriedKeys() {
+  // A scene load starts the count at 0, but a level's own keys make up its
+  // needed keys only with what the last passage left: without them a game
+  // resumed past level 1 could never open its exit.
+  if (currentLevelId <= 0 || !HasCurrentLevel() || !Player) return;
+  auto* inventory = Player->GetComponent<Inventory>();
+  if (!inventory || !inventory->key) return;
+  inventory->key->count = std::max(0, lvl[static_cast<std::size_t>(currentLevelId) - 1].NeededKeys - 1);
 }
 
 void LevelManager::SetNewPosition() {

@@ -75,6 +75,9 @@ class LevelManager : public Singlton<LevelManager> {
 
  private:
   void StartLevel();
+  /// A game resumed at a later level holds the keys the passage into it would
+  /// have left: one fewer than the level before needed.
+  void GiveCarriedKeys();
   /// number × percent / 100 rounded to the nearest integer, halves to even.
   static std::int32_t Percent(float number, float percent);
   void ShowEndOfGame();

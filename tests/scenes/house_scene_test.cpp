@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/preferences.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/framework/game_event_manager.h"
 #include "engine/nav/nav_mesh.h"
@@ -21,6 +23,7 @@
 #include "game/objects/key_detector.h"
 #include "game/player/mobile_controller.h"
 #include "game/house/house_load.h"
+#include "game/level/inventory.h"
 #include "game/level/level_manager.h"
 #include "game/level/time_line_manager.h"
 #include "game/level/ui_manager.h"
@@ -84,6 +87,20 @@ TEST(HouseSceneTest, EveryStoredLevelReachesPlayAtItsStartWithItsFullCountdown) 
     auto* player = ravo_games::LevelManager::Instance()->Player.Get();
     const engine::Vec3 at = player->transform()->position();
     EXPECT_LT(std::abs(at.x - data.start.position.x) + std::abs(at.z - data.start.position.z), 0.3f);
+    // The keys it starts with (what the passage into it leaves) and its own
+    // hidden keys make exactly what its exit needs; the key panel shows the
+    // held ones lit.
+    const int held = player->GetComponent<ravo_games::Inventory>()->key->count;
+    const auto own = std::count_if(shipped.house->keys.begin(), shipped.house->keys.end(),
+                                   [&](const house::KeySpot& k) { return k.level == static_cast<int>(level); });
+    EXPECT_EQ(held + own, data.neededKeys);
+    const engine::Transform* panel = ravo_games::UIManager::Instance()->KeyPanel.Get();
+    int lit = 0;
+    for (int i = 0; i < panel->childCount(); ++i) {
+      const engine::GameObject* slot = panel->GetChild(i)->gameObject();
+      if (slot->activeSelf() && slot->GetComponent<engine::Image>()->color.a > 0.5f) ++lit;
+    }
+    EXPECT_EQ(lit, held);
     EXPECT_EQ(r.problems->lines, std::vector<std::string>{});
   }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/preferences.h"
 #include "level_fixture.h"
 
@@ -31,6 +33,23 @@ TEST(LevelManagerTest, LaunchAtStoredLevelTwoHidesThePanelAndPlacesThePlayer) {
   EXPECT_EQ(scene.levels()->currentLevelId, 2);
   ExpectAtStart(scene, 2);
   EXPECT_FALSE(scene.transactionPanel()->activeSelf());
+}
+
+// A resumed game holds what the passage into its level would have left, so
+// that the level's own keys make up exactly what its door needs.
+TEST(LevelManagerTest, AResumedLevelStartsWithTheKeysThePassageIntoItLeaves) {
+  struct Case {
+    int stored;
+    int held;
+  };
+  for (const Case& c : {Case{0, 0}, Case{1, kLevels[0].neededKeys - 1}, Case{2, kLevels[1].neededKeys - 1},
+                        Case{3, 0} /* the game was finished */}) {
+    SCOPED_TRACE("stored level " + std::to_string(c.stored));
+    TestRun t;
+    LevelScene scene(t);
+    scene.LaunchAt(c.stored);
+    EXPECT_EQ(scene.key().count, c.held);
+  }
 }
 
 TEST(LevelManagerTest, NegativeStoredLevelCountsAsZeroAndIsLogged) {

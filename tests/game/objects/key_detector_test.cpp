@@ -36,7 +36,10 @@ class KeyDetectorTest : public objects_test::ObjectsTest {
     auto* start = engine::GameObject::Create("Start");
     start->transform()->setPosition(Vec3(0, 0, -30));
     auto* levels = engine::GameObject::Create("LevelManager")->AddComponent<ravo_games::LevelManager>();
-    for (int i = 0; i <= kStoredLevel; ++i) levels->lvl.push_back({start->transform(), kNeededKeys, 60, false});
+    // The levels before need one key each, so the resumed level carries none
+    // over and the count starts where the detector sets it.
+    for (int i = 0; i < kStoredLevel; ++i) levels->lvl.push_back({start->transform(), 1, 60, false});
+    levels->lvl.push_back({start->transform(), kNeededKeys, 60, false});
     levels->Player = player;
     detector = engine::GameObject::Create("KeyDetector")->AddComponent<KeyDetector>();
     detector->inventory = player->GetComponent<ravo_games::Inventory>();
