@@ -11,11 +11,12 @@ struct AutoplayState {
 };
 }  // namespace
 
-void Install(engine::Run& run, bool quitAtEnd) {
+void Install(engine::Run& run, bool quitAtEnd, bool blind) {
   auto* o = engine::GameObject::Create("Autoplay");
   run.DontDestroyOnLoad(o);
   auto* player = o->AddComponent<AutoPlayer>();
   player->quitAtEnd = quitAtEnd;
+  player->blind = blind;
   player->report = &run.State<AutoplayState>().report;
 }
 
