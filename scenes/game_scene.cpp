@@ -28,6 +28,7 @@
 #include "game/framework/sound_manager.h"
 #include "game/level/inventory.h"
 #include "game/objects/key_detector.h"
+#include "game/objects/tap_highlight.h"
 #include "game/level/key.h"
 #include "game/level/level_manager.h"
 #include "game/level/time_line_manager.h"
@@ -186,6 +187,7 @@ void BuildGameScene() {
   // The tap dispatcher: keys, drawers, doors, lids and pillows answer taps.
   engine::GameObject::Create("KeyDetector")->AddComponent<ravo_games::KeyDetector>()->inventory =
       player->GetComponent<ravo_games::Inventory>();
+  engine::GameObject::Create("TapHighlight")->AddComponent<ravo_games::TapHighlight>();
 
   auto* transaction = Panel(canvas->transform(), "TransactionPanel", Color(0, 0, 0, 0), true);
   transaction->GetComponent<engine::Image>()->raycastTarget = false;
