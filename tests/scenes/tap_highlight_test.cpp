@@ -9,7 +9,7 @@
 
 #include "engine/render/mesh_renderer.h"
 #include "game/level/ui_manager.h"
-#include "game/objects/key_detector.h"
+#include "game/level/key_detector.h"
 #include "game/objects/tap_highlight.h"
 #include "game/player/character_controller.h"
 #include "scenes/prefabs/chest_prefab.h"
