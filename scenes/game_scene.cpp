@@ -27,7 +27,7 @@
 #include "game/framework/sound_clips.h"
 #include "game/framework/sound_manager.h"
 #include "game/level/inventory.h"
-#include "game/objects/key_detector.h"
+#include "game/level/key_detector.h"
 #include "game/level/key.h"
 #include "game/level/level_manager.h"
 #include "game/level/time_line_manager.h"

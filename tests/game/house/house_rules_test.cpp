@@ -4,44 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "game/house/house_load.h"
-#include "game/house/house_rules.h"
+#include "house_fixture.h"
 
 namespace {
 
-using nlohmann::json;
-
-json Shipped() {
-  const std::string path = house::ShippedHousePath();
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return json::parse(text.str());
-}
-
-json& Named(json& list, const std::string& name) {
-  for (json& item : list)
-    if (item.value("name", "") == name) return item;
-  ADD_FAILURE() << "no entry " << name;
-  return list[0];
-}
-
-std::vector<std::string> Problems(const json& document) {
-  house::LoadResult r = house::ParseHouse(document.dump(), "house.json");
-  if (!r.house) return r.errors;
-  return house::CheckHouseRules(*r.house);
-}
-
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string all;
-  for (const auto& l : lines) all += l + "\n";
-  return all;
-}
+using namespace house_fixture;
 
 TEST(HouseRules, TheShippedHouseLoadsAndKeepsEveryRule) {
   ASSERT_FALSE(house::ShippedHousePath().empty());
@@ -140,12 +109,7 @@ const BrokenCopy kBroken[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, HouseRulesBroken, ::testing::ValuesIn(kBroken),
-                         [](const ::testing::TestParamInfo<BrokenCopy>& param) {
-                           std::string name;
-                           for (const char* c = param.param.what; *c; ++c)
-                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                           return name;
-                         });
+                         [](const ::testing::TestParamInfo<BrokenCopy>& param) { return CaseName(param.param.what); });
 
 TEST(HouseRules, TextThatIsNotJsonOrAFileThatIsMissingIsOneMessage) {
   EXPECT_EQ(Joined(house::ParseHouse("{ rooms: ", "broken.json").errors), "broken.json: house: not valid JSON\n");
