@@ -99,13 +99,16 @@ int main(int argc, char** argv) {
     if (status != 0) std::cerr << "keyhouse: no window could be opened (see the log); --headless runs without one\n";
   }
   drivers.Finish(run);
+  if (!options->adsReportPath.empty() && !scenes::WriteAdsReport(run, options->adsReportPath)) {
+    std::cerr << "keyhouse: cannot write the ads report to " << options->adsReportPath << "\n";
+    if (status == 0) status = 1;
+  }
   run.Quit();
   if (options->autoplay && status == 0) {
     // An automatic player's run is a test: it passes only when every level did, in time.
     // The player who knows the house has time to spare; a searching one needs only pass.
     const autoplay::Report& report = autoplay::ReportOf(run);
-    const double share = options->blind ? 1.0 : 0.6;
-    if (!autoplay::PassedWithin(report, share)) {
+    if (!(options->blind ? autoplay::SearchedWithin(report) : autoplay::PassedWithin(report, 0.6))) {
       std::cerr << "keyhouse: autoplay did not escape within " << (options->blind ? "" : "60 % of ") << "every level's time-out"
                 << (report.failure.empty() ? "" : " (" + report.failure + ")") << "\n";
       status = 1;

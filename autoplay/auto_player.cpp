@@ -16,6 +16,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "game/enemy/ai_controller.h"
 #include "game/level/inventory.h"
 #include "game/level/level_manager.h"
 #include "game/level/time_line_manager.h"
@@ -128,7 +129,7 @@ bool AutoPlayer::Cutscene() const {
 }
 
 engine::GameObject* AutoPlayer::OpenOverlayClose() const {
-  auto* view = engine::Run::Current().World().FindAnyIncludingInactive<sdk::AdOverlayView>();
+  auto* view = sdk::AdOverlayView::Find(engine::Run::Current());
   if (!view || !view->overlayObject() || !view->overlayObject()->activeInHierarchy() || !view->closeButton()) return nullptr;
   return view->closeButton()->gameObject();
 }
@@ -187,15 +188,18 @@ void AutoPlayer::Update() {
   if (ui && Shown(ui->GameOverPanel)) {
     if (!sawGameOver_) {
       ++report->catches;
-      engine::Log::Info("autoplay: caught in level " + std::to_string(Level()));
+      auto* enemy = engine::FindObjectOfType<ravo_games::AIController>();
+      const bool hunting = enemy && enemy->TimedOut();
+      if (!hunting) ++report->catchesBeforeTimeOut;
+      engine::Log::Info("autoplay: caught in level " + std::to_string(Level()) + (hunting ? " by the hunting enemy" : ""));
       engine::Log::Info("DBG at " + std::to_string(Feet().x) + " " + std::to_string(Feet().z) + " t " + std::to_string(Now()));
       ReleaseKeys();
     }
     sawGameOver_ = true;
     blocked_ = true;
     if (Now() >= nextOverlayTap_) {
-      if (engine::GameObject* button = ChildOf(ui->GameOverPanel.Get(), 0))
-        if (auto* rect = button->GetComponent<engine::RectTransform>()) {
+      if (engine::Transform* button = ui->GameOverPanel->transform()->Find("ContinueButton"))
+        if (auto* rect = button->gameObject()->GetComponent<engine::RectTransform>()) {
           const Vec2 at = rect->ScreenRect().center();
           input.PointerDown(at);
           input.PointerUp(at);
@@ -207,10 +211,17 @@ void AutoPlayer::Update() {
   sawGameOver_ = false;
 }
 
+ravo_games::Door* AutoPlayer::Leaf(const house::Door& d) const {
+  const auto index = static_cast<std::size_t>(&d - house_->doors.data());
+  if (leaves_.size() != house_->doors.size()) leaves_.assign(house_->doors.size(), {});
+  if (!leaves_[index]) leaves_[index] = LeafOf(d);
+  return leaves_[index].Get();
+}
+
 const house::Door* AutoPlayer::ClosedDoorOnWay(const std::vector<Vec3>& path) const {
   for (const house::Door& d : house_->doors) {
     if (d.needKey) continue;  // exits are left for the level's end
-    ravo_games::Door* leaf = LeafOf(d);
+    ravo_games::Door* leaf = Leaf(d);
     if (!leaf || !leaf->IsClosed) continue;
     for (std::size_t i = 1; i < path.size(); ++i)
       if (std::fabs(path[i].y - d.at.position.y) < 1.0f && ToSegment(d.at.position, path[i - 1], path[i]) < 0.5f) return &d;
@@ -398,7 +409,7 @@ engine::Routine AutoPlayer::LeaveBy(int doorIndex, bool exit) {
       while (Level() == level && Now() < wait) co_await engine::NextFrame{};
       if (Level() != level) co_return;
     } else {
-      ravo_games::Door* leaf = LeafOf(d);
+      ravo_games::Door* leaf = Leaf(d);
       const double wait = Now() + 2.0;
       while (leaf && leaf->IsClosed && Now() < wait) co_await engine::NextFrame{};
       if (!leaf || !leaf->IsClosed) co_return;

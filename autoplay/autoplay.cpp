@@ -29,4 +29,11 @@ bool PassedWithin(const Report& report, double share) {
   return !report.passed.empty();
 }
 
+bool SearchedWithin(const Report& report) {
+  if (!report.escaped || report.catchesBeforeTimeOut > 0 || !report.failure.empty()) return false;
+  for (const LevelTime& l : report.passed)
+    if (l.seconds > l.timeOut) return false;
+  return !report.passed.empty();
+}
+
 }  // namespace autoplay

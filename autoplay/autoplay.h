@@ -26,6 +26,7 @@ struct Report {
   std::vector<LevelTime> passed;
   bool escaped = false;  ///< the end panel was reached
   int catches = 0;
+  int catchesBeforeTimeOut = 0;  ///< caught by the enemy at its post: walked into its view
   std::string failure;   ///< why it gave up, when it did
 };
 
@@ -39,5 +40,10 @@ const Report& ReportOf(engine::Run& run);
 /// Whether every level of the report passed within `share` of its time-out, the
 /// end was reached and nobody was caught.
 bool PassedWithin(const Report& report, double share);
+/// The searching player's measure: every level passed within its time-out and
+/// the end reached, never caught before a time-out. A countdown runs on
+/// through the passages, so a searching player may be hunted in a later level;
+/// caught then, it continues, as a player would.
+bool SearchedWithin(const Report& report);
 
 }  // namespace autoplay
