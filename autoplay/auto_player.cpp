@@ -192,7 +192,6 @@ void AutoPlayer::Update() {
       const bool hunting = enemy && enemy->TimedOut();
       if (!hunting) ++report->catchesBeforeTimeOut;
       engine::Log::Info("autoplay: caught in level " + std::to_string(Level()) + (hunting ? " by the hunting enemy" : ""));
-      engine::Log::Info("DBG at " + std::to_string(Feet().x) + " " + std::to_string(Feet().z) + " t " + std::to_string(Now()));
       ReleaseKeys();
     }
     sawGameOver_ = true;
@@ -323,7 +322,6 @@ engine::Routine AutoPlayer::WalkTo(Vec3 goal, float within) {
   const double giveUp = Now() + 45.0;
   while (Now() < giveUp) {
     if (blocked_ || !PlayShown()) {
-      if (blind && report->catches > 0 && Now() >= stuckCheckAt) { stuckCheckAt = Now() + 2; auto* ui = Ui(); engine::Log::Info("DBG blocked " + std::to_string(blocked_) + " main " + std::to_string(ui && Shown(ui->MainPanel)) + " over " + std::to_string(ui && Shown(ui->GameOverPanel)) + " overlay " + std::to_string(OpenOverlayClose() != nullptr)); }
       ReleaseKeys();
       co_await engine::NextFrame{};
       continue;
@@ -332,7 +330,6 @@ engine::Routine AutoPlayer::WalkTo(Vec3 goal, float within) {
     if (Flat(at, goal) <= within && std::fabs(at.y - goal.y) < 0.8f) break;
     if (Now() >= replanAt) {
       engine::NavMesh::CalculatePath(at, goal, path);
-      if (blind) { std::string t = "DBG path"; for (auto& c : path) t += " (" + std::to_string(c.x).substr(0,5) + "," + std::to_string(c.z).substr(0,5) + ")"; engine::Log::Info(t + " yaw " + std::to_string(Yaw())); }
       next = 1;
       replanAt = Now() + 0.6;
       if (const house::Door* door = ClosedDoorOnWay(path)) {
@@ -345,7 +342,6 @@ engine::Routine AutoPlayer::WalkTo(Vec3 goal, float within) {
     while (next < path.size() && Flat(at, path[next]) < 0.3f) ++next;
     const Vec3 toward = next < path.size() ? path[next] : goal;
     Steer(Wrap180(YawTo(at, toward) - Yaw()), true);
-    if (blind && report->catches > 0 && Now() >= stuckCheckAt) engine::Log::Info("DBG walk at " + std::to_string(at.x) + "," + std::to_string(at.z) + " yaw " + std::to_string(Yaw()) + " held " + std::to_string(held_.size()) + " shown " + std::to_string(PlayShown()));
     if (Now() >= stuckCheckAt) {
       // Held up just short of the goal (the body keeps a hand's breadth from what is ahead): near enough.
       if (Flat(at, stuckFrom) < 0.15f && Flat(at, goal) < within + 0.5f) break;
@@ -457,7 +453,6 @@ engine::Routine AutoPlayer::TakeKeyNear(Vec3 near, float within) {
     float best = within;
     for (engine::GameObject* o : engine::GameObject::FindGameObjectsWithTag("Key")) {
       if (!o->activeInHierarchy()) continue;
-      if (blind) engine::Log::Info("DBG near key " + o->name() + " d " + std::to_string(glm::distance(o->transform()->position(), near)) + " sees " + std::to_string(Sees(CenterOf(o), o)));
       if (blind && !Sees(CenterOf(o), o)) continue;
       const float d = glm::distance(o->transform()->position(), near);
       if (d < best) best = d, key = o;

@@ -193,7 +193,6 @@ engine::Routine AutoPlayer::PlayLevelBlind(int level) {
           if (far < best) best = far, exit = i;
         }
       if (exit >= 0) {
-        engine::Log::Info("DBG exit " + house_->doors[static_cast<std::size_t>(exit)].name + " t " + std::to_string(Now()));
         co_await LeaveBy(exit, true);
         continue;
       }
@@ -208,7 +207,6 @@ engine::Routine AutoPlayer::PlayLevelBlind(int level) {
         if (far < best) best = far, key = o;
       }
       if (key) {
-        engine::Log::Info("DBG key " + key->name() + " t " + std::to_string(Now()));
         const Vec3 at = key->transform()->position();
         const int before = KeyCount();
         co_await WalkTo(BesideKey(at), 0.3f);
@@ -234,7 +232,6 @@ engine::Routine AutoPlayer::PlayLevelBlind(int level) {
       if (place >= 0) {
         const house::Furniture& f = house_->furniture[static_cast<std::size_t>(place)];
         opened_.insert({place, slot});
-        engine::Log::Info("DBG open " + f.name + " " + std::to_string(slot) + " t " + std::to_string(Now()));
         co_await OpenPart(f, slot);
         // Look into what opened: a closet's shelves lie behind its leaves.
         if (f.prefab == "closet")
@@ -254,7 +251,6 @@ engine::Routine AutoPlayer::PlayLevelBlind(int level) {
       if (far < best) best = far, room = static_cast<int>(i);
     }
     if (room >= 0) {
-      engine::Log::Info("DBG explore " + house_->rooms[static_cast<std::size_t>(room)].name + " t " + std::to_string(Now()));
       co_await Explore(room);
       continue;
     }
