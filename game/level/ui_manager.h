@@ -7,7 +7,8 @@
 // closes, or, on an exit door without exactly the keys, shakes the door; on an
 // exit door with them it starts the passage), the closet panel with one button
 // per leaf, and the key panel (one slot per key the level needs, lit from the
-// left as keys are collected). Doors are reached through DoorControl.
+// left as keys are collected). The buttons work the doors and closets of the
+// objects layer directly.
 //
 // Starts after the level manager (default execution order 0 against its
 // LevelManager::kExecutionOrder), since it asks for the current level.

@@ -20,7 +20,7 @@
 #include "game/framework/scene_manager.h"
 #include "game/framework/sound_manager.h"
 #include "game/house/house_rules.h"
-#include "game/objects/key_detector.h"
+#include "game/level/key_detector.h"
 #include "game/player/mobile_controller.h"
 #include "game/house/house_load.h"
 #include "game/level/inventory.h"

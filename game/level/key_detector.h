@@ -9,6 +9,9 @@
 // an on-screen button also reaches the object behind it. A tap never passes
 // the level: a closed door that needs the keys opens with exactly the level's
 // keys and stores nothing (the exit door's button does the passage).
+//
+// It stands beside the level manager, over the objects it hands taps to:
+// whether the keys are held is the level's one question, HasNeededKeys.
 
 #include "engine/core/game_object.h"
 #include "game/level/inventory.h"
@@ -41,8 +44,6 @@ class KeyDetector : public engine::Component {
   void HitDoorHandle(engine::Collider* target);
   void HitCase(engine::Collider* target);
   void HitPillow(engine::Collider* target);
-  /// Exactly the level's needed keys are held (nothing is stored).
-  static bool HoldsNeededKeys();
 };
 
 }  // namespace ravo_games

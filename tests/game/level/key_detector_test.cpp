@@ -13,7 +13,7 @@
 #include "game/objects/box_like_handler.h"
 #include "game/objects/door.h"
 #include "game/objects/drawer.h"
-#include "game/objects/key_detector.h"
+#include "game/level/key_detector.h"
 #include "game/objects/sofa_handler.h"
 #include "objects_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "game/objects/key_detector.h"
+#include "game/level/key_detector.h"
 
 #include "engine/core/run.h"
 #include "engine/physics/collider.h"
@@ -61,14 +61,12 @@ void KeyDetector::HitDrawer(engine::Collider* target) {
   GameEventManager::Instance()->OnDrawerHit(drawer);
 }
 
-bool KeyDetector::HoldsNeededKeys() { return LevelManager::Instance()->HasNeededKeys(); }
-
 void KeyDetector::HitDoorBody(engine::Collider* target) {
   Door* door = target->GetComponent<Door>();
   if (!door || !door->UseRaycast || !door->CanClick) return;
   if (!door->IsClosed) {
     door->Close();
-  } else if (HoldsNeededKeys()) {
+  } else if (LevelManager::Instance()->HasNeededKeys()) {
     door->Open();
   }
 }
@@ -79,7 +77,7 @@ void KeyDetector::HitDoorHandle(engine::Collider* target) {
   if (!door || !door->UseRaycast || !door->CanClick) return;
   if (!door->IsClosed) {
     door->Close();
-  } else if (!door->NeedKey || HoldsNeededKeys()) {
+  } else if (!door->NeedKey || LevelManager::Instance()->HasNeededKeys()) {
     door->Open();
   }
 }
