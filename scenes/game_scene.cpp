@@ -60,9 +60,13 @@ class TransactionFade : public engine::StateBehaviour {
     Set(animator, std::sin(engine::Pi * t));
   }
   void OnStateExit(engine::Animator& animator, engine::AnimatorStateInfo, int) override { Set(animator, 0); }
-  static void Set(engine::Animator& animator, float alpha) {
-    for (auto* graphic : animator.gameObject()->GetComponentsInChildren<engine::Graphic>(true)) graphic->color.a = alpha;
+  void Set(engine::Animator& animator, float alpha) {
+    animator.gameObject()->GetComponentsInChildren(graphics_, true);
+    for (auto* graphic : graphics_) graphic->color.a = alpha;
   }
+
+ private:
+  std::vector<engine::Graphic*> graphics_;  // reused frame after frame
 };
 
 std::shared_ptr<engine::AnimatorController> TransactionController() {
