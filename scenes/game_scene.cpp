@@ -28,6 +28,7 @@
 #include "game/framework/sound_manager.h"
 #include "game/level/inventory.h"
 #include "game/level/key_detector.h"
+#include "game/objects/tap_highlight.h"
 #include "game/level/key.h"
 #include "game/level/level_manager.h"
 #include "game/level/time_line_manager.h"
@@ -61,9 +62,13 @@ class TransactionFade : public engine::StateBehaviour {
     Set(animator, std::sin(engine::Pi * t));
   }
   void OnStateExit(engine::Animator& animator, engine::AnimatorStateInfo, int) override { Set(animator, 0); }
-  static void Set(engine::Animator& animator, float alpha) {
-    for (auto* graphic : animator.gameObject()->GetComponentsInChildren<engine::Graphic>(true)) graphic->color.a = alpha;
+  void Set(engine::Animator& animator, float alpha) {
+    animator.gameObject()->GetComponentsInChildren(graphics_, true);
+    for (auto* graphic : graphics_) graphic->color.a = alpha;
   }
+
+ private:
+  std::vector<engine::Graphic*> graphics_;  // reused frame after frame
 };
 
 std::shared_ptr<engine::AnimatorController> TransactionController() {
@@ -193,6 +198,7 @@ void BuildGameScene() {
   // The tap dispatcher: keys, drawers, doors, lids and pillows answer taps.
   engine::GameObject::Create("KeyDetector")->AddComponent<ravo_games::KeyDetector>()->inventory =
       player->GetComponent<ravo_games::Inventory>();
+  engine::GameObject::Create("TapHighlight")->AddComponent<ravo_games::TapHighlight>();
 
   auto* transaction = Panel(canvas->transform(), "TransactionPanel", Color(0, 0, 0, 0), true);
   transaction->GetComponent<engine::Image>()->raycastTarget = false;

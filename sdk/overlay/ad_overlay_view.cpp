@@ -52,6 +52,8 @@ AdOverlayView& AdOverlayView::Install(engine::Run& run) {
   return *view;
 }
 
+AdOverlayView* AdOverlayView::Find(engine::Run& run) { return run.State<ViewSlot>().view.Get(); }
+
 void AdOverlayView::LateUpdate() { Sync(AdSimulator::Current()); }
 
 void AdOverlayView::Sync(AdSimulator& sim) {
