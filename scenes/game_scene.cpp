@@ -116,7 +116,7 @@ engine::Text* Title(engine::GameObject* panel, const char* name, const std::stri
 }
 
 engine::Button* Button(engine::GameObject* panel, const char* name, const char* label, float y) {
-  return engine::CreateButton(panel->transform(), name, label, Vec2(0.5f, 0.5f), Vec2(0, y), Vec2(360, 96));
+  return engine::CreateButton(panel->transform(), name, label, Vec2(0.5f, 0.5f), Vec2(0, y), Vec2(460, 96));
 }
 
 void BuildInterface(ravo_games::UIManager* ui, engine::Transform* root) {
@@ -146,8 +146,9 @@ void BuildInterface(ravo_games::UIManager* ui, engine::Transform* root) {
 
   auto* gameOver = Panel(root, "GameOverPanel", Color(0.05f, 0.0f, 0.0f, 0.8f), false);
   Title(gameOver, "GameOverText", "Caught!", 220);
-  Button(gameOver, "ContinueButton", "Continue", 0)->onClick.AddListener([ui] { ui->Continue(); });
-  Button(gameOver, "TryAgainButton", "Try again", -130)->onClick.AddListener([] {
+  // The buttons say what they do: continue keeps the level, trying again starts the house over.
+  Button(gameOver, "ContinueButton", "Continue this level", 0)->onClick.AddListener([ui] { ui->Continue(); });
+  Button(gameOver, "TryAgainButton", "Try again from level 1", -130)->onClick.AddListener([] {
     ravo_games::LevelManager::Instance()->TryAgain();
   });
   ui->GameOverPanel = gameOver;
@@ -193,6 +194,10 @@ void BuildGameScene() {
   auto* ui = canvas->gameObject()->AddComponent<ravo_games::UIManager>();
   BuildInterface(ui, canvas->transform());
   BuildInteractionHud(ui, canvas->transform());
+  // The panels over play come after the play HUD, so they are drawn over the
+  // door and closet buttons and take the taps on them.
+  for (auto* panel : {ui->GameOverPanel.Get(), ui->pausePanel.Get(), ui->EndPanel.Get()})
+    if (panel) panel->transform()->SetAsLastSibling();
   AddSettings(*ui, canvas->transform());
   ui->invetory = player->GetComponent<ravo_games::Inventory>();
   // The tap dispatcher: keys, drawers, doors, lids and pillows answer taps.

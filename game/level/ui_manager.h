@@ -96,6 +96,9 @@ class UIManager : public Singlton<UIManager> {
   /// The window lost focus or was minimised: play pauses, unless it is paused
   /// already (Pause flips its flag, so a second call would undo the first).
   void OnApplicationPause(bool paused) override;
+  /// A panel stands over play (pause and the settings behind it, game over,
+  /// the end): it takes every tap, so none reaches the house behind it.
+  bool PanelOverPlay() const;
 
   /// Seconds of game time between a door button press and the refresh of its icon and label.
   static constexpr float kDoorHandlerRefreshDelay = 1.0f;
