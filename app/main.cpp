@@ -15,7 +15,7 @@
 #include "scenes/ads_setup.h"
 #include "scenes/difficulty_option.h"
 #include "autoplay/autoplay.h"
-#include "scenes/house_setup.h"
+#include "scenes/house_options.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/window_host.h"
 #include "engine/ui/frame_stats.h"
