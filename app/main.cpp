@@ -55,6 +55,9 @@ int main(int argc, char** argv) {
     }
     settings.sinks.push_back(file);
   }
+  // Before the run: the window library keeps handlers it finds, and a signal
+  // during the first load stops the game too.
+  engine::InstallStopSignals();
   engine::Run run(settings);
   // A later start in the same house reads its navigation mesh instead of baking it.
   engine::NavMesh::setCacheFolder(engine::DefaultNavCacheFolder());
@@ -83,7 +86,6 @@ int main(int argc, char** argv) {
   run.LoadSceneNow(start);
   if (options->autoplay) autoplay::Install(run);
 
-  engine::InstallStopSignals();
   int status = 0;
   if (options->headless) {
     if (!options->screenshotPath.empty()) std::cerr << "keyhouse: --screenshot needs a window; ignored with --headless\n";
