@@ -179,7 +179,7 @@ void AddSettingsToPausePanel(ravo_games::UIManager& ui, engine::Transform* canva
   if (auto* q = panel->question.Get()) q->text = kResetLeavesQuestion;
   engine::WeakRef<engine::GameObject> settingsRef = settings;
   engine::CreateButton(pause->transform(), "SettingsButton", "Settings", Vec2(0.5f, 0.5f), Vec2(0, -200),
-                       Vec2(360, 96))
+                       Vec2(460, 96))
       ->onClick.AddListener([pauseRef, settingsRef] {
         if (auto* p = pauseRef.Get()) p->SetActive(false);
         if (auto* s = settingsRef.Get()) {

@@ -60,8 +60,7 @@ class ObjectWorld {
       for (Component* c : activeIndex_[slot]) out.push_back(static_cast<T*>(c));
     return out;
   }
-  /// The same into `out` (cleared first), which keeps its capacity: a caller
-  /// that asks every frame allocates nothing once the list has grown.
+  /// As above, into `out` (cleared first), so a caller each frame reuses its storage.
   template <class T>
   void FindObjectsOfType(std::vector<T*>& out) {
     out.clear();

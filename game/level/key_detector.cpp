@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "game/framework/game_event_manager.h"
 #include "game/level/level_manager.h"
+#include "game/level/ui_manager.h"
 #include "game/objects/box_like_handler.h"
 #include "game/objects/door.h"
 #include "game/objects/drawer.h"
@@ -21,6 +22,8 @@ void KeyDetector::Awake() {
 
 void KeyDetector::Update() {
   if (!engine::Input::GetMouseButtonDown(0)) return;
+  // A tap on the pause, game-over or end panel is the panel's, not the house's.
+  if (const UIManager* ui = engine::FindObjectOfType<UIManager>(); ui && ui->PanelOverPlay()) return;
   engine::Camera* camera = engine::Camera::main();
   if (!camera) return;
   const engine::Ray ray = camera->ScreenPointToRay(engine::Input::mousePosition());

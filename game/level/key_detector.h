@@ -5,8 +5,9 @@
 // (reported for the chests), "Door" and "Door_Handle" (opened or closed),
 // "Case" (a lid), "Pillow" (a sofa pillow). Any other tag does nothing.
 //
-// The dispatch looks neither at the pause state nor at the interface: a tap on
-// an on-screen button also reaches the object behind it. A tap never passes
+// A tap on an on-screen button also reaches the object behind it, but while a
+// panel stands over play (pause, settings, game over, the end) the panel takes
+// every tap: nothing in the house behind it is touched. A tap never passes
 // the level: a closed door that needs the keys opens with exactly the level's
 // keys and stores nothing (the exit door's button does the passage).
 //

@@ -29,43 +29,13 @@
 #include "scenes/house_setup.h"
 #include "scenes/prefabs/door_prefab.h"
 #include "scenes/scene_catalog.h"
-#include "tests/support/test_run.h"
+#include "house_play.h"
 
 namespace {
 
 using engine::Vec2;
 using engine::Vec3;
-using keyhouse_test::TestRun;
-
-bool PlayBegun() {
-  auto* ui = ravo_games::UIManager::Instance();
-  return ui->MainPanel->activeSelf() && ui->MobileControllerPanel->transform()->GetChild(0)->gameObject()->activeSelf();
-}
-
-// The game scene at `level`, stepped until play begins.
-struct HousePlay {
-  TestRun t;
-  explicit HousePlay(int level) {
-    scenes::RegisterAll(t.run());
-    engine::PlayerPrefs::SetInt("currentLevelId", level);
-    EXPECT_TRUE(t.run().LoadSceneNow("Game"));
-    for (int frames = 0; !PlayBegun() && frames < 60 * 12; ++frames) t.Step();
-    EXPECT_TRUE(PlayBegun()) << "no hand-over to play in 12 s";
-  }
-  engine::GameObject* Player() { return ravo_games::LevelManager::Instance()->Player.Get(); }
-  ravo_games::Door* DoorNamed(const std::string& name) {
-    engine::GameObject* leaf = scenes::DoorLeaf(engine::GameObject::Find(name));
-    return leaf ? leaf->GetComponent<ravo_games::Door>() : nullptr;
-  }
-  /// Taps the middle of the shown widget `name`, as a player would.
-  void Tap(const std::string& name) {
-    engine::GameObject* o = nullptr;
-    for (auto* candidate : t.run().AllObjects())
-      if (candidate->name() == name && candidate->activeInHierarchy()) o = candidate;
-    ASSERT_NE(o, nullptr) << name << " is not shown";
-    t.Tap(o->GetComponent<engine::Graphic>()->ScreenRect().center());
-  }
-};
+using keyhouse_test::HousePlay;
 
 float Yaw(const ravo_games::Door* door) { return door->transform()->localEulerAngles().y; }
 
