@@ -13,8 +13,9 @@ namespace scenes {
 /// assets/house/house.json). Takes effect when the run's house is first loaded.
 void SetHousePath(engine::Run& run, std::string path);
 
-/// `keyhouse house check FILE`: prints load errors and broken content rules
-/// (or "no problems found"); returns the exit code, 0 clean, 1 otherwise.
+/// `keyhouse house check FILE`: prints load errors, broken content rules and
+/// the levels the game's navigation mesh cannot pass (or "no problems found");
+/// returns the exit code, 0 clean, 1 otherwise.
 int RunHouseCheck(const std::string& path);
 
 }  // namespace scenes
