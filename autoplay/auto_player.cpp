@@ -243,7 +243,7 @@ float AutoPlayer::FreeHeading(float goalYaw) const {
   for (int i = 0; i < 8; ++i) {
     const float yaw = Yaw() + 45.0f * static_cast<float>(i);
     const float free = FreeAhead(yaw);
-    const float score = std::min(free, 1.5f) * 2.0f + std::cos(Wrap180(yaw - goalYaw) * engine::Deg2Rad);
+    const float score = std::min(free, 1.5f) * 2.0f + std::cos(engine::WrapAngle180(yaw - goalYaw) * engine::Deg2Rad);
     if (free > 0.8f && score > bestScore) bestScore = score, best = yaw;
   }
   return best;
@@ -351,8 +351,8 @@ engine::Routine AutoPlayer::WalkTo(Vec3 goal, float within) {
         if (++stuck >= 2) {
           const float heading = FreeHeading(YawTo(Feet(), toward));
           const double turnUntil = Now() + 1.5;
-          while (Now() < turnUntil && std::fabs(Wrap180(heading - Yaw())) > 8.0f) {
-            Steer(Wrap180(heading - Yaw()), false);
+          while (Now() < turnUntil && std::fabs(engine::WrapAngle180(heading - Yaw())) > 8.0f) {
+            Steer(engine::WrapAngle180(heading - Yaw()), false);
             co_await engine::NextFrame{};
           }
           ReleaseKeys();
