@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     status = engine::RunWindowed(run, window);
     if (status != 0) std::cerr << "keyhouse: no window could be opened (see the log); --headless runs without one\n";
   }
-  drivers.Finish(run);
+  if (!drivers.Finish(run) && status == 0) status = 1;
   if (!options->adsReportPath.empty() && !scenes::WriteAdsReport(run, options->adsReportPath)) {
     std::cerr << "keyhouse: cannot write the ads report to " << options->adsReportPath << "\n";
     if (status == 0) status = 1;
