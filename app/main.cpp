@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
   if (!options->difficulty.empty()) scenes::StoreDifficulty(options->difficulty);
   if (!drivers.Start(run, *options, start)) return 2;
   run.LoadSceneNow(start);
-  if (options->autoplay) autoplay::Install(run);
+  if (options->autoplay) autoplay::Install(run, true, options->blind);
 
   int status = 0;
   if (options->headless) {
@@ -108,9 +108,10 @@ int main(int argc, char** argv) {
   run.Quit();
   if (options->autoplay && status == 0) {
     // An automatic player's run is a test: it passes only when every level did, in time.
+    // The player who knows the house has time to spare; a searching one needs only pass.
     const autoplay::Report& report = autoplay::ReportOf(run);
-    if (!autoplay::PassedWithin(report, 0.6)) {
-      std::cerr << "keyhouse: autoplay did not escape within 60 % of every level's time-out"
+    if (!(options->blind ? autoplay::SearchedWithin(report) : autoplay::PassedWithin(report, 0.6))) {
+      std::cerr << "keyhouse: autoplay did not escape within " << (options->blind ? "" : "60 % of ") << "every level's time-out"
                 << (report.failure.empty() ? "" : " (" + report.failure + ")") << "\n";
       status = 1;
     }
