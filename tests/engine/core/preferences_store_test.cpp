@@ -267,7 +267,7 @@ class PreferenceStore : public ::testing::Test {
   fs::path dir;
 };
 
-TEST_F(PreferenceStore, each_path_and_state_is_read_kept_and_reported_as_it_should) {
+TEST_F(PreferenceStore, EachPathAndStateIsReadKeptAndReportedAsItShould) {
   for (const StoreCase& c : Cases()) {
     SCOPED_TRACE(c.name);
     const fs::path caseDir = dir / "case";
@@ -319,7 +319,7 @@ TEST_F(PreferenceStore, each_path_and_state_is_read_kept_and_reported_as_it_shou
 // Another program (or an old build) stored something that is no 32-bit whole
 // number: it reads as absent, with a line naming the key, as a setting out of
 // its range does, and is left in the file as it was.
-TEST_F(PreferenceStore, a_value_of_another_type_reads_as_absent_with_a_line) {
+TEST_F(PreferenceStore, AValueOfAnotherTypeReadsAsAbsentWithALine) {
   struct Odd {
     const char* what;
     const char* value;  // SQL
@@ -347,7 +347,7 @@ TEST_F(PreferenceStore, a_value_of_another_type_reads_as_absent_with_a_line) {
   }
 }
 
-TEST_F(PreferenceStore, a_lock_let_go_within_the_wait_is_waited_for) {
+TEST_F(PreferenceStore, ALockLetGoWithinTheWaitIsWaitedFor) {
   fs::create_directories(dir);
   const std::string path = (dir / "prefs.db").string();
   WriteStore(path);
@@ -365,7 +365,7 @@ TEST_F(PreferenceStore, a_lock_let_go_within_the_wait_is_waited_for) {
   EXPECT_THAT(t.Lines(), ::testing::IsEmpty());
 }
 
-TEST_F(PreferenceStore, stored_values_locked_away_at_start_are_read_once_the_lock_is_gone) {
+TEST_F(PreferenceStore, StoredValuesLockedAwayAtStartAreReadOnceTheLockIsGone) {
   fs::create_directories(dir);
   const std::string path = (dir / "prefs.db").string();
   WriteStore(path);

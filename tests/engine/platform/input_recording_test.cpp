@@ -51,7 +51,7 @@ std::string TempPath(const char* name) {
   return (std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()))).string();
 }
 
-TEST(InputRecording, a_recorded_run_plays_back_the_same_events_in_the_same_frames_with_the_same_frame_times) {
+TEST(InputRecording, ARecordedRunPlaysBackTheSameEventsInTheSameFramesWithTheSameFrameTimes) {
   const std::string path = TempPath("recording");
   std::vector<std::pair<long, float>> recordedTimes;
   {
@@ -126,7 +126,7 @@ const std::string kHead = "keyhouse replay 2\nscene Menu\nscreen 720 1280\n";
 
 class DamagedRecording : public ::testing::TestWithParam<Damaged> {};
 
-TEST_P(DamagedRecording, is_refused_with_a_line_that_names_the_fault) {
+TEST_P(DamagedRecording, IsRefusedWithALineThatNamesTheFault) {
   std::string error;
   EXPECT_FALSE(engine::ParseRecording(GetParam().text, error));
   EXPECT_EQ(error, GetParam().error);
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "line 1: an unknown format or version \"keyhouse replay 2\\x1b]0;owned\\x07\""}),
     [](const ::testing::TestParamInfo<Damaged>& c) { return std::string(c.param.name); });
 
-TEST(InputRecording, ten_fingers_held_and_let_go_again_and_again_are_read) {
+TEST(InputRecording, TenFingersHeldAndLetGoAgainAndAgainAreRead) {
   std::string text = kHead;
   for (int round = 0; round < 3; ++round)
     for (int id = 1; id <= 10; ++id) text += std::to_string(round) + " down 1 1 " + std::to_string(id) + "\n";
@@ -185,7 +185,7 @@ TEST(InputRecording, ten_fingers_held_and_let_go_again_and_again_are_read) {
 
 // The window opens after the recorder starts: the head holds the size the
 // first frame has, not the size asked for before.
-TEST(InputRecording, the_head_holds_the_screen_size_of_the_first_frame) {
+TEST(InputRecording, TheHeadHoldsTheScreenSizeOfTheFirstFrame) {
   const std::string path = TempPath("recording-size");
   {
     keyhouse_test::TestRun t;
@@ -207,7 +207,7 @@ TEST(InputRecording, the_head_holds_the_screen_size_of_the_first_frame) {
   EXPECT_EQ(recording->height, 600);
 }
 
-TEST(InputRecording, a_device_is_refused_before_it_is_read) {
+TEST(InputRecording, ADeviceIsRefusedBeforeItIsRead) {
   std::string error;
   EXPECT_FALSE(engine::ReadRecording("/dev/zero", error));
   EXPECT_EQ(error, "is not a regular file");
@@ -230,7 +230,7 @@ TEST(InputRecording, a_device_is_refused_before_it_is_read) {
   std::exit(whole ? 0 : 3);
 }
 
-TEST(InputRecordingDeathTest, a_write_that_fails_mid_run_is_reported_at_the_end) {
+TEST(InputRecordingDeathTest, AWriteThatFailsMidRunIsReportedAtTheEnd) {
   const std::string path = TempPath("recording-full");
   EXPECT_EXIT(RecordPastAFileSizeLimit(path), ::testing::ExitedWithCode(3), "File too large");
   std::remove(path.c_str());
@@ -238,7 +238,7 @@ TEST(InputRecordingDeathTest, a_write_that_fails_mid_run_is_reported_at_the_end)
 
 // A recording made when the game followed one pointer only: its pointer lines
 // name none, and play back as the mouse, the primary pointer.
-TEST(InputRecording, a_one_pointer_recording_plays_back_as_the_primary_pointer) {
+TEST(InputRecording, AOnePointerRecordingPlaysBackAsThePrimaryPointer) {
   std::string error;
   auto r = engine::ParseRecording(
       "keyhouse replay 1\nscene Game\nscreen 720 1280\n0 down 100 200\n1 move 120 260\n2 up 120 260\nend 4\n", error);
@@ -260,7 +260,7 @@ TEST(InputRecording, a_one_pointer_recording_plays_back_as_the_primary_pointer) 
   EXPECT_THAT(frames, ::testing::ElementsAre("110 100,200", "010 120,260", "001 120,260", "000 120,260"));
 }
 
-TEST(InputRecording, a_recording_ended_by_a_fault_says_so_and_plays_up_to_the_faulty_frame) {
+TEST(InputRecording, ARecordingEndedByAFaultSaysSoAndPlaysUpToTheFaultyFrame) {
   std::string error;
   auto r = engine::ParseRecording(kHead + "# written by a run that crashed\n2 down 5 5\nend 3 fault\n", error);
   ASSERT_TRUE(r) << error;
