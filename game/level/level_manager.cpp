@@ -20,12 +20,6 @@ void LevelManager::Start() {
     // A broken store would otherwise send every later save further below 0.
     engine::Log::Warning("Stored level " + std::to_string(currentLevelId) + " is below 0; playing level 0");
     ResetProgression();
-  } else if (!lvl.empty() && static_cast<std::size_t>(currentLevelId) > lvl.size()) {
-    // Past the end panel's level (the house passed): not a level this house has. Played from the
-    // start, and stored so, since a passage counts on from the stored level.
-    engine::Log::Warning("Stored level " + std::to_string(currentLevelId) + " is beyond the house's " +
-                         std::to_string(lvl.size()) + " levels; playing level 0");
-    ResetProgression();
   }
   _isFirstTime = engine::PlayerPrefs::GetInt(kIsFirstTimeKey, 0);
   GiveCarriedKeys();

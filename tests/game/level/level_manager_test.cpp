@@ -65,20 +65,6 @@ TEST(LevelManagerTest, NegativeStoredLevelCountsAsZeroAndIsLogged) {
   EXPECT_EQ(scene.levels()->currentLevelId, 1);
 }
 
-TEST(LevelManagerTest, AStoredLevelBeyondTheHouseIsPlayedFromTheStartAndLogged) {
-  TestRun t;
-  LevelScene scene(t);
-  scene.LaunchAt(1000);
-  EXPECT_EQ(scene.levels()->currentLevelId, 0);
-  ExpectAtStart(scene, 0);
-  EXPECT_TRUE(t.Logged("Stored level 1000 is beyond the house's " + std::to_string(std::size(kLevels)) +
-                       " levels; playing level 0"));
-  EXPECT_EQ(PlayerPrefs::GetInt("currentLevelId", 99), 0) << "the next save must reach level 1";
-  scene.key().count = kLevels[0].neededKeys;
-  EXPECT_TRUE(scene.levels()->CanOpenTheDoor());
-  EXPECT_EQ(scene.levels()->currentLevelId, 1);
-}
-
 TEST(LevelManagerTest, DoorOpensOnlyWithExactlyTheNeededKeys) {
   struct Case {
     int keys;
