@@ -4,6 +4,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
 #include "scenes/ads_setup.h"
+#include "scenes/consent_screen.h"
 
 namespace scenes {
 
@@ -40,7 +41,7 @@ engine::GameObject* BuildGameSceneAds(engine::Transform* canvas, engine::GameObj
   auto* panel = background->gameObject();
   KeyIcon(panel->transform());
   panel->SetActive(false);
-  BuildAdsLoader(panel, openingVisuals);
+  BuildAdsLoader(panel, openingVisuals, BuildConsentScreen(canvas));
   return panel;
 }
 
