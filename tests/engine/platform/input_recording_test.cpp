@@ -51,7 +51,7 @@ std::string TempPath(const char* name) {
   return (std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()))).string();
 }
 
-TEST(InputRecording, a_recorded_run_plays_back_the_same_events_in_the_same_frames_with_the_same_frame_times) {
+TEST(InputRecording, ARecordedRunPlaysBackTheSameEventsInTheSameFramesWithTheSameFrameTimes) {
   const std::string path = TempPath("recording");
   std::vector<std::pair<long, float>> recordedTimes;
   {
@@ -126,7 +126,7 @@ const std::string kHead = "keyhouse replay 2\nscene Menu\nscreen 720 1280\n";
 
 class DamagedRecording : public ::testing::TestWithParam<Damaged> {};
 
-TEST_P(DamagedRecording, is_refused_with_a_line_that_names_the_fault) {
+TEST_P(DamagedRecording, IsRefusedWithALineThatNamesTheFault) {
   std::string error;
   EXPECT_FALSE(engine::ParseRecording(GetParam().text, error));
   EXPECT_EQ(error, GetParam().error);
@@ -238,7 +238,7 @@ TEST(InputRecordingDeathTest, a_write_that_fails_mid_run_is_reported_at_the_end)
 
 // A recording made when the game followed one pointer only: its pointer lines
 // name none, and play back as the mouse, the primary pointer.
-TEST(InputRecording, a_one_pointer_recording_plays_back_as_the_primary_pointer) {
+TEST(InputRecording, AOnePointerRecordingPlaysBackAsThePrimaryPointer) {
   std::string error;
   auto r = engine::ParseRecording(
       "keyhouse replay 1\nscene Game\nscreen 720 1280\n0 down 100 200\n1 move 120 260\n2 up 120 260\nend 4\n", error);
@@ -260,7 +260,7 @@ TEST(InputRecording, a_one_pointer_recording_plays_back_as_the_primary_pointer) 
   EXPECT_THAT(frames, ::testing::ElementsAre("110 100,200", "010 120,260", "001 120,260", "000 120,260"));
 }
 
-TEST(InputRecording, a_recording_ended_by_a_fault_says_so_and_plays_up_to_the_faulty_frame) {
+TEST(InputRecording, ARecordingEndedByAFaultSaysSoAndPlaysUpToTheFaultyFrame) {
   std::string error;
   auto r = engine::ParseRecording(kHead + "# written by a run that crashed\n2 down 5 5\nend 3 fault\n", error);
   ASSERT_TRUE(r) << error;
