@@ -9,18 +9,22 @@
 //       when the scene has no player
 //   Module.ccall('keyhouse_level', 'number', [], [])  -> the level the game scene plays
 //       (its level manager's), or -1 outside the game scene
+//   Module.ccall('keyhouse_privacy_page', 'string', ['number'], [3])  -> the address the
+//       privacy screen's link of that index opens
 //   Module.ccall('keyhouse_sticks_shown', 'number', [], [])  -> 1 once both joysticks are
 //       on screen (the game's opening cut scene over), else 0
 
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/preferences.h"
 #include "engine/core/run.h"
 #include "game/level/level_manager.h"
 #include "game/player/character_controller.h"
+#include "privacy/privacy_policy_manager.h"
 
 extern "C" {
 
@@ -47,6 +51,13 @@ EMSCRIPTEN_KEEPALIVE const char* keyhouse_player() {
 EMSCRIPTEN_KEEPALIVE int keyhouse_level() {
   const auto* levels = engine::FindObjectOfType<ravo_games::LevelManager>();
   return levels ? levels->currentLevelId : -1;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* keyhouse_privacy_page(int index) {
+  static std::string address;
+  const auto pages = PrivacyPolicyManager::PartnerPages();
+  address = index >= 0 && index < static_cast<int>(pages.size()) ? pages[static_cast<std::size_t>(index)] : "";
+  return address.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE int keyhouse_sticks_shown() {
