@@ -98,7 +98,7 @@ int Play(engine::Run& run, const AppOptions& options, RunDrivers& drivers) {
 }
 
 int Finish(engine::Run& run, const AppOptions& options, RunDrivers& drivers, int status) {
-  drivers.Finish(run);
+  if (!drivers.Finish(run) && status == 0) status = 1;
   if (!options.adsReportPath.empty() && !scenes::WriteAdsReport(run, options.adsReportPath)) {
     std::cerr << "keyhouse: cannot write the ads report to " << options.adsReportPath << "\n";
     if (status == 0) status = 1;

@@ -189,4 +189,9 @@ void AddSettingsToPausePanel(ravo_games::UIManager& ui, engine::Transform* canva
       });
 }
 
+void AddSettings(ravo_games::UIManager& ui, engine::Transform* canvasRoot) {
+  engine::GameObject::Create("Settings")->AddComponent<ravo_games::SettingsApplier>();
+  AddSettingsToPausePanel(ui, canvasRoot);
+}
+
 }  // namespace scenes
