@@ -16,15 +16,12 @@
 
 #include <emscripten/emscripten.h>
 
-#include <cstdio>
 #include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/preferences.h"
 #include "engine/core/run.h"
-#include "game/level/level_manager.h"
-#include "game/player/character_controller.h"
-#include "privacy/privacy_policy_manager.h"
+#include "scenes/page_probe.h"
 
 extern "C" {
 
@@ -36,27 +33,18 @@ EMSCRIPTEN_KEEPALIVE void keyhouse_pref_set(const char* key, int value) { engine
 
 EMSCRIPTEN_KEEPALIVE const char* keyhouse_scene() { return engine::Run::Current().ActiveSceneName().c_str(); }
 
+// The texts live until the next call of the same hook.
 EMSCRIPTEN_KEEPALIVE const char* keyhouse_player() {
-  static char text[160];
-  text[0] = '\0';
-  if (auto* cc = engine::FindObjectOfType<ravo_games::CharacterController>()) {
-    const engine::Vec3 p = cc->transform()->position();
-    const float yaw = cc->transform()->eulerAngles().y;
-    std::snprintf(text, sizeof text, "%.4f %.4f %.4f %.3f %d %d", static_cast<double>(p.x), static_cast<double>(p.y),
-                  static_cast<double>(p.z), static_cast<double>(yaw), cc->Move ? 1 : 0, cc->Rotate ? 1 : 0);
-  }
-  return text;
+  static std::string text;
+  text = scenes::PlayerProbe();
+  return text.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE int keyhouse_level() {
-  const auto* levels = engine::FindObjectOfType<ravo_games::LevelManager>();
-  return levels ? levels->currentLevelId : -1;
-}
+EMSCRIPTEN_KEEPALIVE int keyhouse_level() { return scenes::PlayingLevel(); }
 
 EMSCRIPTEN_KEEPALIVE const char* keyhouse_privacy_page(int index) {
   static std::string address;
-  const auto pages = PrivacyPolicyManager::PartnerPages();
-  address = index >= 0 && index < static_cast<int>(pages.size()) ? pages[static_cast<std::size_t>(index)] : "";
+  address = scenes::PrivacyPageAddress(index);
   return address.c_str();
 }
 
