@@ -4,6 +4,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/ui_factory.h"
 #include "game/level/game_settings.h"
+#include "game/level/phone_feedback.h"
 #include "game/level/set_character_sprite.h"
 #include "game/level/skip_panel.h"
 #include "scenes/character_art.h"
@@ -40,6 +41,7 @@ engine::GameObject* BuildCharacterPortrait(Vec3 position, float yaw) {
 
 void AddSettings(ravo_games::UIManager& ui, engine::Transform* canvasRoot) {
   engine::GameObject::Create("Settings")->AddComponent<ravo_games::SettingsApplier>();
+  engine::GameObject::Create("PhoneFeedback")->AddComponent<ravo_games::PhoneFeedback>();
   AddSettingsToPausePanel(ui, canvasRoot);
 }
 
