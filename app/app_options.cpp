@@ -95,6 +95,11 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
   cli.add_option("--record", o.recordPath, "Write every input event of the run to this file, for --replay");
   cli.add_option("--replay", o.replayPath, "Play a recording back on the headless host and print the state digest")
       ->excludes("--record");
+  cli.add_option("--difficulty", o.difficulty,
+                 "practice (the enemy neither hunts nor catches), normal (the default) or hard (it hears, and "
+                 "closets hide); stored, as the choice beside the characters is")
+      ->check(CLI::IsMember({"practice", "normal", "hard"}))
+      ->excludes("--replay");
   auto* config = cli.add_subcommand("config", "Advertising configuration tools");
   auto* check = config->add_subcommand("check", "List problems in a configuration document; exit 1 if any");
   check->add_option("document", o.configCheckTarget, "File path or http, https or file address")->required();

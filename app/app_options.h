@@ -28,6 +28,7 @@ struct AppOptions {
   bool noOpenUrl = false;  ///< log web pages instead of opening them in the browser
   std::string recordPath;  ///< --record: write the run's input here
   std::string replayPath;  ///< --replay: play this recording back (headless)
+  std::string difficulty;  ///< --difficulty practice|normal|hard, stored before the first scene; empty: as stored
 };
 
 /// [Limit: pixels] each side of --size.

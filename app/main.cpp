@@ -13,6 +13,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/headless_host.h"
 #include "scenes/ads_setup.h"
+#include "scenes/difficulty_option.h"
 #include "autoplay/autoplay.h"
 #include "scenes/house_setup.h"
 #include "engine/platform/screen.h"
@@ -76,6 +77,8 @@ int main(int argc, char** argv) {
     std::cerr << "keyhouse: unknown scene '" << start << "'\n";
     return 2;
   }
+  // Stored before a recording notes the preferences, so its replay plays the same game.
+  if (!options->difficulty.empty()) scenes::StoreDifficulty(options->difficulty);
   if (!drivers.Start(run, *options, start)) return 2;
   run.LoadSceneNow(start);
   if (options->autoplay) autoplay::Install(run);

@@ -127,7 +127,7 @@ bool AutoPlayer::Cutscene() const {
 }
 
 engine::GameObject* AutoPlayer::OpenOverlayClose() const {
-  auto* view = engine::Run::Current().FindAnyIncludingInactive<sdk::AdOverlayView>();
+  auto* view = engine::Run::Current().World().FindAnyIncludingInactive<sdk::AdOverlayView>();
   if (!view || !view->overlayObject() || !view->overlayObject()->activeInHierarchy() || !view->closeButton()) return nullptr;
   return view->closeButton()->gameObject();
 }

@@ -12,7 +12,7 @@ void PostEnemy(engine::GameObject* player, const EnemyPost& post, const EnemySig
   NameGameLayers();
   player->setLayer(kPlayerLayer);
   ravo_games::AIController* ai = CreateEnemy(post, player, sight);
-  if (auto* sound = engine::Run::Current().FindAnyIncludingInactive<ravo_games::SoundManager>())
+  if (auto* sound = engine::Run::Current().World().FindAnyIncludingInactive<ravo_games::SoundManager>())
     sound->TulvoAS = ai->GetComponent<engine::AudioSource>();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/ui_factory.h"
 #include "game/level/character_select_ui.h"
+#include "game/level/difficulty_select_ui.h"
 #include "game/level/game_settings.h"
 #include "game/level/material_prop_setter.h"
 #include "game/level/scale_animation.h"
@@ -27,6 +28,29 @@ using engine::Vec2;
 
 constexpr Vec2 kCharacterCell{200, 200};
 constexpr float kCharacterSpacing = 20;
+
+// Practice, Normal, Hard under the faces; a bar under the chosen one.
+void BuildDifficultyChoice(engine::Transform* panel) {
+  style::Label(panel, "DifficultyTitle", "Difficulty", Vec2(0, -150), Vec2(600, 50), 32, style::kDim);
+  auto* choice = engine::CreateImage(panel, "DifficultyChoice", Vec2(0.5f, 0.5f), Vec2(0, -225), Vec2(660, 100),
+                                     engine::Color::clear());
+  choice->raycastTarget = false;
+  auto* select = choice->gameObject()->AddComponent<DifficultySelectUI>();
+  select->chosenColor = style::kPrimary;
+  select->otherColor = style::kSecondary;
+  const char* names[] = {"Practice", "Normal", "Hard"};
+  for (int i = 0; i < 3; ++i) {
+    const float x = static_cast<float>(i - 1) * 215.0f;
+    auto* button = style::MenuButton(choice->transform(), std::string("Difficulty") + names[i], names[i], Vec2(x, 0),
+                                     Vec2(200, 84), style::kSecondary, 32);
+    auto* mark = engine::CreateImage(choice->transform(), std::string("DifficultyMark") + names[i], Vec2(0.5f, 0.5f),
+                                     Vec2(x, -54), Vec2(150, 10), style::kTitle);
+    mark->cornerRadius = 5;
+    mark->raycastTarget = false;
+    select->buttons.push_back(button);
+    select->marks.push_back(mark->gameObject());
+  }
+}
 
 // The selection panel: its holder gets one button per character at start.
 engine::GameObject* BuildSelection(engine::Transform* root, CharacterSelectUI*& select) {
@@ -49,6 +73,8 @@ engine::GameObject* BuildSelection(engine::Transform* root, CharacterSelectUI*& 
     const float x = (static_cast<float>(i) - 1.0f) * (kCharacterCell.x + kCharacterSpacing);
     style::Label(t, sprites[i]->name + "Name", sprites[i]->name, Vec2(x, -70), Vec2(200, 50), 34);
   }
+
+  BuildDifficultyChoice(t);
 
   select = panel->AddComponent<CharacterSelectUI>();
   select->buttonHolder = holder->transform();

@@ -13,8 +13,8 @@
 //   Mas_Controller       ShowBanner   DestroyBanner  ShowInterstitial          ShowRewardedAd(cb)
 //
 // The facade decides which network serves a format and whether that network
-// serves it at all (Audience Network has no rewarded video; ADMOB, APPODEAL and
-// KELDA serve nothing), so an adapter never sees a request it does not serve.
+// serves it at all (the `serves` column of network_table.h), so an adapter
+// never sees a request it does not serve.
 //
 // Registering: the facade creates an adapter object only for a network with a
 // factory in the run's AdapterRegistry (see adapter_registry.h). The scenes

@@ -21,6 +21,15 @@ void AdNetworkType::SetAdType(AdFormat adFormat, std::string_view adFormatData) 
   }
 }
 
+NetworkTypes AdNetworkType::For(AdFormat adFormat) const {
+  switch (adFormat) {
+    case AdFormat::BNR: return BannerType;
+    case AdFormat::INTER: return InterstitialType;
+    case AdFormat::REWARD: return RewardType;
+  }
+  return NetworkTypes::ADMOB;
+}
+
 std::string AdNetworkType::ToString() const {
   engine::Log::Info("BannerType : " + std::string(NetworkName(BannerType)));
   engine::Log::Info("InterstitialType : " + std::string(NetworkName(InterstitialType)));

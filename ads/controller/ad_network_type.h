@@ -27,6 +27,9 @@ class AdNetworkType {
   /// member names; returns the type's name.
   std::string ToString() const;
 
+  /// The network chosen for `adFormat`; ADMOB for a format outside the three.
+  NetworkTypes For(AdFormat adFormat) const;
+
   bool operator==(const AdNetworkType&) const = default;
 };
 

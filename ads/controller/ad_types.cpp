@@ -1,20 +1,17 @@
 #include "ads/controller/ad_types.h"
 
-namespace AC {
+#include "ads/controller/network_table.h"
 
-namespace {
-constexpr std::array<std::string_view, kNetworkCount> kNames = {"ADMOB",  "FAN", "IS",    "APPODEAL",
-                                                                "YANDEX", "MAX", "KELDA", "MAS"};
-}
+namespace AC {
 
 std::string_view NetworkName(NetworkTypes network) {
   auto i = static_cast<std::int32_t>(network);
-  return (i >= 0 && i < kNetworkCount) ? kNames[static_cast<std::size_t>(i)] : std::string_view{};
+  return (i >= 0 && i < kNetworkCount) ? Row(network).name : std::string_view{};
 }
 
 std::optional<NetworkTypes> NetworkFromName(std::string_view name) {
-  for (std::size_t i = 0; i < kNames.size(); ++i)
-    if (kNames[i] == name) return static_cast<NetworkTypes>(i);
+  for (const NetworkRow& row : NetworkRows())
+    if (row.name == name) return row.network;
   return std::nullopt;
 }
 

@@ -4,41 +4,22 @@
 
 #include "ads/controller/adapter_registry.h"
 #include "ads/controller/ads_config_state.h"
+#include "ads/controller/network_table.h"
 #include "engine/core/run.h"
 
 namespace AC {
 
 namespace {
 
-enum class Request { ShowBanner, DestroyBanner, ShowInterstitial, ShowReward };
-
-// Which networks serve which request. Audience Network has no rewarded video;
-// ADMOB, APPODEAL and KELDA have no adapter operations at all.
-bool Serves(NetworkTypes network, Request request) {
-  switch (network) {
-    case NetworkTypes::IS:
-    case NetworkTypes::YANDEX:
-    case NetworkTypes::MAX:
-    case NetworkTypes::MAS: return true;
-    case NetworkTypes::FAN: return request != Request::ShowReward;
-    case NetworkTypes::ADMOB:
-    case NetworkTypes::APPODEAL:
-    case NetworkTypes::KELDA: return false;
-  }
-  return false;
-}
-
-// Steps 1 to 4 shared by the four operations: the adapter that should take the
-// request, or nullptr when the request does nothing.
-AdNetworkAdapter* Target(Request request) {
+// Steps 1 to 4 shared by the four operations: the adapter that should take a
+// request of `format`, or nullptr when the request does nothing.
+AdNetworkAdapter* Target(AdFormat format) {
   auto& facade = AdsControllerState::Current();
   if (facade.isEditor) return nullptr;
   const auto& type = AdsConfigState::Current().ADTYPE;
   if (!type) return nullptr;
-  NetworkTypes network = type->BannerType;
-  if (request == Request::ShowInterstitial) network = type->InterstitialType;
-  if (request == Request::ShowReward) network = type->RewardType;
-  if (!Serves(network, request)) return nullptr;
+  const NetworkTypes network = type->For(format);
+  if (!Serves(network, format)) return nullptr;
   engine::GameObject* object = facade.Slot(network).Get();
   return object ? object->GetComponent<AdNetworkAdapter>() : nullptr;
 }
@@ -46,17 +27,7 @@ AdNetworkAdapter* Target(Request request) {
 }  // namespace
 
 engine::WeakRef<engine::GameObject>& AdsControllerState::Slot(NetworkTypes network) {
-  switch (network) {
-    case NetworkTypes::ADMOB: return _admob_Controller;
-    case NetworkTypes::FAN: return _fan_Controller;
-    case NetworkTypes::IS: return _is_Controller;
-    case NetworkTypes::APPODEAL: return _appodeal_Controller;
-    case NetworkTypes::YANDEX: return _yandex_Controller;
-    case NetworkTypes::MAX: return _max_Controller;
-    case NetworkTypes::KELDA: return _kelda_Controller;
-    case NetworkTypes::MAS: return _mas_Controller;
-  }
-  return _admob_Controller;
+  return this->*Row(network).slot;
 }
 
 AdsControllerState& AdsControllerState::Current() { return engine::Run::Current().State<AdsControllerState>(); }
@@ -78,8 +49,7 @@ void AdsController::Initilize() {
   auto& config = AdsConfigState::Current();
   auto& facade = AdsControllerState::Current();
   const auto& registry = AdapterRegistry::Of(engine::Run::Current());
-  for (NetworkTypes network : {NetworkTypes::FAN, NetworkTypes::IS, NetworkTypes::MAX, NetworkTypes::APPODEAL,
-                               NetworkTypes::YANDEX, NetworkTypes::MAS}) {
+  for (NetworkTypes network : AdapterStartOrder()) {
     const auto& record = config.Record(network);
     if (!record || !record->IsOn) continue;
     const AdapterFactory& factory = registry.For(network);
@@ -91,19 +61,19 @@ void AdsController::Initilize() {
 }
 
 void AdsController::ShowBanner() {
-  if (auto* adapter = Target(Request::ShowBanner)) adapter->ShowBanner();
+  if (auto* adapter = Target(AdFormat::BNR)) adapter->ShowBanner();
 }
 
 void AdsController::DestroyBanner() {
-  if (auto* adapter = Target(Request::DestroyBanner)) adapter->DestroyBanner();
+  if (auto* adapter = Target(AdFormat::BNR)) adapter->DestroyBanner();
 }
 
 void AdsController::ShowInterstitial() {
-  if (auto* adapter = Target(Request::ShowInterstitial)) adapter->ShowInterstitial();
+  if (auto* adapter = Target(AdFormat::INTER)) adapter->ShowInterstitial();
 }
 
 void AdsController::ShowReward(RewardCallBack rewardCallBack) {
-  if (auto* adapter = Target(Request::ShowReward)) adapter->ShowReward(std::move(rewardCallBack));
+  if (auto* adapter = Target(AdFormat::REWARD)) adapter->ShowReward(std::move(rewardCallBack));
 }
 
 engine::GameObject* AdsController::AdapterObject(NetworkTypes network) {

@@ -6,8 +6,9 @@
 // first activation it keeps its object across scene loads and creates one
 // adapter object per switched-on network as a child. From then on the four
 // class-wide operations forward each request to the adapter of the network that
-// Remote_Controller::ADTYPE() chose for the format. Without a configuration, or
-// without an adapter for the chosen network, a request does nothing.
+// Remote_Controller::ADTYPE() chose for the format, when the network serves
+// that format (network_table.h). Without a configuration, or without an
+// adapter for the chosen network, a request does nothing.
 //
 // All its state is class-wide for the application run.
 
@@ -29,8 +30,8 @@ class AdsController : public engine::Component {
   /// True when the run starts; the first loader clears it and downloads.
   static bool& isFirtRun();
 
-  /// Creates the adapter objects of the switched-on networks (FAN, IS, MAX,
-  /// APPODEAL, YANDEX, MAS, in that order) as children of this object.
+  /// Creates the adapter objects of the switched-on networks, in the order of
+  /// AdapterStartOrder() (network_table.h), as children of this object.
   void Initilize();
 
   static void ShowBanner();

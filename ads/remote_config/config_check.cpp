@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "ads/controller/ad_types.h"
+#include "ads/controller/network_table.h"
 #include "ads/remote_config/config_url.h"
 #include "ads/remote_config/json_data.h"
 #include "ads/remote_config/json_sax_walk.h"
@@ -25,73 +26,14 @@ constexpr FormatKey kFormatKeys[] = {
     {"RewardType", "rewarded videos", AdFormat::REWARD},
 };
 
-// The unit-identifier key a network needs to serve a format; nullptr when it
-// needs none (ironSource, MAS) or never serves it (no adapter, no operation).
-const char* UnitKey(NetworkTypes network, AdFormat format) {
-  switch (network) {
-    case NetworkTypes::MAX:
-      return format == AdFormat::BNR ? "MaxBannerId" : format == AdFormat::INTER ? "MaxInterId" : "MaxRewardId";
-    case NetworkTypes::FAN:
-      return format == AdFormat::BNR ? "FacebookBannerUnitId" : format == AdFormat::INTER ? "FacebookInterUnitId"
-                                                                                         : nullptr;
-    case NetworkTypes::YANDEX:
-      return format == AdFormat::BNR     ? "YandexBannerUnitId"
-             : format == AdFormat::INTER ? "YandexInterUnitId"
-                                         : "YandexRewardUnitId";
-    default: return nullptr;
-  }
+// The unit-identifier key a network needs to serve a format; "" when it needs
+// none (ironSource, MAS) or never serves it.
+std::string_view UnitKey(const NetworkRow& row, AdFormat format) {
+  const auto f = static_cast<std::size_t>(format);
+  return row.serves[f] ? row.unitKeys[f] : std::string_view{};
 }
 
-bool IsOn(const Json_Data& d, NetworkTypes network) {
-  switch (network) {
-    case NetworkTypes::ADMOB: return d.IsAdmobON;
-    case NetworkTypes::FAN: return d.IsFacebookON;
-    case NetworkTypes::IS: return d.IsIronON;
-    case NetworkTypes::APPODEAL: return d.IsAppoDealON;
-    case NetworkTypes::YANDEX: return d.IsYandexON;
-    case NetworkTypes::MAX: return d.IsMaxON;
-    case NetworkTypes::KELDA: return d.IsKeldaON;
-    case NetworkTypes::MAS: return d.IsMasON;
-  }
-  return false;
-}
-
-const char* IsOnKey(NetworkTypes network) {
-  switch (network) {
-    case NetworkTypes::ADMOB: return "IsAdmobON";
-    case NetworkTypes::FAN: return "IsFacebookON";
-    case NetworkTypes::IS: return "IsIronON";
-    case NetworkTypes::APPODEAL: return "IsAppoDealON";
-    case NetworkTypes::YANDEX: return "IsYandexON";
-    case NetworkTypes::MAX: return "IsMaxON";
-    case NetworkTypes::KELDA: return "IsKeldaON";
-    case NetworkTypes::MAS: return "IsMasON";
-  }
-  return "";
-}
-
-// Whether the game has an adapter operation for `format` on `network`. ADMOB is
-// the document's way of choosing no network at all, so it is not reported here.
-bool CanServe(NetworkTypes network, AdFormat format) {
-  switch (network) {
-    case NetworkTypes::FAN: return format != AdFormat::REWARD;
-    case NetworkTypes::IS:
-    case NetworkTypes::YANDEX:
-    case NetworkTypes::MAX:
-    case NetworkTypes::MAS: return true;
-    case NetworkTypes::ADMOB:
-    case NetworkTypes::APPODEAL:
-    case NetworkTypes::KELDA: return false;
-  }
-  return false;
-}
-
-// The key its SDK is started with, for the networks that need one.
-struct SdkKey {
-  NetworkTypes network;
-  const char* key;
-};
-constexpr SdkKey kSdkKeys[] = {{NetworkTypes::MAX, "MaxId"}, {NetworkTypes::IS, "IronKey"}};
+bool IsOn(const Json_Data& d, const NetworkRow& row) { return FlagValue(d, row.switchKey); }
 
 // Top-level keys that occur more than once, in order of their first repeat. The
 // parsed value keeps only the last of them, so they are counted on the text.
@@ -140,26 +82,30 @@ std::vector<std::string> CheckConfigText(std::string_view text) {
       lines.push_back(std::string("falls back to ADMOB: ") + f.key + " \"" + name + "\" is not a network name");
       continue;
     }
-    const std::string networkName(NetworkName(*network));
-    if (*network != NetworkTypes::ADMOB && !CanServe(*network, f.format)) {
+    const NetworkRow& row = Row(*network);
+    const std::string networkName(row.name);
+    const std::string switchKey(row.switchKey);
+    // ADMOB is the document's way of choosing no network at all, so it is no finding.
+    if (*network != NetworkTypes::ADMOB && !Serves(*network, f.format)) {
       lines.push_back(std::string("serves nothing: ") + f.key + " \"" + networkName + "\", but " + networkName +
                       " cannot serve " + f.label + " in this game");
       continue;
     }
-    if (*network != NetworkTypes::ADMOB && !IsOn(*data, *network)) {
-      lines.push_back(std::string("switched off: ") + f.key + " \"" + networkName + "\", but " +
-                      IsOnKey(*network) + " is not true, so no " + f.label + " are shown");
+    if (*network != NetworkTypes::ADMOB && !IsOn(*data, row)) {
+      lines.push_back(std::string("switched off: ") + f.key + " \"" + networkName + "\", but " + switchKey +
+                      " is not true, so no " + f.label + " are shown");
       continue;
     }
-    const char* unitKey = UnitKey(*network, f.format);
-    if (unitKey && IsOn(*data, *network) && TextValue(*data, unitKey).empty())
-      lines.push_back("empty unit identifier: " + std::string(NetworkName(*network)) + " is on (" +
-                      IsOnKey(*network) + ") and serves " + f.label + ", but " + unitKey + " is empty");
+    const std::string unitKey(UnitKey(row, f.format));
+    if (!unitKey.empty() && IsOn(*data, row) && TextValue(*data, unitKey).empty())
+      lines.push_back("empty unit identifier: " + networkName + " is on (" + switchKey + ") and serves " + f.label +
+                      ", but " + unitKey + " is empty");
   }
-  for (const SdkKey& sdk : kSdkKeys)
-    if (IsOn(*data, sdk.network) && TextValue(*data, sdk.key).empty())
-      lines.push_back("empty SDK key: " + std::string(NetworkName(sdk.network)) + " is on (" + IsOnKey(sdk.network) +
-                      "), but " + sdk.key + " is empty");
+  // The networks the game serves through and that start their SDK with a key.
+  for (const NetworkRow& row : NetworkRows())
+    if (!row.sdkKey.empty() && row.ServesAny() && IsOn(*data, row) && TextValue(*data, row.sdkKey).empty())
+      lines.push_back("empty SDK key: " + std::string(row.name) + " is on (" + std::string(row.switchKey) +
+                      "), but " + std::string(row.sdkKey) + " is empty");
   return lines;
 }
 

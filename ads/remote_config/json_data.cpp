@@ -79,6 +79,12 @@ const std::string& TextValue(const Json_Data& data, std::string_view key) {
   return text ? data.*(*text) : none;
 }
 
+bool FlagValue(const Json_Data& data, std::string_view key) {
+  const Field* field = FindField(key);
+  auto* flag = field ? std::get_if<bool Json_Data::*>(&field->member) : nullptr;
+  return flag && data.*(*flag);
+}
+
 std::optional<Json_Data> ReadJsonData(std::string_view text, JsonDataReport& report, std::string& error) {
   if (!CheckJsonText(text, error)) return std::nullopt;
   nlohmann::json doc;

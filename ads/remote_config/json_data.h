@@ -73,5 +73,7 @@ const std::vector<std::string_view>& JsonDataKeys();
 
 /// The value of text key `key` in `data`; empty for a flag or an unknown key.
 const std::string& TextValue(const Json_Data& data, std::string_view key);
+/// The value of flag key `key` in `data`; false for a text or an unknown key.
+bool FlagValue(const Json_Data& data, std::string_view key);
 
 }  // namespace AC

@@ -2,6 +2,7 @@
 
 #include "ads/controller/ads_config_state.h"
 #include "ads/controller/ads_controller.h"
+#include "ads/controller/network_table.h"
 #include "ads/remote_config/config_url.h"
 #include "engine/core/log.h"
 #include "engine/core/run.h"
@@ -71,17 +72,10 @@ bool Remote_Controller::ProssesJsonData() {
   if (!data) return false;
   const Json_Data& d = *data;
   auto& s = AdsConfigState::Current();
-  s.ADMOB = Network_Data(d.IsAdmobON, d.AdmobOpenUnitId, d.AdmobBannerUnitId, d.AdmobInterUnitId,
-                         d.AdmobRewardUnitId, d.AdmobNativeUnitId);
-  s.FAN = Network_Data(d.IsFacebookON, "", d.FacebookBannerUnitId, d.FacebookInterUnitId, d.FacebookRewardUnitId,
-                       d.FacebookNativeUnitId);
-  s.YANDEX = Network_Data(d.IsYandexON, "", d.YandexBannerUnitId, d.YandexInterUnitId, d.YandexRewardUnitId,
-                          d.YandexNativeUnitId);
-  s.IS = Network_Data(d.IsIronON, d.IronKey, "", "", "", "");
-  s.MAX = Network_Data(d.IsMaxON, d.MaxId, d.MaxBannerId, d.MaxInterId, d.MaxRewardId, "");
-  s.KELDA = Network_Data(d.IsKeldaON, d.KeldaGameID, "", "", "", "");
-  s.APPODEAL = Network_Data(d.IsAppoDealON, d.AppDealKey, "", "", "", "");
-  s.MAS = Network_Data(d.IsMasON, "", "", "", "", "");
+  for (const NetworkRow& row : NetworkRows())
+    s.Record(row.network) =
+        Network_Data(FlagValue(d, row.switchKey), TextValue(d, row.sdkKey), TextValue(d, row.unitKeys[0]),
+                     TextValue(d, row.unitKeys[1]), TextValue(d, row.unitKeys[2]), TextValue(d, row.nativeKey));
   SetAdNetworkType(d.BannerType, d.InterType, d.RewardType);
   s.OneSignaleId = d.OneSignaleID;
   s.PrivacyURL = d.PrivacyURL;

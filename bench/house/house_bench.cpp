@@ -154,7 +154,7 @@ int Headless(int frames) {
   // measurement (as after a continue, when it cannot catch again).
   if (ai) ai->CanCaught = false;
   for (int i = 0; i < 240; ++i) run.Frame(engine::kHeadlessFrameSeconds);
-  run.ProfileUpdatesOf({engine::TypeSlot<ravo_games::AIController>(), engine::TypeSlot<ravo_games::FieldOfView>()});
+  run.Frames().ProfileUpdatesOf({engine::TypeSlot<ravo_games::AIController>(), engine::TypeSlot<ravo_games::FieldOfView>()});
   run.Frame(engine::kHeadlessFrameSeconds);
 
   std::vector<double> whole, parts[Split::kCount], allocations;

@@ -20,13 +20,13 @@ void Component::setEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
   if (!gameObject_) return;
-  Run& run = gameObject_->run_;
-  run.RefreshIndex(this);
+  ObjectWorld& world = gameObject_->run_.World();
+  world.RefreshIndex(this);
   if (!gameObject_->activeInHierarchy() || destroyed_) return;
   if (value) {
-    run.ActivateComponent(this);
+    world.ActivateComponent(this);
   } else {
-    run.DeactivateComponent(this);
+    world.DeactivateComponent(this);
   }
 }
 

@@ -91,7 +91,7 @@ class Component {
 
  private:
   friend class GameObject;
-  friend class Run;
+  friend class ObjectWorld;
   GameObject* gameObject_ = nullptr;
   std::shared_ptr<ObjectLife> life_;
   bool enabled_ = true;

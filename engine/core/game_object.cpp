@@ -7,7 +7,7 @@
 namespace engine {
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
-  return Run::Current().CreateObject(std::move(name), parent);
+  return Run::Current().World().CreateObject(std::move(name), parent);
 }
 
 GameObject::GameObject(Run& run, std::string name)
@@ -16,7 +16,7 @@ GameObject::GameObject(Run& run, std::string name)
 GameObject::~GameObject() { life_->alive = false; }
 
 void GameObject::setTag(std::string_view tag) {
-  if (!run_.HasTag(tag)) {
+  if (!run_.World().HasTag(tag)) {
     Log::Error("Tag: " + std::string(tag) + " is not defined.");
     return;
   }
@@ -47,11 +47,11 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::size_t typeSl
   Component* c = component.get();
   c->gameObject_ = this;
   c->typeSlot_ = typeSlot;
-  c->sequence_ = run_.nextSequence_++;
+  c->sequence_ = run_.World().nextSequence_++;
   c->order_ = c->ExecutionOrder();
   components_.push_back(std::move(component));
   if (!transform_) transform_ = dynamic_cast<Transform*>(c);
-  run_.OnAttached(c);
+  run_.World().OnAttached(c);
 }
 
 void GameObject::SetActive(bool value) {
@@ -68,12 +68,12 @@ void GameObject::UpdateActiveInHierarchy() {
   // This object first, then its children, as a hierarchy is switched on or off.
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
-    run_.RefreshIndex(c);
+    run_.World().RefreshIndex(c);
     if (c->destroyed_) continue;
     if (now) {
-      run_.ActivateComponent(c);
+      run_.World().ActivateComponent(c);
     } else {
-      run_.DeactivateComponent(c);
+      run_.World().DeactivateComponent(c);
       c->StopAllCoroutines();
     }
   }

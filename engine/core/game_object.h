@@ -21,7 +21,7 @@ class Run;
 
 class GameObject {
  public:
-  /// Creates an object in the active scene (use Run::CreateObject for another run).
+  /// Creates an object in the active scene (use ObjectWorld::CreateObject for another run).
   static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
   ~GameObject();
   GameObject(const GameObject&) = delete;
@@ -105,7 +105,7 @@ class GameObject {
   int RootIndex() const;
 
  private:
-  friend class Run;
+  friend class ObjectWorld;
   friend class Transform;
   friend class Component;
   GameObject(Run& run, std::string name);

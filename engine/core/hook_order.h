@@ -1,7 +1,7 @@
 #pragma once
 // The order of every hook within its phase of the frame, in one place.
 //
-// Run::Frame walks the phases in the order of run.h; inside a hook phase the
+// FrameLoop::Frame walks the phases in the order of frame_loop.h; inside a hook phase the
 // hooks run by their slot's order, lowest first. Every AddPhaseHook call names
 // one of the slots below, so the whole frame reads top to bottom here.
 //

@@ -1,5 +1,5 @@
 #pragma once
-// The phases of a frame, in the order Run::Frame runs them (see run.h).
+// The phases of a frame, in the order FrameLoop::Frame runs them (see frame_loop.h).
 
 namespace engine {
 

@@ -81,7 +81,7 @@ class Transform : public Component {
 
  private:
   friend class GameObject;
-  friend class Run;
+  friend class ObjectWorld;
   void MarkDirty();
   void DetachFromParent();
 

@@ -1,7 +1,7 @@
 #pragma once
 // The navigation mesh of the active scene.
 //
-// Baked when a scene has been built (Run::OnSceneLoaded) once navigation is in
+// Baked when a scene has been built (SceneTable::OnLoaded) once navigation is in
 // use in the run (a NavMeshAgent exists, or code called Bake), and before the
 // first move of agents made by code in a scene not baked at its load. The input is
 // every static solid collider: enabled, not a trigger, on an active object, with

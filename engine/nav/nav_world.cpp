@@ -60,14 +60,14 @@ float DeltaAngle(float from, float to) {
 
 NavWorld::NavWorld() {
   Run& run = Run::Current();
-  run.OnSceneLoaded([this] { Bake(); });
+  run.Scenes().OnLoaded([this] { Bake(); });
   run.AddPhaseHook(hook_order::kNavAgents, [this] { Update(); });
 }
 
 NavWorld& NavWorld::Get() { return Run::Current().State<NavWorld>(); }
 
 bool NavWorld::Bake() {
-  bakedScene_ = Run::Current().ActiveSceneHandle();
+  bakedScene_ = Run::Current().Scenes().ActiveHandle();
   for (NavMeshAgent* a : agents_) Unplace(a);
   crowd_.reset();
   query_.reset();
@@ -112,7 +112,7 @@ void NavWorld::Add(NavMeshAgent* a) {
   if (a->registered_) return;
   a->registered_ = true;
   agents_.push_back(a);
-  if (mesh_ && bakedScene_ == Run::Current().ActiveSceneHandle()) {
+  if (mesh_ && bakedScene_ == Run::Current().Scenes().ActiveHandle()) {
     Place(a, a->FeetPosition());
     if (a->hasDestination_) SendTo(a);
   }
@@ -366,7 +366,7 @@ const dtCrowdAgent* NavWorld::CrowdAgent(const NavMeshAgent* a) const {
 void NavWorld::Update() {
   // Agents made by code in a scene that was not baked at its load (navigation
   // came into use after it) bake it at their first frame.
-  if (!agents_.empty() && bakedScene_ != Run::Current().ActiveSceneHandle()) Bake();
+  if (!agents_.empty() && bakedScene_ != Run::Current().Scenes().ActiveHandle()) Bake();
   if (!crowd_) return;
   const float dt = Time::deltaTime();
   if (dt <= 0) return;

@@ -27,13 +27,17 @@ float DistanceSquared(const engine::Vec3& a, const engine::Vec3& b) {
 void AIController::Awake() {
   // Doors schedule the parameterless Resume by name.
   RegisterInvokable("Resume", [this] { Resume(); });
+  difficulty = ReadDifficulty();
 }
 
 void AIController::Start() {
-  GameEventManager* bus = GameEventManager::Instance();
-  bus->onTimeOut.Add(this, &AIController::GoToTarget);
-  bus->onTimeOut.Add(this, &AIController::IsTimeOut);
-  bus_ = bus;
+  // Practice: the countdown runs out with nobody sent after the player.
+  if (difficulty != Difficulty::Practice) {
+    GameEventManager* bus = GameEventManager::Instance();
+    bus->onTimeOut.Add(this, &AIController::GoToTarget);
+    bus->onTimeOut.Add(this, &AIController::IsTimeOut);
+    bus_ = bus;
+  }
 
   NavigationAgent = GetComponent<engine::NavMeshAgent>();
   if (NavigationAgent) NavigationAgent->SetDestination(transform()->position());
@@ -57,7 +61,7 @@ void AIController::OnDestroy() {
 }
 
 void AIController::Update() {
-  if (CanCaught && CanSeeThePlayer()) CaughtThePlayer();
+  if (CanCaught && difficulty != Difficulty::Practice && CanSeeThePlayer()) CaughtThePlayer();
   if (_isTimeOut && targetTransform &&
       DistanceSquared(_palyerLastPosition, targetTransform->position()) >= kMovedDistanceSquared)
     GoToTarget();

@@ -21,6 +21,7 @@
 #include "engine/core/routine.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "game/enemy/field_of_view.h"
+#include "game/level/difficulty.h"
 
 namespace ravo_games {
 
@@ -47,6 +48,9 @@ class AIController : public engine::Component {
   CharacterController* cc = nullptr;  ///< editor setting; not read
   engine::WeakRef<FieldOfView> fow;          ///< taken at start from this object
   engine::WeakRef<engine::Animator> animator;  ///< taken at start from this object
+  /// Read from the stored difficulty on wake. In Practice the enemy keeps its
+  /// post at the time-out and never catches.
+  Difficulty difficulty = Difficulty::Normal;
 
   void Awake() override;
   void Start() override;

@@ -9,7 +9,7 @@ void SceneManager::FadeToScene(std::int32_t index) {
   engine::Run::Current().RequestSceneLoad(index);
 }
 
-std::int32_t SceneManager::CurrentSceneIndex() { return engine::Run::Current().ActiveSceneBuildIndex(); }
+std::int32_t SceneManager::CurrentSceneIndex() { return engine::Run::Current().Scenes().ActiveBuildIndex(); }
 
 void SceneManager::Reload() { FadeToScene(CurrentSceneIndex()); }
 

@@ -29,5 +29,7 @@ inline constexpr Utils::IntSetting kLeftHanded{"leftHanded", 0, 1, 0};
 inline constexpr const char* kVibrateKey = "vibrate";
 /// The testers' frame-statistics overlay shown (1); off when absent.
 inline constexpr Utils::IntSetting kShowStats{"showStats", 0, 1, 0};
+/// Difficulty: 0 Practice, 1 Normal (the default), 2 Hard (difficulty.h).
+inline constexpr Utils::IntSetting kDifficulty{"difficulty", 0, 2, 1};
 
 }  // namespace ravo_games

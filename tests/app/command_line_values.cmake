@@ -35,6 +35,14 @@ value_case(2 "--size: 720x16385 ${size_range}" --headless --size 720x16385)
 value_case(2 "--prefs: ${tmp}/folder is a folder. give the path of a preferences file" --headless --frames 3 --prefs ${tmp}/folder)
 value_case(2 "--prefs: ${tmp}/fifo is a FIFO" --headless --frames 3 --prefs ${tmp}/fifo)
 value_case(2 "--prefs: /dev/null is a character device" --headless --frames 3 --prefs /dev/null)
+# The difficulty: one of three names, stored before anything is recorded; a replay plays what it recorded.
+value_case(2 "--difficulty: easy not in {practice,normal,hard}" --headless --frames 3 --difficulty easy)
+value_case(2 "--replay excludes --difficulty" --difficulty hard --replay ${tmp}/none.replay)
+value_case(0 "" --headless --frames 3 --difficulty practice --prefs ${tmp}/p.db --record ${tmp}/practice.replay)
+file(READ ${tmp}/practice.replay recorded)
+if(NOT recorded MATCHES "\npref difficulty 0\n")
+  message(FATAL_ERROR "--difficulty practice was not stored before the recording began:\n${recorded}")
+endif()
 # A deeply nested configuration is refused with one line; the game runs on.
 value_case(0 "Result :advertising configuration: objects and arrays nested deeper than 64 levels\n"
            --headless --frames 30 --scene Game --prefs ${tmp}/p.db --config-url file://${tmp}/deep.json)

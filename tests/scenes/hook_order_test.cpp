@@ -38,7 +38,7 @@ TEST(HookOrder, the_game_scene_runs_its_hooks_in_the_order_of_the_table) {
   scenes::RegisterAll(t.run());
   ASSERT_TRUE(t.run().LoadSceneNow("Game"));
   std::vector<engine::HookSlot> ran;
-  t.run().SetHookObserver([&](const engine::HookSlot& slot) { ran.push_back(slot); });
+  t.run().Frames().SetHookObserver([&](const engine::HookSlot& slot) { ran.push_back(slot); });
 
   std::vector<std::string> seen;
   for (int frame = 0; frame < 30; ++frame) {  // the opening cutscene and the download are under way

@@ -91,6 +91,31 @@ TEST_F(MenuScene, PlayThenAFaceEntersTheGameWithThatCharacter) {
   EXPECT_EQ(portrait->spriteMeshRenderer->material()->mainTexture(), scenes::CharacterTextures()[2]);
 }
 
+TEST_F(MenuScene, TheDifficultyBesideTheFacesStartsAtNormalAndATapStoresAnother) {
+  Tap("PlayButton");
+  ASSERT_TRUE(Shown("DifficultyChoice"));
+  // Normal preselected, and shown so by its bar as well as its colour.
+  EXPECT_TRUE(Shown("DifficultyMarkNormal"));
+  EXPECT_FALSE(Shown("DifficultyMarkPractice"));
+  EXPECT_FALSE(Shown("DifficultyMarkHard"));
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("difficulty", -1), -1) << "nothing is stored before the player chooses";
+  Tap("DifficultyPractice");
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("difficulty", -1), 0);
+  EXPECT_TRUE(Shown("DifficultyMarkPractice"));
+  EXPECT_FALSE(Shown("DifficultyMarkNormal"));
+  Tap("DifficultyHard");
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("difficulty", -1), 2);
+  // Closing and opening again shows the stored choice.
+  Tap("SelectionBackButton");
+  Tap("PlayButton");
+  EXPECT_TRUE(Shown("DifficultyMarkHard"));
+  // A face starts the game as before, the choice untouched.
+  Tap("Cleo");
+  EXPECT_EQ(Scene(), "Game");
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("difficulty", -1), 2);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("characterIndex", -1), 2);
+}
+
 TEST_F(MenuScene, TheSelectionsBackButtonReturnsToTheMenu) {
   Tap("PlayButton");
   Tap("SelectionBackButton");

@@ -48,7 +48,7 @@ TEST_F(PlayerInGame, ThePrefabStandsInThePlaceholdersStead) {
   EXPECT_EQ(player->tag(), "Player");
   EXPECT_TRUE(player->GetComponent<ravo_games::CharacterController>());
   EXPECT_EQ(ravo_games::UIManager::Instance()->invetory.Get(), player->GetComponent<ravo_games::Inventory>());
-  for (const char* tag : ravo_games::kGameTags) EXPECT_TRUE(t.run().HasTag(tag)) << tag;
+  for (const char* tag : ravo_games::kGameTags) EXPECT_TRUE(t.run().World().HasTag(tag)) << tag;
 }
 
 TEST_F(PlayerInGame, TheLeftStickWalksAndTheRightStickTurns) {

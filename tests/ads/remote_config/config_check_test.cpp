@@ -9,7 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/controller/network_table.h"
 #include "ads/remote_config/config_check.h"
+#include "ads/remote_config/json_data.h"
 #include "tests/support/local_http_server.h"
 
 namespace {
@@ -94,8 +96,8 @@ std::vector<CheckCase> Findings() {
         "serves nothing: RewardType \"APPODEAL\", but APPODEAL cannot serve rewarded videos in this game"}},
       {"ADMOB_chosen_on_purpose_is_no_finding", R"({"BannerType": "ADMOB"})", {}},
       {"empty_sdk_keys_of_switched_on_networks", R"({"MaxId": "", "IronKey": ""})",
-       {"empty SDK key: MAX is on (IsMaxON), but MaxId is empty",
-        "empty SDK key: IS is on (IsIronON), but IronKey is empty"}},
+       {"empty SDK key: IS is on (IsIronON), but IronKey is empty",
+        "empty SDK key: MAX is on (IsMaxON), but MaxId is empty"}},
       {"a_missing_sdk_key_of_a_network_not_chosen", R"({"IsMaxON": true, "BannerType": "IS"})", {}},
       {"a_missing_sdk_key", "text:{\"BannerType\": \"IS\", \"InterType\": \"IS\", \"RewardType\": \"IS\", "
                             "\"IsIronON\": true}",
@@ -142,6 +144,32 @@ TEST(ConfigCheck, a_document_is_read_from_an_http_address_too) {
   EXPECT_EQ(AC::RunConfigCheck(server.Url("/ads.json"), good), 0);
   EXPECT_EQ(AC::RunConfigCheck(server.Url("/typo.json"), bad), 1);
   EXPECT_EQ(bad.str(), "unknown key: Skipp\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A misspelt key in the network table would read as an empty text or a false
+// flag for every document, and no document could switch that network on.
+TEST(NetworkTable, names_only_keys_the_document_has_with_their_types) {
+  const auto& keys = AC::JsonDataKeys();
+  std::string error;
+  AC::JsonDataReport report;
+  std::string doc = "{";
+  for (std::string_view key : keys) {
+    const bool flag = key == "Skip" || key.substr(0, 2) == "Is";
+    doc += (doc.size() > 1 ? ", \"" : "\"") + std::string(key) + "\": " + (flag ? "true" : "\"x\"");
+  }
+  const AC::Json_Data everything = *AC::ReadJsonData(doc + "}", report, error);
+  for (const AC::NetworkRow& row : AC::NetworkRows()) {
+    SCOPED_TRACE(std::string(row.name));
+    EXPECT_TRUE(AC::FlagValue(everything, row.switchKey)) << row.switchKey;
+    for (std::string_view key : {row.sdkKey, row.unitKeys[0], row.unitKeys[1], row.unitKeys[2], row.nativeKey})
+      if (!key.empty()) {
+        EXPECT_EQ(AC::TextValue(everything, key), "x") << key;
+      }
+  }
 }
 
 }  // namespace

@@ -142,4 +142,31 @@ TEST_F(LifecycleTest, DisabledComponentSkipsUpdateAndComesBack) {
   EXPECT_EQ(Take(), (Calls{"a.OnEnable", "a.Update", "a.LateUpdate"}));
 }
 
+// A benchmark that times one type's updates walks the same pass: the calls,
+// their order and the frame a newcomer joins stay as they are untimed.
+TEST_F(LifecycleTest, TimingOneTypesUpdatesLeavesTheCallsAndTheirOrderAlone) {
+  class Other : public engine::Component {
+   public:
+    void Update() override { g_calls->push_back("other.Update"); }
+  };
+  auto play = [this](bool timed) {
+    Take();  // the teardown of the run before
+    TestRun t;
+    if (timed) t.run().Frames().ProfileUpdatesOf({engine::TypeSlot<Recorder>()});
+    auto* o = engine::GameObject::Create("A");
+    auto* a = o->AddComponent<Recorder>("a", 5);
+    engine::GameObject::Create("B")->AddComponent<Other>();
+    a->onUpdate = [o] { o->AddComponent<Recorder>("b", -5); };
+    for (int i = 0; i < 3; ++i) t.Step();
+    EXPECT_EQ(t.run().Profile().updateMicrosByType.size(), timed ? engine::TypeSlot<Recorder>() + 1 : 0u);
+    return Take();
+  };
+  const Calls untimed = play(false);
+  EXPECT_EQ(untimed, (Calls{"a.Awake", "a.OnEnable", "a.Start", "other.Update", "a.Update", "b.Awake",
+                            "b.OnEnable", "a.LateUpdate", "b.Start", "b.Update", "other.Update", "a.Update",
+                            "b.LateUpdate", "a.LateUpdate", "b.Update", "other.Update", "a.Update",
+                            "b.LateUpdate", "a.LateUpdate"}));
+  EXPECT_EQ(play(true), untimed);
+}
+
 }  // namespace

@@ -38,7 +38,7 @@ TEST(SceneTest, LoadRequestedDuringAFrameHappensAtItsEndAndSurvivorsStay) {
   EXPECT_EQ(t.run().ActiveSceneName(), "A");
   t.Step();  // the request in frame 2 is carried out at its end
   EXPECT_EQ(t.run().ActiveSceneName(), "B");
-  EXPECT_EQ(t.run().ActiveSceneBuildIndex(), 1);
+  EXPECT_EQ(t.run().Scenes().ActiveBuildIndex(), 1);
   EXPECT_FALSE(inA);
   EXPECT_NE(engine::GameObject::Find("InB"), nullptr);
   EXPECT_NE(engine::GameObject::Find("Survivor"), nullptr);
