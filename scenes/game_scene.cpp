@@ -38,6 +38,7 @@
 #include "scenes/house_builder.h"
 #include "scenes/house_setup.h"
 #include "scenes/game_scene_extras.h"
+#include "scenes/hud_layout.h"
 #include "scenes/interaction_hud.h"
 #include "scenes/prefabs/mobile_controls_prefab.h"
 #include "scenes/prefabs/player_prefab.h"
@@ -102,6 +103,14 @@ engine::GameObject* Panel(engine::Transform* parent, const char* name, Color col
   return image->gameObject();
 }
 
+// The screen's safe area under `root`: the HUD's parent.
+engine::Transform* SafeArea(engine::Transform* root) {
+  auto* area = engine::CreateImage(root, "SafeArea", Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(720, 1280), Color::clear());
+  area->raycastTarget = false;
+  area->rectTransform()->fitsSafeArea = true;
+  return area->transform();
+}
+
 engine::Text* Title(engine::GameObject* panel, const char* name, const std::string& text, float y) {
   auto* t = engine::CreateText(panel->transform(), name, text, Vec2(0.5f, 0.5f), Vec2(0, y), Vec2(640, 90), 56);
   t->alignment = engine::TextAnchor::MiddleCenter;
@@ -113,29 +122,33 @@ engine::Button* Button(engine::GameObject* panel, const char* name, const char* 
   return engine::CreateButton(panel->transform(), name, label, Vec2(0.5f, 0.5f), Vec2(0, y), Vec2(360, 96));
 }
 
-void BuildInterface(ravo_games::UIManager* ui, engine::Transform* root) {
-  auto* main = Panel(root, "MainPanel", Color::clear(), false);
+// `hud` is the safe area: what the player reads and touches during play;
+// `root` the whole screen, for the panels that dim it.
+void BuildInterface(ravo_games::UIManager* ui, engine::Transform* hud, engine::Transform* root) {
+  auto* main = Panel(hud, "MainPanel", Color::clear(), false);
   main->GetComponent<engine::Image>()->raycastTarget = false;
   ui->MainPanel = main;
-  ui->TimerPanel = engine::CreateImage(main->transform(), "TimerPanel", Vec2(0.5f, 1), Vec2(0, -30), Vec2(220, 80),
-                                       Color(0.08f, 0.09f, 0.12f, 0.7f))->gameObject();
+  ui->TimerPanel = engine::CreateImage(main->transform(), "TimerPanel", hud::kTimer.anchor, hud::kTimer.position,
+                                       hud::kTimer.size, Color(0.08f, 0.09f, 0.12f, 0.7f))->gameObject();
   auto* timer = engine::CreateText(ui->TimerPanel->transform(), "TimerTxt", "00:00", Vec2(0.5f, 0.5f), Vec2(0, 0),
-                                   Vec2(220, 80), 48);
+                                   hud::kTimer.size, 48);
   timer->alignment = engine::TextAnchor::MiddleCenter;
   ui->TimerTxt = timer;
-  ui->pauseButton = engine::CreateButton(main->transform(), "PauseButton", "II", Vec2(1, 1), Vec2(-30, -30),
-                                         Vec2(90, 90))->gameObject();
+  ui->pauseButton = engine::CreateButton(main->transform(), "PauseButton", "II", hud::kPauseButton.anchor,
+                                         hud::kPauseButton.position, hud::kPauseButton.size)->gameObject();
 
-  auto* controls = Panel(root, "MobileControllerPanel", Color::clear(), true);
+  auto* controls = Panel(hud, "MobileControllerPanel", Color::clear(), true);
   controls->GetComponent<engine::Image>()->raycastTarget = false;
   const MobileControls sticks = BuildMobileControls(controls->transform());
   sticks.walk->gameObject()->SetActive(false);
   sticks.turn->gameObject()->SetActive(false);
   ui->MobileControllerPanel = controls;
 
-  auto* tutorial = Panel(root, "TutoPanel", Color::clear(), true);
+  auto* tutorial = Panel(hud, "TutoPanel", Color::clear(), true);
   tutorial->GetComponent<engine::Image>()->raycastTarget = false;
-  Title(tutorial, "TutoText", "Find the keys and open the exit door", -420)->fontSize = 34;
+  auto* hint = Title(tutorial, "TutoText", "Find the keys and open the exit door", 0);
+  hint->fontSize = 34;
+  hint->rectTransform()->Place(hud::kTutorial.anchor, hud::kTutorial.position, hud::kTutorial.size);
   ui->TutoPanel = tutorial->transform();
 
   auto* gameOver = Panel(root, "GameOverPanel", Color(0.05f, 0.0f, 0.0f, 0.8f), false);
@@ -179,8 +192,9 @@ void BuildGameScene() {
   engine::CreateEventSystem();
   auto* canvas = engine::CreateCanvas("Canvas");
   auto* ui = canvas->gameObject()->AddComponent<ravo_games::UIManager>();
-  BuildInterface(ui, canvas->transform());
-  BuildInteractionHud(ui, canvas->transform());
+  engine::Transform* hud = SafeArea(canvas->transform());
+  BuildInterface(ui, hud, canvas->transform());
+  BuildInteractionHud(ui, hud);
   AddSettings(*ui, canvas->transform());
   ui->invetory = player->GetComponent<ravo_games::Inventory>();
   // The tap dispatcher: keys, drawers, doors, lids and pillows answer taps.

@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "game/level/ui_manager.h"
+#include "scenes/hud_layout.h"
 
 namespace scenes {
 
@@ -73,8 +74,8 @@ void BuildInteractionHud(ravo_games::UIManager* ui, engine::Transform* root) {
   ui->doorClose = DoorIcon(false, "DoorClose");
 
   // The door handler button: child 0 the icon, child 1 the label (the button's own).
-  auto* handler = engine::CreateButton(root, "DoorHandler", "Open", Vec2(1, 0), Vec2(-90, 400), Vec2(200, 200),
-                                       Color(0.12f, 0.12f, 0.16f, 0.85f));
+  auto* handler = engine::CreateButton(root, "DoorHandler", "Open", hud::kDoorHandler.anchor, hud::kDoorHandler.position,
+                                       hud::kDoorHandler.size, Color(0.12f, 0.12f, 0.16f, 0.85f));
   handler->GetComponent<engine::Image>()->cornerRadius = 24;
   auto* icon = engine::CreateImage(handler->transform(), "Icon", Vec2(0.5f, 0.5f), Vec2(0, 24), Vec2(110, 110));
   icon->sprite = ui->doorOpen;
@@ -87,15 +88,16 @@ void BuildInteractionHud(ravo_games::UIManager* ui, engine::Transform* root) {
   ui->DoorHandler = handler->gameObject();
 
   // The closet panel: child 0 works the left leaf, child 1 the right leaf.
-  auto* closet = engine::CreateImage(root, "ClosetDoorHandler", Vec2(0.5f, 0), Vec2(0, 420), Vec2(500, 120),
-                                     Color::clear());
+  auto* closet = engine::CreateImage(root, "ClosetDoorHandler", hud::kClosetPanel.anchor, hud::kClosetPanel.position,
+                                     hud::kClosetPanel.size, Color::clear());
   closet->raycastTarget = false;
   LeafButton(closet->transform(), "LeftDoorButton", "Left door", -120);
   LeafButton(closet->transform(), "RightDoorButton", "Right door", 120);
   ui->ClosetDoorHandler = closet->gameObject();
 
   // The key panel under the countdown.
-  auto* keys = engine::CreateImage(root, "KeyPanel", Vec2(0.5f, 1), Vec2(0, -130), Vec2(6 * 70.0f, 70), Color::clear());
+  auto* keys = engine::CreateImage(root, "KeyPanel", hud::kKeyPanel.anchor, hud::kKeyPanel.position, hud::kKeyPanel.size,
+                                   Color::clear());
   keys->raycastTarget = false;
   auto sprite = KeyIcon();
   for (int i = 0; i < kKeySlots; ++i) {

@@ -33,8 +33,9 @@ engine::GameObject* BuildPrivacyScreen(engine::Transform* parent) {
   // Where consent and the review prompt will live; neither does anything yet.
   screen->AddComponent<GdprManager>();
   screen->AddComponent<InAppReview>();
-  style::Label(screen->transform(), "PrivacyTitle", "Privacy policy", Vec2(0, 540), Vec2(640, 90), 56, style::kTitle);
-  auto* card = style::Card(screen->transform(), "PrivacyCard", Vec2(0, -10), Vec2(660, 920));
+  engine::Transform* layout = style::Fitted(screen->transform(), "PrivacyLayout", Vec2(720, 1220));
+  style::Label(layout, "PrivacyTitle", "Privacy policy", Vec2(0, 540), Vec2(640, 90), 56, style::kTitle);
+  auto* card = style::Card(layout, "PrivacyCard", Vec2(0, -10), Vec2(660, 920));
 
   auto* text = engine::CreateText(card->transform(), "PrivacyText", kPrivacyPolicyText, Vec2(0.5f, 0.5f), Vec2(0, 0),
                                   Vec2(600, 860), 29, style::kBody);
@@ -47,7 +48,7 @@ engine::GameObject* BuildPrivacyScreen(engine::Transform* parent) {
   policy->ContactEmail = "privacy@keyhouse.example";
 
   engine::WeakRef<engine::GameObject> self = screen;
-  style::MenuButton(screen->transform(), "PrivacyBackButton", "Back", Vec2(0, -550), Vec2(320, 100))
+  style::MenuButton(layout, "PrivacyBackButton", "Back", Vec2(0, -550), Vec2(320, 100))
       ->onClick.AddListener([self] {
         if (auto* s = self.Get()) s->SetActive(false);
       });

@@ -100,6 +100,7 @@ void SettingsPanel::Refresh() {
   if (auto* t = capValue.Get()) t->text = std::to_string(settings.frameRateCap) + " fps";
   if (auto* t = handedValue.Get()) t->text = OnOff(settings.leftHanded);
   if (auto* t = statsValue.Get()) t->text = OnOff(settings.showStats);
+  if (auto* t = vibrateValue.Get()) t->text = OnOff(settings.vibrate);
 }
 
 engine::GameObject* BuildSettingsPanel(engine::Transform* parent, std::function<void()> onClose) {
@@ -107,34 +108,40 @@ engine::GameObject* BuildSettingsPanel(engine::Transform* parent, std::function<
   auto* screen = style::Screen(parent, "SettingsPanel", engine::Color(0, 0, 0, 0.72f), false);
   auto* panel = screen->AddComponent<SettingsPanel>();
   panel->onClose = std::move(onClose);
-  engine::Transform* card = style::Card(screen->transform(), "SettingsCard", Vec2(0, 0), Vec2(660, 1040))->transform();
-  style::Label(card, "SettingsTitle", "Settings", Vec2(0, 440), Vec2(600, 90), 56, style::kTitle);
+  auto* cardImage = style::Card(screen->transform(), "SettingsCard", Vec2(0, 0), Vec2(660, 1120));
+  cardImage->rectTransform()->shrinkToFit = true;  // on a landscape screen, fitted to the height
+  engine::Transform* card = cardImage->transform();
+  style::Label(card, "SettingsTitle", "Settings", Vec2(0, 480), Vec2(600, 90), 56, style::kTitle);
 
-  panel->soundValue = ToggleRow(card, "Sound", "Sound", 330, [panel] {
+  panel->soundValue = ToggleRow(card, "Sound", "Sound", 370, [panel] {
     panel->Change([](GameSettings& s) { s.soundOn = !s.soundOn; });
   });
   panel->musicValue = StepperRow(
-      card, "Music", "Music volume", 235,
+      card, "Music", "Music volume", 275,
       [panel] { panel->Change([](GameSettings& s) { s.musicVolume = std::max(0, s.musicVolume - SettingsPanel::kVolumeStep); }); },
       [panel] { panel->Change([](GameSettings& s) { s.musicVolume = std::min(100, s.musicVolume + SettingsPanel::kVolumeStep); }); });
   panel->sensitivityValue = StepperRow(
-      card, "Sensitivity", "Look sensitivity", 140,
+      card, "Sensitivity", "Look sensitivity", 180,
       [panel] { panel->Change([](GameSettings& s) { s.lookSensitivity -= SettingsPanel::kSensitivityStep; }); },
       [panel] { panel->Change([](GameSettings& s) { s.lookSensitivity += SettingsPanel::kSensitivityStep; }); });
-  panel->capValue = ToggleRow(card, "FrameRate", "Frame rate", 45, [panel] {
+  panel->capValue = ToggleRow(card, "FrameRate", "Frame rate", 85, [panel] {
     panel->Change([](GameSettings& s) { s.frameRateCap = s.frameRateCap == 60 ? 30 : 60; });
   });
-  panel->handedValue = ToggleRow(card, "LeftHanded", "Left-handed", -50, [panel] {
+  panel->handedValue = ToggleRow(card, "LeftHanded", "Left-handed", -10, [panel] {
     panel->Change([](GameSettings& s) { s.leftHanded = !s.leftHanded; });
   });
-  panel->statsValue = ToggleRow(card, "FrameStats", "Frame statistics", -145, [panel] {
+  panel->statsValue = ToggleRow(card, "FrameStats", "Frame statistics", -105, [panel] {
     panel->Change([](GameSettings& s) { s.showStats = !s.showStats; });
   });
+  // Where the device cannot vibrate (a desktop) the setting is kept and does nothing.
+  panel->vibrateValue = ToggleRow(card, "Vibrate", "Vibration", -200, [panel] {
+    panel->Change([](GameSettings& s) { s.vibrate = !s.vibrate; });
+  });
 
-  auto* confirmation = engine::CreateImage(card, "ResetConfirmation", Vec2(0.5f, 0.5f), Vec2(0, -270), Vec2(620, 230),
+  auto* confirmation = engine::CreateImage(card, "ResetConfirmation", Vec2(0.5f, 0.5f), Vec2(0, -310), Vec2(620, 230),
                                            engine::Color(0.20f, 0.10f, 0.10f, 1.0f));
   confirmation->cornerRadius = 22;
-  style::MenuButton(card, "ResetButton", "Reset progress", Vec2(0, -270), Vec2(420, 90), style::kDanger)
+  style::MenuButton(card, "ResetButton", "Reset progress", Vec2(0, -310), Vec2(420, 90), style::kDanger)
       ->onClick.AddListener([confirmation] { confirmation->gameObject()->SetActive(true); });
   confirmation->transform()->SetAsLastSibling();
   style::Label(confirmation->transform(), "ResetQuestion", "Start again from the first level?", Vec2(0, 55),
@@ -145,9 +152,9 @@ engine::GameObject* BuildSettingsPanel(engine::Transform* parent, std::function<
       ->onClick.AddListener([confirmation] { confirmation->gameObject()->SetActive(false); });
   confirmation->gameObject()->SetActive(false);
   panel->confirmation = confirmation->gameObject();
-  panel->status = style::Label(card, "SettingsStatus", "", Vec2(0, -375), Vec2(620, 50), 24, style::kDim);
+  panel->status = style::Label(card, "SettingsStatus", "", Vec2(0, -415), Vec2(620, 50), 24, style::kDim);
 
-  style::MenuButton(card, "SettingsCloseButton", "Close", Vec2(0, -450), Vec2(320, 96), style::kPrimary)
+  style::MenuButton(card, "SettingsCloseButton", "Close", Vec2(0, -490), Vec2(320, 96), style::kPrimary)
       ->onClick.AddListener([panel] { panel->Close(); });
   return screen;
 }

@@ -5,6 +5,7 @@
 // W/A/S/D push the walking stick and the arrow keys the turning one, with the
 // same press and release a finger gives.
 
+#include "scenes/hud_layout.h"
 #include "engine/core/transform.h"
 #include "game/player/game_joystick.h"
 
@@ -17,6 +18,6 @@ struct MobileControls {
 
 /// Places the two sticks under `panel` (bottom-left and bottom-right, `diameter`
 /// pixels) and builds the input chain. The sticks are made active.
-MobileControls BuildMobileControls(engine::Transform* panel, float diameter = 260);
+MobileControls BuildMobileControls(engine::Transform* panel, float diameter = hud::kStickDiameter);
 
 }  // namespace scenes
