@@ -39,11 +39,12 @@ bool FrameDue(WebLoop& loop, double now) {
 // are in canvas pixels.
 void ReadSafeInsets() {
   static float insets[4];  // top, right, bottom, left
+  // (Commas only inside parentheses: the macro would split the code at the others.)
   EM_ASM({
-    var css = Module['keyhouseSafeInsets'] || [0, 0, 0, 0];
+    var css = Module['keyhouseSafeInsets'];
     var canvas = Module['canvas'];
-    var ratio = canvas && canvas.clientWidth > 0 ? canvas.width / canvas.clientWidth : 1;
-    for (var i = 0; i < 4; ++i) HEAPF32[($0 >> 2) + i] = (+css[i] || 0) * ratio;
+    var ratio = (canvas && canvas.clientWidth > 0) ? canvas.width / canvas.clientWidth : 1;
+    for (var i = 0; i < 4; ++i) HEAPF32[($0 >> 2) + i] = ((css && +css[i]) || 0) * ratio;
   }, insets);
   Screen::SetSafeInsets(insets[3], insets[1], insets[0], insets[2]);
 }
