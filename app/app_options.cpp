@@ -86,6 +86,9 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
   cli.add_option("--house", o.housePath, "House data file (default: the shipped assets/house/house.json)");
   cli.add_option("--config-url", o.configUrl, "Advertising configuration: an http, https or file address, or a file path");
   cli.add_option("--ads-sim", o.adsSimPath, "Ad-network simulator settings (JSON file)");
+  cli.add_option("--ads-report", o.adsReportPath,
+                 "At exit, write what happened to the adverts (per format and network: requests, shown, dropped "
+                 "by rule, rewards, failed loads) to this JSON file");
   cli.add_flag("--no-open-url", o.noOpenUrl, "Log web pages (privacy links) instead of opening them in the browser");
   std::string monkey;
   cli.add_option("--monkey", monkey, "Random taps and stick pushes with this seed (the same seed, the same run)")

@@ -15,6 +15,7 @@ struct AppOptions {
   std::string logPath;    ///< empty: standard output only
   std::string configUrl;  ///< advertising configuration address; empty: the shipped one
   std::string adsSimPath; ///< ad-network simulator settings; empty: its defaults
+  std::string adsReportPath;  ///< --ads-report: write the run's advert counts here at exit; empty: none
   std::string configCheckTarget;  ///< `config check FILE|URL`: the document to check
   std::string houseCheckTarget;   ///< `house check FILE`: the house data file to check
   int width = 720;        ///< window size in pixels (--size WxH)

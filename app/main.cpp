@@ -99,6 +99,10 @@ int main(int argc, char** argv) {
     if (status != 0) std::cerr << "keyhouse: no window could be opened (see the log); --headless runs without one\n";
   }
   drivers.Finish(run);
+  if (!options->adsReportPath.empty() && !scenes::WriteAdsReport(run, options->adsReportPath)) {
+    std::cerr << "keyhouse: cannot write the ads report to " << options->adsReportPath << "\n";
+    if (status == 0) status = 1;
+  }
   run.Quit();
   if (options->autoplay && status == 0) {
     // An automatic player's run is a test: it passes only when every level did, in time.

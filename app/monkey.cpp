@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 
 namespace app {
 
@@ -18,6 +19,16 @@ struct Target {
   bool stick;
 };
 
+// Whether a tap in the middle of `rect` reaches `o`: a panel over it (a
+// question, an advert) takes the taps of what it covers.
+bool Uncovered(engine::Run& run, const engine::GameObject* o, const engine::UiRect& rect) {
+  const auto hits = engine::UISystem::Of(run).RaycastAll(rect.center());
+  if (hits.empty()) return true;
+  for (const engine::Transform* t = hits.front()->transform(); t; t = t->parent())
+    if (t->gameObject() == o) return true;
+  return false;
+}
+
 // What can be operated on screen now, in the order of the scene's objects (the
 // same order on every run of a seed).
 std::vector<Target> Targets(engine::Run& run) {
@@ -25,7 +36,7 @@ std::vector<Target> Targets(engine::Run& run) {
   for (engine::GameObject* o : run.AllObjects()) {
     if (!o->activeInHierarchy()) continue;
     auto* rect = o->GetComponent<engine::RectTransform>();
-    if (!rect) continue;
+    if (!rect || !Uncovered(run, o, rect->ScreenRect())) continue;
     if (auto* stick = o->GetComponent<engine::Joystick>(); stick && stick->isActiveAndEnabled())
       out.push_back({rect->ScreenRect(), true});
     else if (auto* button = o->GetComponent<engine::Button>(); button && button->IsInteractable())

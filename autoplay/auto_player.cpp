@@ -127,7 +127,7 @@ bool AutoPlayer::Cutscene() const {
 }
 
 engine::GameObject* AutoPlayer::OpenOverlayClose() const {
-  auto* view = engine::Run::Current().World().FindAnyIncludingInactive<sdk::AdOverlayView>();
+  auto* view = sdk::AdOverlayView::Find(engine::Run::Current());
   if (!view || !view->overlayObject() || !view->overlayObject()->activeInHierarchy() || !view->closeButton()) return nullptr;
   return view->closeButton()->gameObject();
 }
@@ -205,10 +205,17 @@ void AutoPlayer::Update() {
   sawGameOver_ = false;
 }
 
+ravo_games::Door* AutoPlayer::Leaf(const house::Door& d) const {
+  const auto index = static_cast<std::size_t>(&d - house_->doors.data());
+  if (leaves_.size() != house_->doors.size()) leaves_.assign(house_->doors.size(), {});
+  if (!leaves_[index]) leaves_[index] = LeafOf(d);
+  return leaves_[index].Get();
+}
+
 const house::Door* AutoPlayer::ClosedDoorOnWay(const std::vector<Vec3>& path) const {
   for (const house::Door& d : house_->doors) {
     if (d.needKey) continue;  // exits are left for the level's end
-    ravo_games::Door* leaf = LeafOf(d);
+    ravo_games::Door* leaf = Leaf(d);
     if (!leaf || !leaf->IsClosed) continue;
     for (std::size_t i = 1; i < path.size(); ++i)
       if (std::fabs(path[i].y - d.at.position.y) < 1.0f && ToSegment(d.at.position, path[i - 1], path[i]) < 0.5f) return &d;
@@ -348,7 +355,7 @@ engine::Routine AutoPlayer::LeaveBy(int doorIndex, bool exit) {
       while (Level() == level && Now() < wait) co_await engine::NextFrame{};
       if (Level() != level) co_return;
     } else {
-      ravo_games::Door* leaf = LeafOf(d);
+      ravo_games::Door* leaf = Leaf(d);
       const double wait = Now() + 2.0;
       while (leaf && leaf->IsClosed && Now() < wait) co_await engine::NextFrame{};
       if (!leaf || !leaf->IsClosed) co_return;

@@ -10,7 +10,9 @@
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
 #include "engine/platform/input.h"
+#include "engine/core/object_life.h"
 #include "game/house/house_data.h"
+#include "game/objects/door.h"
 
 namespace engine {
 class GameObject;
@@ -50,6 +52,8 @@ class AutoPlayer : public engine::Component {
   bool Cutscene() const;
   engine::GameObject* OpenOverlayClose() const;
   const house::Door* ClosedDoorOnWay(const std::vector<engine::Vec3>& path) const;
+  /// The leaf of one of the house's doors, found by name once and then kept.
+  ravo_games::Door* Leaf(const house::Door& d) const;
   engine::Vec3 OnMesh(engine::Vec3 p) const;
 
   // The fingers and keys.
@@ -63,6 +67,7 @@ class AutoPlayer : public engine::Component {
   bool sawGameOver_ = false;
   double nextOverlayTap_ = 0;
   std::vector<engine::KeyCode> held_;
+  mutable std::vector<engine::WeakRef<ravo_games::Door>> leaves_;  // by door index
 };
 
 }  // namespace autoplay

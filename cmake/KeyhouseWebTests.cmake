@@ -11,6 +11,7 @@ set(KEYHOUSE_WEB_TEST_CASES_OFF
   "GlLibraryTest.EveryFunctionIsTakenFromTheDriverOrTheFirstMissingOneIsNamed|the web build links WebGL into the program: there is no driver to take GL functions from"
   "GlLibraryTest.AFailedLoadDropsTheFunctionsOfTheContextBefore|the web build links WebGL into the program: there is no driver to take GL functions from"
   "AudioTest.TheDummyDeviceOpensAndMixesWhatASourcePlays|SDL's dummy audio driver mixes on a thread of its own and the test programs have no threads (the other sound tests run there on the silent path, which tracks sources the same way)"
+  "EnemyVoiceTest.AHuntOnARealSoundDeviceIsNotSilentWithTheMusicAndThePlayerMuted|SDL's disk audio driver mixes on a thread of its own and the test programs have no threads"
   # The HTTP cases run against servers outside the wasm (web/node_http.js); these
   # few ask what only libcurl tells apart.
   "HttpFetchNow.a_tool_can_fetch_without_a_frame_loop|a blocking download (curl_easy_perform) cannot run in a browser page"

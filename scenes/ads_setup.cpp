@@ -1,10 +1,13 @@
 #include "scenes/ads_setup.h"
 
+#include <fstream>
 #include <iostream>
 
 #include "ads/audience_network/fan_controller.h"
 #include "ads/controller/adapter_registry.h"
 #include "ads/controller/ads_controller.h"
+#include "ads/controller/ads_config_state.h"
+#include "ads/controller/ads_report.h"
 #include "ads/ironsource/is_controller.h"
 #include "ads/mas/mas_controller.h"
 #include "ads/max/applovin_controller.h"
@@ -23,6 +26,26 @@ std::optional<std::string> ConfigUrlOption(const std::string& value, std::string
   return AC::ConfigAddress(value, error);
 }
 
+namespace {
+
+// The simulated SDKs' events, as the facade's report and rules count them: an
+// advert on screen, a reward, a failed load.
+void ForwardNetworkEvents(const sdk::TraceEntry& entry) {
+  if (entry.kind != sdk::TraceKind::Event) return;
+  const auto network = AC::NetworkFromName(entry.network);
+  if (!network) return;  // the push service
+  std::optional<AC::AdFormat> format;
+  if (entry.detail.rfind("Banner", 0) == 0) format = AC::AdFormat::BNR;
+  else if (entry.detail.rfind("Interstitial", 0) == 0) format = AC::AdFormat::INTER;
+  else if (entry.detail.rfind("Rewarded", 0) == 0) format = AC::AdFormat::REWARD;
+  if (!format) return;
+  if (entry.name == "Displayed") AC::NoteAdShown(*network, *format);
+  else if (entry.name == "Rewarded") AC::NoteAdReward(*network, *format);
+  else if (entry.name == "LoadFailed") AC::NoteAdLoadFailed(*network, *format);
+}
+
+}  // namespace
+
 void ConfigureAds(engine::Run& run, const AdsOptions& options) {
   auto& loader = run.State<AC::RemoteConfigSettings>();
   loader.jsonUrl = options.configUrl;
@@ -39,6 +62,7 @@ void RegisterAdNetworks(engine::Run& run) {
   AC::RegisterAdapter<AC::Yandex_Controller>(run, AC::NetworkTypes::YANDEX);
   AC::RegisterAdapter<AC::Applovin_Controller>(run, AC::NetworkTypes::MAX);
   AC::RegisterAdapter<AC::Mas_Controller>(run, AC::NetworkTypes::MAS);
+  sdk::AdSimulator::Of(run).Trace().onAdd = ForwardNetworkEvents;
 }
 
 engine::GameObject* BuildAdsLoader(engine::GameObject* skipGo, engine::GameObject* timelineGo) {
@@ -56,6 +80,18 @@ engine::GameObject* BuildAdsLoader(engine::GameObject* skipGo, engine::GameObjec
   loader->skipGo = skipGo;
   loader->timelineGo = timelineGo;
   return root;
+}
+
+std::string AdsReportJson(engine::Run& run) {
+  const auto& config = run.State<AC::AdsConfigState>();
+  return run.State<AC::AdsReport>().ToJson(AC::DescribeOperatorSettings(config.Operator));
+}
+
+bool WriteAdsReport(engine::Run& run, const std::string& path) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << AdsReportJson(run);
+  out.close();
+  return static_cast<bool>(out);
 }
 
 int RunConfigCheck(const std::string& target) { return AC::RunConfigCheck(target, std::cout); }

@@ -30,13 +30,18 @@ std::optional<std::string> ConfigUrlOption(const std::string& value, std::string
 /// Applies the options to `run` (a bad simulator file is logged and ignored) and
 /// puts up the view that shows the simulated adverts over the game.
 void ConfigureAds(engine::Run& run, const AdsOptions& options);
-/// Registers the network adapters of this build with `run`.
+/// Registers the network adapters of this build with `run`, and has their
+/// SDKs' events (advert shown, reward, failed load) counted by the facade.
 void RegisterAdNetworks(engine::Run& run);
 /// The loader object of every scene that has one: Remote_Controller and a
 /// disabled AdsController, with the inactive push-notification object
 /// "OneSignal" as its child, in the active scene. `skipGo` is shown and
 /// `timelineGo` hidden when the configuration sets Skip (null: none in the scene).
 engine::GameObject* BuildAdsLoader(engine::GameObject* skipGo, engine::GameObject* timelineGo);
+/// The run's advert counts and the rules in force as a JSON document (ads_report.h).
+std::string AdsReportJson(engine::Run& run);
+/// Writes AdsReportJson to `path`; false when the file cannot be written.
+bool WriteAdsReport(engine::Run& run, const std::string& path);
 /// `keyhouse config check FILE|URL`: prints the problems; returns the exit code.
 int RunConfigCheck(const std::string& target);
 

@@ -27,7 +27,8 @@
 #include "game/framework/sound_clips.h"
 #include "game/framework/sound_manager.h"
 #include "game/level/inventory.h"
-#include "game/objects/key_detector.h"
+#include "game/level/key_detector.h"
+#include "game/objects/tap_highlight.h"
 #include "game/level/key.h"
 #include "game/level/level_manager.h"
 #include "game/level/time_line_manager.h"
@@ -61,9 +62,13 @@ class TransactionFade : public engine::StateBehaviour {
     Set(animator, std::sin(engine::Pi * t));
   }
   void OnStateExit(engine::Animator& animator, engine::AnimatorStateInfo, int) override { Set(animator, 0); }
-  static void Set(engine::Animator& animator, float alpha) {
-    for (auto* graphic : animator.gameObject()->GetComponentsInChildren<engine::Graphic>(true)) graphic->color.a = alpha;
+  void Set(engine::Animator& animator, float alpha) {
+    animator.gameObject()->GetComponentsInChildren(graphics_, true);
+    for (auto* graphic : graphics_) graphic->color.a = alpha;
   }
+
+ private:
+  std::vector<engine::Graphic*> graphics_;  // reused frame after frame
 };
 
 std::shared_ptr<engine::AnimatorController> TransactionController() {
@@ -119,7 +124,7 @@ engine::Text* Title(engine::GameObject* panel, const char* name, const std::stri
 }
 
 engine::Button* Button(engine::GameObject* panel, const char* name, const char* label, float y) {
-  return engine::CreateButton(panel->transform(), name, label, Vec2(0.5f, 0.5f), Vec2(0, y), Vec2(360, 96));
+  return engine::CreateButton(panel->transform(), name, label, Vec2(0.5f, 0.5f), Vec2(0, y), Vec2(460, 96));
 }
 
 // `hud` is the safe area: what the player reads and touches during play;
@@ -153,8 +158,9 @@ void BuildInterface(ravo_games::UIManager* ui, engine::Transform* hud, engine::T
 
   auto* gameOver = Panel(root, "GameOverPanel", Color(0.05f, 0.0f, 0.0f, 0.8f), false);
   Title(gameOver, "GameOverText", "Caught!", 220);
-  Button(gameOver, "ContinueButton", "Continue", 0)->onClick.AddListener([ui] { ui->Continue(); });
-  Button(gameOver, "TryAgainButton", "Try again", -130)->onClick.AddListener([] {
+  // The buttons say what they do: continue keeps the level, trying again starts the house over.
+  Button(gameOver, "ContinueButton", "Continue this level", 0)->onClick.AddListener([ui] { ui->Continue(); });
+  Button(gameOver, "TryAgainButton", "Try again from level 1", -130)->onClick.AddListener([] {
     ravo_games::LevelManager::Instance()->TryAgain();
   });
   ui->GameOverPanel = gameOver;
@@ -195,11 +201,16 @@ void BuildGameScene() {
   engine::Transform* hud = SafeArea(canvas->transform());
   BuildInterface(ui, hud, canvas->transform());
   BuildInteractionHud(ui, hud);
+  // The panels over play come after the play HUD, so they are drawn over the
+  // door and closet buttons and take the taps on them.
+  for (auto* panel : {ui->GameOverPanel.Get(), ui->pausePanel.Get(), ui->EndPanel.Get()})
+    if (panel) panel->transform()->SetAsLastSibling();
   AddSettings(*ui, canvas->transform());
   ui->invetory = player->GetComponent<ravo_games::Inventory>();
   // The tap dispatcher: keys, drawers, doors, lids and pillows answer taps.
   engine::GameObject::Create("KeyDetector")->AddComponent<ravo_games::KeyDetector>()->inventory =
       player->GetComponent<ravo_games::Inventory>();
+  engine::GameObject::Create("TapHighlight")->AddComponent<ravo_games::TapHighlight>();
 
   auto* transaction = Panel(canvas->transform(), "TransactionPanel", Color(0, 0, 0, 0), true);
   transaction->GetComponent<engine::Image>()->raycastTarget = false;

@@ -11,6 +11,7 @@
 #include "scenes/prefabs/floor_prefab.h"
 #include "scenes/prefabs/game_layers.h"
 #include "scenes/prefabs/lamp_prefab.h"
+#include "scenes/prefabs/obstacle_layer.h"
 #include "scenes/prefabs/prefab_materials.h"
 #include "scenes/prefabs/prop_prefab.h"
 #include "scenes/prefabs/stair_prefab.h"
@@ -122,6 +123,8 @@ BuiltHouse BuildHouse(const house::HouseData& data, const HousePrefabs& prefabs)
     engine::GameObject* o = prefabs.door ? prefabs.door(d) : nullptr;
     if (!o) Place(o = StandInDoor(d), d.at);
     o->setName(d.name);
+    // A shut leaf hides the room behind it; swung open it stands aside of the door way.
+    PutSolidsOnObstacleLayer(o);
     built.doors[d.name] = o;
   }
   for (const house::Level& level : data.levels)
@@ -142,6 +145,7 @@ BuiltHouse BuildHouse(const house::HouseData& data, const HousePrefabs& prefabs)
       Place(o, f.at);
     }
     o->setName(f.name);
+    PutSolidsOnObstacleLayer(o);
     built.furniture[f.name] = o;
   }
   for (const house::KeySpot& k : data.keys) {

@@ -15,7 +15,7 @@
 namespace scenes::style {
 
 inline constexpr engine::Color kBackdrop{0.07f, 0.08f, 0.11f, 1.0f};
-inline constexpr engine::Color kCard{0.13f, 0.15f, 0.20f, 0.97f};
+inline constexpr engine::Color kCard{0.13f, 0.15f, 0.20f, 1.0f};  // opaque: nothing behind a card shows through
 inline constexpr engine::Color kTitle{0.98f, 0.78f, 0.34f, 1.0f};
 inline constexpr engine::Color kBody{0.86f, 0.88f, 0.92f, 1.0f};
 inline constexpr engine::Color kDim{0.60f, 0.63f, 0.70f, 1.0f};

@@ -19,7 +19,7 @@
 #include "game/level/inventory.h"
 #include "game/level/level_manager.h"
 #include "game/level/ui_manager.h"
-#include "game/objects/key_detector.h"
+#include "game/level/key_detector.h"
 #include "game/player/player_animation.h"
 #include "scenes/interaction_hud.h"
 #include "scenes/prefabs/box_prefab.h"

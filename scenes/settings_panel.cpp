@@ -19,6 +19,12 @@ using ravo_games::GameSettings;
 
 constexpr float kLabelX = -130, kControlX = 175;
 
+constexpr const char* kResetQuestion = "Start again from the first level?";
+// During play a reset cannot keep the level running: it ends the game, as the
+// pause panel's Menu does.
+constexpr const char* kResetLeavesQuestion =
+    "Start again from the first level?\nThis game ends here and the menu opens.";
+
 std::string OnOff(bool on) { return on ? "On" : "Off"; }
 
 std::string Sensitivity(int hundredths) {
@@ -75,6 +81,14 @@ void SettingsPanel::Change(const std::function<void(GameSettings&)>& change) {
 }
 
 void SettingsPanel::ResetProgress() {
+  if (auto* c = confirmation.Get()) c->SetActive(false);
+  if (onResetProgress) {
+    // During play the reset leaves the level: the settings go without
+    // bringing the pause panel back.
+    gameObject()->SetActive(false);
+    onResetProgress();
+    return;
+  }
   if (auto* levels = engine::FindObjectOfType<ravo_games::LevelManager>()) {
     levels->ResetProgression();
   } else {
@@ -84,7 +98,6 @@ void SettingsPanel::ResetProgress() {
     holder->AddComponent<ravo_games::LevelManager>()->ResetProgression();
     engine::Destroy(holder);
   }
-  if (auto* c = confirmation.Get()) c->SetActive(false);
   if (auto* s = status.Get()) s->text = "Progress reset: the next game starts at the first level.";
 }
 
@@ -138,24 +151,23 @@ engine::GameObject* BuildSettingsPanel(engine::Transform* parent, std::function<
     panel->Change([](GameSettings& s) { s.vibrate = !s.vibrate; });
   });
 
-  auto* confirmation = engine::CreateImage(card, "ResetConfirmation", Vec2(0.5f, 0.5f), Vec2(0, -310), Vec2(620, 230),
-                                           engine::Color(0.20f, 0.10f, 0.10f, 1.0f));
-  confirmation->cornerRadius = 22;
-  style::MenuButton(card, "ResetButton", "Reset progress", Vec2(0, -310), Vec2(420, 90), style::kDanger)
-      ->onClick.AddListener([confirmation] { confirmation->gameObject()->SetActive(true); });
-  confirmation->transform()->SetAsLastSibling();
-  style::Label(confirmation->transform(), "ResetQuestion", "Start again from the first level?", Vec2(0, 55),
-               Vec2(600, 70), 30);
-  style::MenuButton(confirmation->transform(), "ResetYes", "Reset", Vec2(-140, -45), Vec2(240, 84), style::kDanger)
-      ->onClick.AddListener([panel] { panel->ResetProgress(); });
-  style::MenuButton(confirmation->transform(), "ResetNo", "Cancel", Vec2(140, -45), Vec2(240, 84))
-      ->onClick.AddListener([confirmation] { confirmation->gameObject()->SetActive(false); });
-  confirmation->gameObject()->SetActive(false);
-  panel->confirmation = confirmation->gameObject();
+  auto* reset = style::MenuButton(card, "ResetButton", "Reset progress", Vec2(0, -310), Vec2(420, 90), style::kDanger);
   panel->status = style::Label(card, "SettingsStatus", "", Vec2(0, -415), Vec2(620, 50), 24, style::kDim);
-
   style::MenuButton(card, "SettingsCloseButton", "Close", Vec2(0, -490), Vec2(320, 96), style::kPrimary)
       ->onClick.AddListener([panel] { panel->Close(); });
+
+  // The question covers the whole screen, so while it is asked no other
+  // setting can be changed by a tap beside it.
+  auto* confirmation = style::Screen(screen->transform(), "ResetConfirmation", engine::Color(0, 0, 0, 0.6f), false);
+  auto* ask = style::Card(confirmation->transform(), "ResetCard", Vec2(0, -120), Vec2(640, 300));  // within a landscape screen too
+  ask->color = engine::Color(0.20f, 0.10f, 0.10f, 1.0f);
+  panel->question = style::Label(ask->transform(), "ResetQuestion", kResetQuestion, Vec2(0, 60), Vec2(600, 120), 30);
+  style::MenuButton(ask->transform(), "ResetYes", "Reset", Vec2(-140, -75), Vec2(240, 84), style::kDanger)
+      ->onClick.AddListener([panel] { panel->ResetProgress(); });
+  style::MenuButton(ask->transform(), "ResetNo", "Cancel", Vec2(140, -75), Vec2(240, 84))
+      ->onClick.AddListener([confirmation] { confirmation->SetActive(false); });
+  panel->confirmation = confirmation;
+  reset->onClick.AddListener([confirmation] { confirmation->SetActive(true); });
   return screen;
 }
 
@@ -166,9 +178,15 @@ void AddSettingsToPausePanel(ravo_games::UIManager& ui, engine::Transform* canva
   engine::GameObject* settings = BuildSettingsPanel(canvasRoot, [pauseRef] {
     if (auto* p = pauseRef.Get()) p->SetActive(true);
   });
+  engine::WeakRef<ravo_games::UIManager> uiRef = &ui;
+  auto* panel = settings->GetComponent<SettingsPanel>();
+  panel->onResetProgress = [uiRef] {
+    if (auto* u = uiRef.Get()) u->PausePanelBackToMenu();
+  };
+  if (auto* q = panel->question.Get()) q->text = kResetLeavesQuestion;
   engine::WeakRef<engine::GameObject> settingsRef = settings;
   engine::CreateButton(pause->transform(), "SettingsButton", "Settings", Vec2(0.5f, 0.5f), Vec2(0, -200),
-                       Vec2(360, 96))
+                       Vec2(460, 96))
       ->onClick.AddListener([pauseRef, settingsRef] {
         if (auto* p = pauseRef.Get()) p->SetActive(false);
         if (auto* s = settingsRef.Get()) {

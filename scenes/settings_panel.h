@@ -28,8 +28,12 @@ class SettingsPanel : public engine::Component {
   std::function<void()> onClose;
   engine::WeakRef<engine::Text> soundValue, musicValue, sensitivityValue, capValue, handedValue, statsValue, vibrateValue,
       status;
-  /// The "reset progress?" question, hidden until asked.
+  /// The "reset progress?" question over the whole screen, hidden until asked, and its text.
   engine::WeakRef<engine::GameObject> confirmation;
+  engine::WeakRef<engine::Text> question;
+  /// What a confirmed reset does instead of resetting the store in place
+  /// (during play: leave for the menu, which resets it); unset in the menu.
+  std::function<void()> onResetProgress;
 
   /// The settings as shown, read from the store each time the panel opens.
   ravo_games::GameSettings settings;
@@ -48,7 +52,8 @@ engine::GameObject* BuildSettingsPanel(engine::Transform* parent, std::function<
 
 /// Adds a settings button to the pause panel after its continue and menu
 /// buttons; it swaps the pause panel for the settings panel, and closing the
-/// settings brings the pause panel back (time stays stopped throughout).
+/// settings brings the pause panel back (time stays stopped throughout). A
+/// reset confirmed there does what the pause panel's Menu button does.
 void AddSettingsToPausePanel(ravo_games::UIManager& ui, engine::Transform* canvasRoot);
 
 }  // namespace scenes

@@ -45,6 +45,9 @@ class AdNetworkAdapter : public engine::Component {
   /// Keep `rewardCallBack` (replacing any earlier one) and show a rewarded video if
   /// one is ready. Networks without rewarded video leave this empty.
   virtual void ShowReward(RewardCallBack rewardCallBack) = 0;
+  /// A rewarded video is loaded and would show now. Networks without rewarded
+  /// video never have one.
+  virtual bool RewardReady() const { return false; }
 };
 
 }  // namespace AC

@@ -8,6 +8,7 @@
 
 #include "ads/controller/ad_network_type.h"
 #include "ads/controller/network_data.h"
+#include "ads/controller/operator_settings.h"
 
 namespace AC {
 
@@ -18,6 +19,8 @@ struct AdsConfigState {
   std::string OneSignaleId;
   std::string PrivacyURL;
   bool Skip = false;
+  /// The operator's optional controls; all unset without them.
+  OperatorSettings Operator;
 
   /// The record of `network`.
   std::optional<Network_Data>& Record(NetworkTypes network);

@@ -4,8 +4,11 @@
 
 #include "ads/controller/adapter_registry.h"
 #include "ads/controller/ads_config_state.h"
+#include "ads/controller/ads_report.h"
 #include "ads/controller/network_table.h"
+#include "engine/core/preferences.h"
 #include "engine/core/run.h"
+#include "engine/core/time.h"
 
 namespace AC {
 
@@ -22,6 +25,30 @@ AdNetworkAdapter* Target(AdFormat format) {
   if (!Serves(network, format)) return nullptr;
   engine::GameObject* object = facade.Slot(network).Get();
   return object ? object->GetComponent<AdNetworkAdapter>() : nullptr;
+}
+
+// The network the configuration chose for `format`, if it has arrived.
+std::optional<NetworkTypes> Chosen(AdFormat format) {
+  const auto& type = AdsConfigState::Current().ADTYPE;
+  if (!type) return std::nullopt;
+  return type->For(format);
+}
+
+// Counts a request in the run's report; false when the facade takes none.
+bool Requested(AdFormat format) {
+  if (AdsControllerState::Current().isEditor) return false;
+  AdsReport::Current().Add(Chosen(format), format, &AdCounts::requests);
+  return true;
+}
+
+// The game's stored level, as the level flow keeps it in the preferences.
+constexpr const char* kStoredLevelKey = "currentLevelId";
+
+bool DroppedByRule() {
+  const auto rule = DroppingRule(AdsConfigState::Current().Operator, AdsControllerState::Current().interstitials,
+                                 engine::Time::unscaledTime(), engine::PlayerPrefs::GetInt(kStoredLevelKey, 0));
+  if (rule) AdsReport::Current().AddDropped(Chosen(AdFormat::INTER), *rule);
+  return rule.has_value();
 }
 
 }  // namespace
@@ -61,6 +88,7 @@ void AdsController::Initilize() {
 }
 
 void AdsController::ShowBanner() {
+  if (!Requested(AdFormat::BNR)) return;
   if (auto* adapter = Target(AdFormat::BNR)) adapter->ShowBanner();
 }
 
@@ -69,12 +97,30 @@ void AdsController::DestroyBanner() {
 }
 
 void AdsController::ShowInterstitial() {
+  if (!Requested(AdFormat::INTER) || DroppedByRule()) return;
+  if (auto* adapter = Target(AdFormat::INTER)) adapter->ShowInterstitial();
+}
+
+void AdsController::ShowTesterInterstitial() {
+  if (!Requested(AdFormat::INTER)) return;
   if (auto* adapter = Target(AdFormat::INTER)) adapter->ShowInterstitial();
 }
 
 void AdsController::ShowReward(RewardCallBack rewardCallBack) {
+  if (!Requested(AdFormat::REWARD)) return;
   if (auto* adapter = Target(AdFormat::REWARD)) adapter->ShowReward(std::move(rewardCallBack));
 }
+
+bool AdsController::RewardReady() {
+  const auto* adapter = Target(AdFormat::REWARD);
+  return adapter && adapter->RewardReady();
+}
+
+bool AdsController::ContinueByReward() {
+  return AdsConfigState::Current().Operator.ContinueByReward.value_or(false);
+}
+
+bool AdsController::HintByReward() { return AdsConfigState::Current().Operator.HintByReward.value_or(false); }
 
 engine::GameObject* AdsController::AdapterObject(NetworkTypes network) {
   return AdsControllerState::Current().Slot(network).Get();

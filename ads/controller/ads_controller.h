@@ -16,6 +16,7 @@
 
 #include "ads/controller/ad_network_adapter.h"
 #include "ads/controller/ad_types.h"
+#include "ads/controller/interstitial_rules.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object_life.h"
 
@@ -36,9 +37,22 @@ class AdsController : public engine::Component {
 
   static void ShowBanner();
   static void DestroyBanner();
+  /// The game's request for an interstitial: dropped, not queued, when one of
+  /// the operator's rules (interstitial_rules.h) says so.
   static void ShowInterstitial();
+  /// A tester's direct request (the ads test scene's button): never dropped.
+  static void ShowTesterInterstitial();
   /// `rewardCallBack` is called once per reward the chosen network reports.
   static void ShowReward(RewardCallBack rewardCallBack);
+  /// The network chosen for rewarded videos has one ready to show now.
+  static bool RewardReady();
+
+  // The operator's offers (false until the configuration arrived, and when it
+  // leaves them out).
+  /// The game-over panel offers a rewarded video to continue.
+  static bool ContinueByReward();
+  /// Hints are offered for a rewarded video.
+  static bool HintByReward();
 
   /// The adapter object made for `network`, or nullptr (tools and tests).
   static engine::GameObject* AdapterObject(NetworkTypes network);
@@ -58,6 +72,9 @@ struct AdsControllerState {
   // _kelda_Controller are never filled.
   engine::WeakRef<engine::GameObject> _admob_Controller, _fan_Controller, _is_Controller, _appodeal_Controller,
       _yandex_Controller, _max_Controller, _kelda_Controller, _mas_Controller;
+
+  /// The interstitials shown so far, for the operator's rules.
+  InterstitialHistory interstitials;
 
   engine::WeakRef<engine::GameObject>& Slot(NetworkTypes network);
   static AdsControllerState& Current();

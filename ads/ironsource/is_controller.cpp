@@ -87,6 +87,8 @@ void Is_Controller::ShowInterstitial() {
 
 void Is_Controller::LoadReward() { IronSource::Agent().loadInterstitial(); }
 
+bool Is_Controller::RewardReady() const { return IronSource::Agent().isRewardedVideoAvailable(); }
+
 void Is_Controller::ShowReward(RewardCallBack rewardCallBack) {
   _rewardCallBack = std::move(rewardCallBack);
   if (IronSource::Agent().isRewardedVideoAvailable()) IronSource::Agent().showRewardedVideo();

@@ -34,6 +34,7 @@ class Is_Controller : public AdNetworkAdapter {
   /// Keeps `rewardCallBack` (replacing an earlier one) and shows an available
   /// rewarded video; the callback runs once per reward the SDK reports.
   void ShowReward(RewardCallBack rewardCallBack) override;
+  bool RewardReady() const override;
 
  private:
   void InitBannerEvents();

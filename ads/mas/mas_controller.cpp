@@ -101,6 +101,8 @@ void Mas_Controller::ShowRewardedAd(std::function<void()> rewardCallBack) {
   if (ad.IsLoaded()) ad.ShowAd();
 }
 
+bool Mas_Controller::RewardReady() const { return m::Yodo1U3dRewardAd::GetInstance().IsLoaded(); }
+
 void Mas_Controller::ShowReward(RewardCallBack rewardCallBack) { ShowRewardedAd(std::move(rewardCallBack)); }
 
 // Events -------------------------------------------------------------------------------------

@@ -34,6 +34,7 @@ class Mas_Controller : public AdNetworkAdapter {
   void ShowRewardedAd(std::function<void()> rewardCallBack);
   /// The facade's rewarded-video request: ShowRewardedAd.
   void ShowReward(RewardCallBack rewardCallBack) override;
+  bool RewardReady() const override;
 
  private:
   void OnSdkInitialized(bool success, const sdk::mas::Yodo1U3dAdError* error);

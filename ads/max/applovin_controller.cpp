@@ -98,6 +98,8 @@ void Applovin_Controller::ShowRewardedAd(std::function<void()> rewardCallBack) {
   if (MaxSdk::IsRewardedAdReady(_rewaerdId)) MaxSdk::ShowRewardedAd(_rewaerdId);
 }
 
+bool Applovin_Controller::RewardReady() const { return MaxSdk::IsRewardedAdReady(_rewaerdId); }
+
 void Applovin_Controller::ShowReward(RewardCallBack rewardCallBack) { ShowRewardedAd(std::move(rewardCallBack)); }
 
 // Events --------------------------------------------------------------------------

@@ -39,6 +39,7 @@ class Applovin_Controller : public AdNetworkAdapter {
   void ShowRewardedAd(std::function<void()> rewardCallBack);
   /// The facade's rewarded-video request: ShowRewardedAd.
   void ShowReward(RewardCallBack rewardCallBack) override;
+  bool RewardReady() const override;
 
  private:
   void OnSdkInitialized(const sdk::MaxSdkConfiguration& configuration);

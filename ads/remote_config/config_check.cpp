@@ -6,6 +6,7 @@
 
 #include "ads/controller/ad_types.h"
 #include "ads/controller/network_table.h"
+#include "ads/controller/operator_settings.h"
 #include "ads/remote_config/config_url.h"
 #include "ads/remote_config/json_data.h"
 #include "ads/remote_config/json_sax_walk.h"
@@ -71,6 +72,9 @@ std::vector<std::string> CheckConfigText(std::string_view text) {
   for (const auto& key : report.unknownKeys) lines.push_back("unknown key: " + key);
   for (const auto& wrong : report.wrongTypes)
     lines.push_back("wrong type: " + wrong.key + " must be " + wrong.expected + ", is " + wrong.actual);
+  for (const auto& bad : report.badValues)
+    lines.push_back("bad value: " + bad.key + " must be " + bad.expected + ", is " + bad.actual +
+                    "; the game acts as without it");
   for (const FormatKey& f : kFormatKeys) {
     const std::string& name = TextValue(*data, f.key);
     if (!Present(report, f.key)) {
@@ -109,6 +113,14 @@ std::vector<std::string> CheckConfigText(std::string_view text) {
   return lines;
 }
 
+std::vector<std::string> DescribeConfigText(std::string_view text) {
+  JsonDataReport report;
+  std::string error;
+  auto data = ReadJsonData(text, report, error);
+  if (!data) return {};
+  return DescribeOperatorSettings(OperatorSettingsOf(*data));
+}
+
 int RunConfigCheck(const std::string& target, std::ostream& out) {
   std::string error;
   const auto url = ConfigAddress(target, error);
@@ -123,8 +135,10 @@ int RunConfigCheck(const std::string& target, std::ostream& out) {
   }
   auto lines = CheckConfigText(request->text());
   for (const auto& line : lines) out << line << "\n";
-  if (lines.empty()) out << "no problems found\n";
-  return lines.empty() ? 0 : 1;
+  if (!lines.empty()) return 1;
+  for (const auto& line : DescribeConfigText(request->text())) out << line << "\n";
+  out << "no problems found\n";
+  return 0;
 }
 
 }  // namespace AC

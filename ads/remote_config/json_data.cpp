@@ -2,6 +2,8 @@
 
 #include "ads/remote_config/json_text_check.h"
 
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <variant>
 
@@ -9,10 +11,17 @@ namespace AC {
 
 namespace {
 
+// The operator's optional keys: a count (a decimal integer of 0 or more, in a
+// JSON string or as a JSON number) or a flag that stays unset when absent.
+using OptionalCount = std::optional<std::int32_t> Json_Data::*;
+using OptionalFlag = std::optional<bool> Json_Data::*;
+
 struct Field {
   std::string_view key;
-  std::variant<bool Json_Data::*, std::string Json_Data::*> member;
+  std::variant<bool Json_Data::*, std::string Json_Data::*, OptionalCount, OptionalFlag> member;
 };
+
+constexpr std::size_t kDocumentFieldCount = 36;
 
 #define KH_FIELD(name) Field{#name, &Json_Data::name}
 const Field kFields[] = {
@@ -52,6 +61,13 @@ const Field kFields[] = {
     KH_FIELD(IsMasON),
     KH_FIELD(OneSignaleID),
     KH_FIELD(PrivacyURL),
+    // The operator's optional keys, after the document's 36.
+    KH_FIELD(InterstitialMinSeconds),
+    KH_FIELD(InterstitialsPerRun),
+    KH_FIELD(InterstitialFromLevel),
+    KH_FIELD(ContinueByReward),
+    KH_FIELD(HintByReward),
+    KH_FIELD(ConsentPrompt),
 };
 #undef KH_FIELD
 
@@ -61,14 +77,46 @@ const Field* FindField(std::string_view key) {
   return nullptr;
 }
 
+constexpr const char* kCountExpected = "a whole number of 0 or more";
+
+// A count is a decimal integer of 0 or more, written as a JSON string ("90") or
+// a JSON number (90). Anything else is reported with what was found.
+std::optional<std::int32_t> ReadCount(const nlohmann::json& value, std::string& found) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+  if (value.is_number_unsigned()) {
+    if (value.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMax)) return value.get<std::int32_t>();
+  } else if (value.is_number_integer()) {
+    // negative (non-negative integers arrive as unsigned)
+  } else if (value.is_string()) {
+    const std::string& text = value.get_ref<const std::string&>();
+    bool digits = !text.empty() && text.size() <= 10;
+    for (char c : text) digits = digits && c >= '0' && c <= '9';
+    if (digits && std::stoll(text) <= kMax) return static_cast<std::int32_t>(std::stoll(text));
+    found = value.dump();
+    return std::nullopt;
+  } else if (!value.is_number()) {
+    found = value.type_name();
+    return std::nullopt;
+  }
+  found = value.dump();
+  return std::nullopt;
+}
+
+std::vector<std::string_view> KeysOf(std::size_t from, std::size_t to) {
+  std::vector<std::string_view> out;
+  for (std::size_t i = from; i < to; ++i) out.push_back(kFields[i].key);
+  return out;
+}
+
 }  // namespace
 
 const std::vector<std::string_view>& JsonDataKeys() {
-  static const std::vector<std::string_view> keys = [] {
-    std::vector<std::string_view> out;
-    for (const Field& f : kFields) out.push_back(f.key);
-    return out;
-  }();
+  static const std::vector<std::string_view> keys = KeysOf(0, kDocumentFieldCount);
+  return keys;
+}
+
+const std::vector<std::string_view>& OperatorKeys() {
+  static const std::vector<std::string_view> keys = KeysOf(kDocumentFieldCount, std::size(kFields));
   return keys;
 }
 
@@ -77,6 +125,11 @@ const std::string& TextValue(const Json_Data& data, std::string_view key) {
   const Field* field = FindField(key);
   auto* text = field ? std::get_if<std::string Json_Data::*>(&field->member) : nullptr;
   return text ? data.*(*text) : none;
+}
+
+OperatorSettings OperatorSettingsOf(const Json_Data& d) {
+  return OperatorSettings{d.InterstitialMinSeconds, d.InterstitialsPerRun, d.InterstitialFromLevel,
+                          d.ContinueByReward,       d.HintByReward,        d.ConsentPrompt};
 }
 
 bool FlagValue(const Json_Data& data, std::string_view key) {
@@ -112,13 +165,26 @@ std::optional<Json_Data> ReadJsonData(std::string_view text, JsonDataReport& rep
         continue;
       }
       data.*(*flag) = value.get<bool>();
-    } else {
-      auto text_member = std::get<std::string Json_Data::*>(field->member);
+    } else if (auto* text_member = std::get_if<std::string Json_Data::*>(&field->member)) {
       if (!value.is_string()) {
         report.wrongTypes.push_back({key, "a string", value.type_name()});
         continue;
       }
-      data.*text_member = value.get<std::string>();
+      data.*(*text_member) = value.get<std::string>();
+    } else if (auto* optional_flag = std::get_if<OptionalFlag>(&field->member)) {
+      if (!value.is_boolean()) {
+        report.badValues.push_back({key, "a boolean", value.type_name()});
+        continue;
+      }
+      data.*(*optional_flag) = value.get<bool>();
+    } else {
+      std::string found;
+      auto count = ReadCount(value, found);
+      if (!count) {
+        report.badValues.push_back({key, kCountExpected, found});
+        continue;
+      }
+      data.*std::get<OptionalCount>(field->member) = *count;
     }
     report.presentKeys.push_back(key);
   }

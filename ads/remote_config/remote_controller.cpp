@@ -64,6 +64,9 @@ std::optional<Json_Data> Remote_Controller::GetJsonData() const {
   for (const auto& wrong : report.wrongTypes)
     engine::Log::Warning("Configuration key " + wrong.key + " must be " + wrong.expected + " but is " +
                          wrong.actual + "; treated as missing");
+  for (const auto& bad : report.badValues)
+    engine::Log::Warning("Configuration key " + bad.key + " must be " + bad.expected + " but is " + bad.actual +
+                         "; treated as missing");
   return data;
 }
 
@@ -80,6 +83,7 @@ bool Remote_Controller::ProssesJsonData() {
   s.OneSignaleId = d.OneSignaleID;
   s.PrivacyURL = d.PrivacyURL;
   s.Skip = d.Skip;
+  s.Operator = OperatorSettingsOf(d);
   return true;
 }
 

@@ -13,7 +13,7 @@ namespace AC {
 void AC_SceneManger::Awake() {
   if (auto* b = nextSceneButton.Get()) b->onClick.AddListener([this] { ButtonClick(); });
   if (auto* b = showBannerButton.Get()) b->onClick.AddListener([] { AdsController::ShowBanner(); });
-  if (auto* b = showInterButton.Get()) b->onClick.AddListener([] { AdsController::ShowInterstitial(); });
+  if (auto* b = showInterButton.Get()) b->onClick.AddListener([] { AdsController::ShowTesterInterstitial(); });
   if (auto* b = showRewardButton.Get())
     b->onClick.AddListener([] { AdsController::ShowReward([] { engine::Log::Info("Done"); }); });
   FillDropDownData();

@@ -128,6 +128,8 @@ void Yandex_Controller::initRewardEvents() {
   sdk::Subscribe(r.OnRewarded, this, &Yandex_Controller::HandleRewarded);
 }
 
+bool Yandex_Controller::RewardReady() const { return _rewardedAd && _rewardedAd->IsLoaded(); }
+
 void Yandex_Controller::ShowReward(RewardCallBack rewardCallBack) {
   _rewardCallBack = std::move(rewardCallBack);
   if (_rewardedAd && _rewardedAd->IsLoaded()) {

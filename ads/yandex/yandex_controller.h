@@ -35,6 +35,7 @@ class Yandex_Controller : public AdNetworkAdapter {
   /// Keeps `rewardCallBack` (replacing an earlier one) and shows a loaded
   /// rewarded video; the callback runs once per reward the SDK reports.
   void ShowReward(RewardCallBack rewardCallBack) override;
+  bool RewardReady() const override;
 
  private:
   static sdk::yandex::AdRequest CreateAdRequest();

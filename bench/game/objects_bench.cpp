@@ -22,7 +22,7 @@
 #include "game/objects/door.h"
 #include "game/objects/drawer.h"
 #include "game/objects/drawers_handler.h"
-#include "game/objects/key_detector.h"
+#include "game/level/key_detector.h"
 #include "game/objects/sofa_handler.h"
 #include "scenes/prefabs/chest_prefab.h"
 #include "scenes/prefabs/door_prefab.h"

@@ -4,7 +4,9 @@
 
 #include "alloc_counter.h"
 
+#include <execinfo.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <new>
@@ -14,12 +16,32 @@ namespace {
 std::size_t g_count = 0;
 std::size_t g_live = 0;
 std::size_t g_peak = 0;
+bool g_trace = false;
+bool g_inTrace = false;
+
+void WriteStack() {
+  if (!g_trace || g_inTrace) return;
+  g_inTrace = true;
+  void* frames[24];
+  const int n = backtrace(frames, 24);
+  backtrace_symbols_fd(frames, n, 2);
+  static const char kEnd[] = "--\n";
+  (void)!write(2, kEnd, sizeof kEnd - 1);
+  g_inTrace = false;
+}
 }  // namespace
 
 std::size_t AllocationCount() { return g_count; }
 std::size_t HeapLiveBytes() { return g_live; }
 std::size_t HeapPeakBytes() { return g_peak; }
 void ResetHeapPeak() { g_peak = g_live; }
+void TraceAllocations(bool on) {
+  if (on) {
+    void* warm[2];
+    backtrace(warm, 2);  // its first call loads the unwinder, which allocates
+  }
+  g_trace = on;
+}
 
 }  // namespace bench_house
 
@@ -30,6 +52,7 @@ void* Take(std::size_t size) {
   ++bench_house::g_count;
   bench_house::g_live += malloc_usable_size(p);
   if (bench_house::g_live > bench_house::g_peak) bench_house::g_peak = bench_house::g_live;
+  bench_house::WriteStack();
   return p;
 }
 void* TakeAligned(std::size_t size, std::align_val_t align) {
@@ -39,6 +62,7 @@ void* TakeAligned(std::size_t size, std::align_val_t align) {
   ++bench_house::g_count;
   bench_house::g_live += malloc_usable_size(p);
   if (bench_house::g_live > bench_house::g_peak) bench_house::g_peak = bench_house::g_live;
+  bench_house::WriteStack();
   return p;
 }
 void Give(void* p) {

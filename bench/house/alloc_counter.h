@@ -11,5 +11,8 @@ std::size_t AllocationCount();
 std::size_t HeapLiveBytes();
 std::size_t HeapPeakBytes();
 void ResetHeapPeak();
+/// While on, every allocation also writes its call stack to standard error
+/// (addresses as module(+offset), for addr2line), to find what allocates.
+void TraceAllocations(bool on);
 
 }  // namespace bench_house

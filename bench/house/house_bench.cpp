@@ -161,6 +161,8 @@ int Headless(int frames) {
   whole.reserve(static_cast<std::size_t>(frames));
   allocations.reserve(static_cast<std::size_t>(frames));
   for (auto& p : parts) p.reserve(static_cast<std::size_t>(frames));
+  // BENCH_HOUSE_ALLOC_TRACE=1: the call stack of every allocation of the measured frames.
+  bench_house::TraceAllocations(std::getenv("BENCH_HOUSE_ALLOC_TRACE") != nullptr);
   for (int i = 0; i < frames; ++i) {
     const std::size_t before = bench_house::AllocationCount();
     MeasuredFrame(run);
@@ -170,6 +172,7 @@ int Headless(int frames) {
     const Split s = SplitOf(p);
     for (std::size_t k = 0; k < Split::kCount; ++k) parts[k].push_back(s.micros[k]);
   }
+  bench_house::TraceAllocations(false);
   const Stats w = StatsOf(whole);
   Figure("headless frame median ms", w.median / 1000);
   Figure("headless frame p99 ms", w.p99 / 1000);

@@ -64,6 +64,7 @@ bool AudioDevice::Open() {
   }
   mix().Mix_AllocateChannels(kChannels);
   channelTicket_.assign(kChannels, 0);
+  channelPlacement_.assign(kChannels, SoundPlacement{});
   generation_ = ++g_generation;
   return true;
 }
@@ -73,8 +74,15 @@ std::uint64_t AudioDevice::PlayChunk(void* chunk, bool loop, float volume) {
   const int channel = mix().Mix_PlayChannelTimed(-1, static_cast<Mix_Chunk*>(chunk), loop ? -1 : 0, -1);
   if (channel < 0 || channel >= static_cast<int>(channelTicket_.size())) return 0;  // every channel busy
   mix().Mix_Volume(channel, ToMixVolume(volume));
+  const auto c = static_cast<std::size_t>(channel);
+  // SDL_mixer drops a channel's effects when its sound ends, but a halted or
+  // reused channel may still carry the last one: a new sound starts centred.
+  if (!(channelPlacement_[c] == SoundPlacement{})) {
+    mix().Mix_SetPosition(channel, 0, 0);
+    channelPlacement_[c] = SoundPlacement{};
+  }
   const std::uint64_t ticket = nextTicket_++;
-  channelTicket_[static_cast<std::size_t>(channel)] = ticket;
+  channelTicket_[c] = ticket;
   return ticket;
 }
 
@@ -93,6 +101,20 @@ void AudioDevice::Halt(std::uint64_t ticket) {
 void AudioDevice::SetVolume(std::uint64_t ticket, float volume) {
   const int channel = ChannelOf(ticket);
   if (channel >= 0) mix().Mix_Volume(channel, ToMixVolume(volume));
+}
+
+void AudioDevice::SetPlacement(std::uint64_t ticket, SoundPlacement placement) {
+  const int channel = ChannelOf(ticket);
+  if (channel < 0) return;
+  placement.angle = static_cast<std::int16_t>(((placement.angle % 360) + 360) % 360);
+  SoundPlacement& now = channelPlacement_[static_cast<std::size_t>(channel)];
+  if (now == placement) return;
+  if (mix().Mix_SetPosition(channel, placement.angle, placement.distance) != 0) now = placement;
+}
+
+SoundPlacement AudioDevice::PlacementOf(std::uint64_t ticket) const {
+  const int channel = ChannelOf(ticket);
+  return channel < 0 ? SoundPlacement{} : channelPlacement_[static_cast<std::size_t>(channel)];
 }
 
 }  // namespace engine

@@ -15,6 +15,13 @@
 
 namespace engine {
 
+/// Where a sound sits around the listener, in SDL_mixer's terms.
+struct SoundPlacement {
+  std::int16_t angle = 0;     ///< degrees clockwise from ahead, 0..359
+  std::uint8_t distance = 0;  ///< 0 at the ear .. 255 far
+  bool operator==(const SoundPlacement&) const = default;
+};
+
 class AudioDevice {
  public:
   /// Mixer channels shared by every source of the run (one-shots take free ones).
@@ -45,6 +52,14 @@ class AudioDevice {
   /// Stops the sound of `ticket` if it still plays (its channel may have been reused).
   void Halt(std::uint64_t ticket);
   void SetVolume(std::uint64_t ticket, float volume);
+  /// Places the sound of `ticket` around the listener with SDL_mixer's
+  /// position effect: `angle` in degrees clockwise from straight ahead (90 the
+  /// right, 270 the left), `distance` 0 (at the ear, full volume) to 255 (far,
+  /// near silence). {0, 0} takes the effect off. Unchanged values cost nothing.
+  void SetPlacement(std::uint64_t ticket, SoundPlacement placement);
+  /// What the mixer was last given for the channel of `ticket` (its angle and
+  /// distance); {0, 0} when it has no position effect or the ticket no channel.
+  SoundPlacement PlacementOf(std::uint64_t ticket) const;
 
  private:
   int ChannelOf(std::uint64_t ticket) const;
@@ -56,6 +71,7 @@ class AudioDevice {
   std::uint64_t generation_ = 0;
   std::uint64_t nextTicket_ = 1;
   std::vector<std::uint64_t> channelTicket_;  // the ticket each channel last played
+  std::vector<SoundPlacement> channelPlacement_;  // the position effect each channel was given
 };
 
 }  // namespace engine

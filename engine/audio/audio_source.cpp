@@ -27,7 +27,10 @@ void AudioSource::Play() {
   playingLoop_ = loop;
   started_ = true;
   startedAt_ = Time::unscaledTime();
-  if (device.Open()) mainTicket_ = device.PlayChunk(clip->ChunkFor(device.generation()), loop, volume_);
+  if (device.Open()) {
+    mainTicket_ = device.PlayChunk(clip->ChunkFor(device.generation()), loop, volume_);
+    PlaceTicket(mainTicket_);
+  }
   Record(*clip, false, loop);
 }
 
@@ -55,9 +58,30 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
       if (oneShotTickets_.size() >= static_cast<std::size_t>(AudioDevice::kChannels))
         oneShotTickets_.erase(oneShotTickets_.begin());
       oneShotTickets_.push_back(t);
+      PlaceTicket(t);
     }
   }
   Record(*oneShot, true, false);
+}
+
+void AudioSource::PlaceTicket(std::uint64_t ticket) const {
+  if (ticket && !(placement_ == SoundPlacement{})) AudioDevice::Get().SetPlacement(ticket, placement_);
+}
+
+void AudioSource::setPlacement(SoundPlacement p) {
+  p.angle = static_cast<std::int16_t>(((p.angle % 360) + 360) % 360);
+  if (p == placement_) return;
+  placement_ = p;
+  if (!mainTicket_ && oneShotTickets_.empty()) return;
+  AudioDevice& device = AudioDevice::Get();
+  if (mainTicket_) device.SetPlacement(mainTicket_, placement_);
+  for (auto t : oneShotTickets_) device.SetPlacement(t, placement_);
+}
+
+SoundPlacement AudioSource::MixerPlacement() const {
+  const std::uint64_t newest = mainTicket_ ? mainTicket_ : (oneShotTickets_.empty() ? 0 : oneShotTickets_.back());
+  if (!newest) return SoundPlacement{};
+  return AudioDevice::Get().PlacementOf(newest);
 }
 
 bool AudioSource::isPlaying() const {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_device.h"
 #include "engine/core/game_object.h"
 
 namespace engine {
@@ -53,6 +54,15 @@ class AudioSource : public Component {
   /// multiplies the source's volume. A null clip does nothing.
   void PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale = 1);
 
+  /// Where the source's sounds sit around the listener: applied to what it
+  /// plays now and to every later Play and PlayOneShot. {0, 0} (the default)
+  /// is centred and unattenuated.
+  void setPlacement(SoundPlacement p);
+  SoundPlacement placement() const { return placement_; }
+  /// The mixer's own record of the position effect on the source's newest
+  /// sound (its current clip, else its last one-shot); {0, 0} without a device.
+  SoundPlacement MixerPlacement() const;
+
   /// The current clip is playing (see above).
   bool isPlaying() const;
   /// The clip that Play last started (it may differ from `clip` after a change).
@@ -70,7 +80,10 @@ class AudioSource : public Component {
   void Record(const AudioClip& c, bool oneShot, bool looping);
   void HaltOneShots();
 
+  void PlaceTicket(std::uint64_t ticket) const;
+
   float volume_ = 1;
+  SoundPlacement placement_;
   std::shared_ptr<AudioClip> playing_;
   bool playingLoop_ = false;
   bool started_ = false;  // Play ran and no Stop since

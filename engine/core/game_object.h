@@ -73,6 +73,14 @@ class GameObject {
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
   }
+  /// The same into `out` (cleared first), which keeps its capacity for the next call.
+  template <class T>
+  void GetComponents(std::vector<T*>& out) const {
+    out.clear();
+    for (auto& c : components_)
+      if (!c->destroyed_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  }
   /// Depth-first search of this object and its descendants.
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
@@ -87,6 +95,12 @@ class GameObject {
     std::vector<T*> out;
     CollectInChildren<T>(out, includeInactive);
     return out;
+  }
+  /// The same into `out` (cleared first), which keeps its capacity for the next call.
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    out.clear();
+    CollectInChildren<T>(out, includeInactive);
   }
   template <class T>
   T* GetComponentInParent() const {

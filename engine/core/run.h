@@ -99,6 +99,10 @@ class Run {
   std::vector<T*> FindObjectsOfType() {
     return world_.FindObjectsOfType<T>();
   }
+  template <class T>
+  void FindObjectsOfType(std::vector<T*>& out) {
+    world_.FindObjectsOfType<T>(out);
+  }
   void AddTag(std::string tag) { world_.AddTag(std::move(tag)); }
 
   // The scenes' ---------------------------------------------------------------------

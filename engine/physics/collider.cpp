@@ -36,7 +36,7 @@ Rigidbody* Collider::attachedRigidbody() const {
   // From the hierarchy, not the world's last sync: a scene just built (and
   // baked for navigation) has not been stepped yet.
   for (Transform* t = transform(); t; t = t->parent())
-    for (Rigidbody* rb : t->gameObject()->GetComponents<Rigidbody>())
+    if (Rigidbody* rb = t->gameObject()->GetComponent<Rigidbody>())  // one body an object
       if (rb->enabled()) return rb;
   return nullptr;
 }

@@ -38,7 +38,15 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& dire
 std::vector<Collider*> Physics::OverlapSphere(const Vec3& center, float radius, std::uint32_t layerMask,
                                               QueryTriggerInteraction triggers) {
   auto& w = PhysicsWorld::Get();
-  return w.OverlapSphere(center, radius, layerMask, HitsTriggers(triggers, w));
+  std::vector<Collider*> out;
+  w.OverlapSphere(center, radius, layerMask, HitsTriggers(triggers, w), out);
+  return out;
+}
+
+void Physics::OverlapSphereNonAlloc(const Vec3& center, float radius, std::vector<Collider*>& results,
+                                    std::uint32_t layerMask, QueryTriggerInteraction triggers) {
+  auto& w = PhysicsWorld::Get();
+  w.OverlapSphere(center, radius, layerMask, HitsTriggers(triggers, w), results);
 }
 
 Vec3 Physics::gravity() { return PhysicsWorld::Get().gravity; }

@@ -66,6 +66,11 @@ struct Physics {
   static std::vector<Collider*> OverlapSphere(const Vec3& center, float radius,
                                               std::uint32_t layerMask = LayerMask::Everything,
                                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  /// The same into `results` (cleared first), which keeps its capacity: a
+  /// query made every few frames allocates nothing once the list has grown.
+  static void OverlapSphereNonAlloc(const Vec3& center, float radius, std::vector<Collider*>& results,
+                                    std::uint32_t layerMask = LayerMask::Everything,
+                                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
   /// metres per second squared; (0, -9.81, 0) by default.
   static Vec3 gravity();

@@ -94,10 +94,10 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
   return any;
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, std::uint32_t mask,
-                                                   bool hitTriggers) {
-  std::vector<Collider*> out;
-  if (!(radius >= 0)) return out;
+void PhysicsWorld::OverlapSphere(const Vec3& center, float radius, std::uint32_t mask, bool hitTriggers,
+                                 std::vector<Collider*>& out) {
+  out.clear();
+  if (!(radius >= 0)) return;
   Sync();
   std::vector<ColliderProxy*>& found = scratch_;
   found.clear();
@@ -110,7 +110,6 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float rad
     if (!hitTriggers && c->isTrigger()) continue;
     if (shapes::OverlapsSphere(cp->volume, center, radius)) out.push_back(c);
   }
-  return out;
 }
 
 }  // namespace engine

@@ -9,26 +9,31 @@
 
 namespace engine {
 
-namespace {
-
-void Deliver(const WeakRef<Collider>& self, const WeakRef<Collider>& other, bool enter) {
+void PhysicsWorld::DeliverTo(const WeakRef<Collider>& self, const WeakRef<Collider>& other, bool enter) {
   if (!self || !other) return;
   GameObject* objects[2] = {self->gameObject(), nullptr};
   if (Rigidbody* rb = self->attachedRigidbody())
     if (rb->gameObject() != objects[0]) objects[1] = rb->gameObject();
+  if (deliveryDepth_ == deliveryLists_.size()) deliveryLists_.push_back(std::make_unique<std::vector<Component*>>());
+  std::vector<Component*>& components = *deliveryLists_[deliveryDepth_++];
   for (GameObject* o : objects) {
     if (!o || !o->activeInHierarchy()) continue;
-    for (Component* c : o->GetComponents<Component>()) {
+    o->GetComponents(components);
+    for (Component* c : components) {
       WeakRef<Component> alive(c);
       if (!alive || !other) continue;
       if (enter) c->OnTriggerEnter(other.Get());
       else c->OnTriggerExit(other.Get());
     }
-    if (!self) return;
+    if (!self) break;
   }
+  --deliveryDepth_;
 }
 
-}  // namespace
+void PhysicsWorld::Deliver(const Pair& pair, bool enter) {
+  DeliverTo(pair.a, pair.b, enter);
+  DeliverTo(pair.b, pair.a, enter);
+}
 
 void PhysicsWorld::TriggerPass() {
   // Contacts between two colliders that have not moved since the last pass
@@ -68,7 +73,7 @@ void PhysicsWorld::TriggerPass() {
     }
   }
   // A pair found from both of its moved sides is one contact.
-  std::stable_sort(found_.begin(), found_.end(), byKey);
+  std::sort(found_.begin(), found_.end(), byKey);  // equal keys are one and the same pair
   found_.erase(std::unique(found_.begin(), found_.end(),
                            [](const Contact& a, const Contact& b) { return a.key == b.key; }),
                found_.end());
@@ -93,14 +98,8 @@ void PhysicsWorld::TriggerPass() {
   }
   contacts_.swap(next_);
   // Leaving first: walking from one volume straight into another ends with the new one.
-  for (auto& p : exits) {
-    Deliver(p.a, p.b, false);
-    Deliver(p.b, p.a, false);
-  }
-  for (auto& p : enters) {
-    Deliver(p.a, p.b, true);
-    Deliver(p.b, p.a, true);
-  }
+  for (auto& p : exits) Deliver(p, false);
+  for (auto& p : enters) Deliver(p, true);
   exits_ = std::move(exits);
   enters_ = std::move(enters);
 }

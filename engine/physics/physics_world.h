@@ -109,7 +109,9 @@ class PhysicsWorld {
 
   bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, std::uint32_t mask, bool hitTriggers,
                std::vector<RaycastHit>* all, RaycastHit* nearest);
-  std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, std::uint32_t mask, bool hitTriggers);
+  /// Fills `out` (cleared first).
+  void OverlapSphere(const Vec3& center, float radius, std::uint32_t mask, bool hitTriggers,
+                     std::vector<Collider*>& out);
 
   void SetGravity(const Vec3& value);
 
@@ -132,6 +134,9 @@ class PhysicsWorld {
   void ApplyMotors();
   void WriteBack();
   void TriggerPass();
+  struct Pair;
+  void Deliver(const Pair& pair, bool enter);
+  void DeliverTo(const WeakRef<Collider>& self, const WeakRef<Collider>& other, bool enter);
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -164,6 +169,10 @@ class PhysicsWorld {
   std::vector<Pair> exits_, enters_;
   std::unordered_map<std::uint64_t, ColliderProxy*> byId_;  // registered colliders by contact id
   std::vector<ColliderProxy*> scratch_;                       // query candidates, reused
+  // The components being called back, one list per depth (a callback may end in
+  // another delivery), kept so that a delivery allocates nothing once grown.
+  std::vector<std::unique_ptr<std::vector<Component*>>> deliveryLists_;
+  std::size_t deliveryDepth_ = 0;
   int insertsSinceOptimize_ = 0;
 };
 

@@ -24,7 +24,7 @@ namespace engine {
 
 #define KEYHOUSE_MIXER_FUNCTIONS(X)                                                                            \
   X(Mix_OpenAudio) X(Mix_CloseAudio) X(Mix_AllocateChannels) X(Mix_LoadWAV_RW) X(Mix_FreeChunk)              \
-  X(Mix_PlayChannelTimed) X(Mix_HaltChannel) X(Mix_Volume)
+  X(Mix_PlayChannelTimed) X(Mix_HaltChannel) X(Mix_Volume) X(Mix_SetPosition)
 
 #define KEYHOUSE_SDL_POINTER(fn) decltype(&::fn) fn = nullptr;
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/run.h"
@@ -10,11 +11,23 @@
 
 namespace engine {
 
+namespace {
+// The enabled cameras, listed anew by each Camera::main into storage the run keeps.
+struct CameraList {
+  std::vector<Camera*> cameras;
+};
+}  // namespace
+
 Camera* Camera::main() {
+  Run& run = Run::Current();
+  std::vector<Camera*>& cameras = run.State<CameraList>().cameras;
+  run.FindObjectsOfType(cameras);
   Camera* best = nullptr;
-  for (GameObject* o : GameObject::FindGameObjectsWithTag("MainCamera"))
-    for (Camera* c : o->GetComponents<Camera>())
-      if (c->isActiveAndEnabled() && (!best || c->depth > best->depth)) best = c;
+  for (Camera* c : cameras) {
+    const GameObject* o = c->gameObject();
+    if (o->IsDestroying() || !o->CompareTag("MainCamera") || !c->isActiveAndEnabled()) continue;
+    if (!best || c->depth > best->depth) best = c;
+  }
   return best;
 }
 

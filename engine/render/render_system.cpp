@@ -156,8 +156,22 @@ struct Item {
   std::shared_ptr<const Mesh> mesh;
   int submesh;
   Mat4 model;
-  float depth;  // distance along the view for transparent sorting
+  // Opaque: squared distance from the camera to the item's world box (0 inside
+  // it), nearest drawn first. Transparent: distance along the view, farthest first.
+  float depth;
+  std::uint32_t order;  // place in the gathering, to break ties
 };
+
+// Consecutive items that go up in one instanced draw call.
+struct Batch {
+  std::size_t begin, end;  // items
+  std::size_t firstInstance;
+  float nearest;
+};
+
+bool SameBatch(const Item& a, const Item& b) {
+  return a.look == b.look && a.mesh == b.mesh && a.submesh == b.submesh;
+}
 
 Instance MakeInstance(const Mat4& m) {
   Instance in{};
@@ -166,6 +180,18 @@ Instance MakeInstance(const Mat4& m) {
   std::copy(glm::value_ptr(n), glm::value_ptr(n) + 9, in.normal);
   return in;
 }
+
+float SquaredDistanceTo(const Bounds& box, const Vec3& p) {
+  const Vec3 outside = glm::max(glm::abs(p - box.center) - box.extents, Vec3(0.0f));
+  return glm::dot(outside, outside);
+}
+
+// What the frame is drawn from: the main camera's matrices and place.
+struct FrameView {
+  Mat4 view;
+  Mat4 viewProjection;
+  Vec3 cameraPosition;
+};
 
 }  // namespace
 
@@ -177,10 +203,194 @@ struct RenderSystem::Impl {
   GLint uViewProjection = -1, uMainTex = -1, uColor = -1, uEmission = -1, uToLight = -1, uLightColor = -1,
         uAmbient = -1, uLit = -1, uCameraPosition = -1, uFogColor = -1, uFog = -1, uPointCount = -1,
         uPointPosition = -1, uPointColor = -1, uBoundsCenter = -1, uBoundsHalf = -1, uEdgeShade = -1;
+  // Lists of the frame, kept between frames so that a steady frame allocates nothing.
+  std::vector<MeshRenderer*> renderers;
+  std::vector<Light*> lights;
   std::vector<Item> opaque, transparent;
+  std::vector<Batch> opaqueBatches, transparentBatches;
   std::vector<Instance> instances;
   std::vector<PointLight> points;
+
+  void GatherItems(Run& run, GpuCache& cache, const FrameView& frame);
+  void OrderItems();
+  void GatherLights(Run& run, const FrameView& frame);
+  void SetFrameUniforms(Run& run, const FrameView& frame);
+  void UploadInstances();
+  void DrawBatches(GpuCache& cache, const std::vector<Item>& items, const std::vector<Batch>& batches,
+                   RenderStats& stats);
 };
+
+// Every material of every renderer the camera may see becomes an item.
+void RenderSystem::Impl::GatherItems(Run& run, GpuCache& cache, const FrameView& frame) {
+  const ViewFrustum frustum(frame.viewProjection);
+  opaque.clear();
+  transparent.clear();
+  run.FindObjectsOfType(renderers);
+  for (MeshRenderer* r : renderers) {
+    if (!r->mesh || r->mesh->submeshes.empty()) continue;
+    const Mat4& model = r->transform()->localToWorldMatrix();
+    const Bounds world = ViewFrustum::WorldBounds(cache.Mesh(r->mesh, instanceBuffer).bounds, model);
+    if (!frustum.MaySee(world)) continue;
+    const auto& mats = r->sharedMaterials();
+    for (std::size_t i = 0; i < mats.size(); ++i) {
+      if (!mats[i]) continue;
+      int sub = std::min(static_cast<int>(i), r->mesh->subMeshCount() - 1);
+      const auto order = static_cast<std::uint32_t>(opaque.size() + transparent.size());
+      Item item{mats[i].get(), Look::Of(*mats[i]), r->mesh, sub, model, 0, order};
+      if (mats[i]->blendMode() == BlendMode::Transparent) {
+        item.depth = (frame.view * Vec4(Vec3(model[3]), 1.0f)).z;
+        transparent.push_back(std::move(item));
+      } else {
+        item.depth = SquaredDistanceTo(world, frame.cameraPosition);
+        opaque.push_back(std::move(item));
+      }
+    }
+  }
+}
+
+// Opaque items are grouped into batches of one look and mesh, nearest instance
+// first inside each, and the batches go nearest first: what is drawn first
+// hides the pixels behind it, which then cost no shading. Transparent items go
+// back to front, a batch being a run of neighbours that look the same.
+void RenderSystem::Impl::OrderItems() {
+  std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
+    if (!(a.look == b.look)) return a.look < b.look;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    if (a.submesh != b.submesh) return a.submesh < b.submesh;
+    return a.depth < b.depth;
+  });
+  // Ties keep the order of gathering (std::stable_sort would take a heap buffer each frame).
+  std::sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) {
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.order < b.order;
+  });
+  const auto batch = [](const std::vector<Item>& items, std::vector<Batch>& out) {
+    out.clear();
+    for (std::size_t i = 0; i < items.size();) {
+      std::size_t j = i + 1;
+      while (j < items.size() && SameBatch(items[j], items[i])) ++j;
+      out.push_back(Batch{i, j, 0, items[i].depth});
+      i = j;
+    }
+  };
+  batch(opaque, opaqueBatches);
+  batch(transparent, transparentBatches);
+  std::sort(opaqueBatches.begin(), opaqueBatches.end(), [](const Batch& a, const Batch& b) {
+    if (a.nearest != b.nearest) return a.nearest < b.nearest;
+    return a.begin < b.begin;
+  });
+}
+
+// The directional light and the lamps nearest the camera.
+void RenderSystem::Impl::GatherLights(Run& run, const FrameView& frame) {
+  points.clear();
+  run.FindObjectsOfType(lights);
+  for (Light* l : lights) {
+    if (!l->isActiveAndEnabled() || l->type == LightType::Directional) continue;
+    if (l->range > 0 && l->intensity > 0) {
+      const Vec3 at = l->transform()->position();
+      // How far the camera is outside the lamp's reach: the nearest lamps light what is seen.
+      points.push_back({at, l->range, l->color * l->intensity, glm::length(at - frame.cameraPosition) - l->range});
+    }
+  }
+  if (points.size() > static_cast<std::size_t>(kMaxPointLights)) {
+    std::partial_sort(points.begin(), points.begin() + kMaxPointLights, points.end(),
+                      [](const PointLight& a, const PointLight& b) { return a.reach < b.reach; });
+    points.resize(kMaxPointLights);
+  }
+}
+
+void RenderSystem::Impl::SetFrameUniforms(Run& run, const FrameView& frame) {
+  const RenderSettings& look = RenderSettings::Of(run);
+  Light* light = nullptr;
+  for (Light* l : lights)
+    if (l->isActiveAndEnabled() && l->type == LightType::Directional) {
+      light = l;
+      break;
+    }
+  const Vec3 toLight = light ? -light->transform()->forward() : glm::normalize(Vec3(0.3f, 1.0f, -0.4f));
+  const Color lc = light ? light->color * light->intensity : Color::black();
+  const Vec3& camPos = frame.cameraPosition;
+
+  gl().glUseProgram(program);
+  gl().glUniformMatrix4fv(uViewProjection, 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
+  gl().glUniform1i(uMainTex, 0);
+  gl().glUniform3f(uToLight, toLight.x, toLight.y, toLight.z);
+  gl().glUniform3f(uLightColor, lc.r, lc.g, lc.b);
+  gl().glUniform3f(uAmbient, look.ambientLight.r, look.ambientLight.g, look.ambientLight.b);
+  gl().glUniform3f(uCameraPosition, camPos.x, camPos.y, camPos.z);
+  gl().glUniform3f(uFogColor, look.fogColor.r, look.fogColor.g, look.fogColor.b);
+  gl().glUniform3f(uFog, look.fogStartDistance, look.fogEndDistance, look.fog ? 1.0f : 0.0f);
+  float positions[kMaxPointLights * 4] = {};
+  float colors[kMaxPointLights * 3] = {};
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const PointLight& p = points[i];
+    positions[i * 4 + 0] = p.position.x;
+    positions[i * 4 + 1] = p.position.y;
+    positions[i * 4 + 2] = p.position.z;
+    positions[i * 4 + 3] = p.range;
+    colors[i * 3 + 0] = p.color.r;
+    colors[i * 3 + 1] = p.color.g;
+    colors[i * 3 + 2] = p.color.b;
+  }
+  gl().glUniform1i(uPointCount, static_cast<GLint>(points.size()));
+  gl().glUniform4fv(uPointPosition, kMaxPointLights, positions);
+  gl().glUniform3fv(uPointColor, kMaxPointLights, colors);
+}
+
+// All instances of the frame go up in one buffer, batch after batch in drawing
+// order; each batch points into it.
+void RenderSystem::Impl::UploadInstances() {
+  instances.clear();
+  instances.reserve(opaque.size() + transparent.size());
+  const auto add = [this](const std::vector<Item>& items, std::vector<Batch>& batches) {
+    for (Batch& b : batches) {
+      b.firstInstance = instances.size();
+      for (std::size_t i = b.begin; i < b.end; ++i) instances.push_back(MakeInstance(items[i].model));
+    }
+  };
+  add(opaque, opaqueBatches);
+  add(transparent, transparentBatches);
+  gl().glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  gl().glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
+                    GL_STREAM_DRAW);
+}
+
+void RenderSystem::Impl::DrawBatches(GpuCache& cache, const std::vector<Item>& items, const std::vector<Batch>& batches,
+                                     RenderStats& stats) {
+  for (const Batch& b : batches) {
+    const Item& first = items[b.begin];
+    const Material& m = *first.material;
+    const GpuMesh& gm = cache.Mesh(first.mesh, instanceBuffer);
+    gl().glBindVertexArray(gm.vao);
+    gl().glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    const std::size_t base = b.firstInstance * sizeof(Instance);
+    for (unsigned c = 0; c < 4; ++c)
+      gl().glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                 reinterpret_cast<void*>(base + offsetof(Instance, model) + c * 4 * sizeof(float)));
+    for (unsigned c = 0; c < 3; ++c)
+      gl().glVertexAttribPointer(7 + c, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                 reinterpret_cast<void*>(base + offsetof(Instance, normal) + c * 3 * sizeof(float)));
+    gl().glBindTexture(GL_TEXTURE_2D, cache.Texture(m.mainTexture()));
+    Color c = m.color();
+    gl().glUniform4f(uColor, c.r, c.g, c.b, m.blendMode() == BlendMode::Transparent ? c.a : 1.0f);
+    Color e = m.IsKeywordEnabled("_EMISSION") ? m.emissionColor() : Color::black();
+    gl().glUniform3f(uEmission, e.r, e.g, e.b);
+    gl().glUniform1f(uLit, m.unlit() ? 0.0f : 1.0f);
+    gl().glUniform2f(uEdgeShade, m.edgeShade(), std::max(m.edgeShadeWidth(), 0.001f));
+    if (m.edgeShade() > 0) {
+      const Bounds& bounds = gm.bounds;
+      gl().glUniform3f(uBoundsCenter, bounds.center.x, bounds.center.y, bounds.center.z);
+      gl().glUniform3f(uBoundsHalf, bounds.extents.x, bounds.extents.y, bounds.extents.z);
+    }
+    auto [start, count] = gm.ranges[static_cast<std::size_t>(first.submesh)];
+    gl().glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                                 reinterpret_cast<void*>(static_cast<std::size_t>(start) * sizeof(std::uint32_t)),
+                                 static_cast<GLsizei>(b.end - b.begin));
+    stats.drawCalls += 1;
+    stats.meshesDrawn += static_cast<int>(b.end - b.begin);
+  }
+}
 
 RenderSystem& RenderSystem::Of(Run& run) { return run.State<RenderSystem>(); }
 
@@ -238,171 +448,54 @@ void RenderSystem::Draw() {
   if (!screen.hasGraphics) return;
 
   Camera* camera = Camera::main();
-  Color bg = camera ? camera->backgroundColor : Color::black();
-  gl().glViewport(0, 0, screen.width, screen.height);
-  gl().glDisable(GL_SCISSOR_TEST);
-  gl().glDepthMask(GL_TRUE);
-  gl().glClearColor(bg.r, bg.g, bg.b, 1.0f);
-  gl().glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  ClearScreen(screen, camera ? camera->backgroundColor : Color::black());
   if (!camera || !Prepare()) return;
-
   GpuCache& cache = GpuCache::Of(run);
   if (++impl_->framesSincePurge > 600) {
     cache.Purge();
     impl_->framesSincePurge = 0;
   }
-
-  // Gather what the camera may see.
   const Mat4 view = camera->worldToCameraMatrix();
-  const Mat4 viewProjection = camera->projectionMatrix() * view;
-  const ViewFrustum frustum(viewProjection);
-  auto& opaque = impl_->opaque;
-  auto& transparent = impl_->transparent;
-  opaque.clear();
-  transparent.clear();
-  for (MeshRenderer* r : run.FindObjectsOfType<MeshRenderer>()) {
-    if (!r->mesh || r->mesh->submeshes.empty()) continue;
-    const Mat4& model = r->transform()->localToWorldMatrix();
-    if (!frustum.MaySee(cache.Mesh(r->mesh, impl_->instanceBuffer).bounds, model)) continue;
-    const auto& mats = r->sharedMaterials();
-    for (std::size_t i = 0; i < mats.size(); ++i) {
-      if (!mats[i]) continue;
-      int sub = std::min(static_cast<int>(i), r->mesh->subMeshCount() - 1);
-      Item item{mats[i].get(), Look::Of(*mats[i]), r->mesh, sub, model, 0};
-      if (mats[i]->blendMode() == BlendMode::Transparent) {
-        item.depth = (view * Vec4(Vec3(model[3]), 1.0f)).z;
-        transparent.push_back(std::move(item));
-      } else {
-        opaque.push_back(std::move(item));
-      }
-    }
-  }
-  std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
-    if (!(a.look == b.look)) return a.look < b.look;
-    return std::tie(a.mesh, a.submesh) < std::tie(b.mesh, b.submesh);
-  });
-  std::stable_sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  const FrameView frame{view, camera->projectionMatrix() * view, camera->transform()->position()};
 
-  // Frame-wide uniforms.
-  const RenderSettings& look = RenderSettings::Of(run);
-  Vec3 camPos = camera->transform()->position();
-  Light* light = nullptr;
-  auto& points = impl_->points;
-  points.clear();
-  for (Light* l : run.FindObjectsOfType<Light>()) {
-    if (!l->isActiveAndEnabled()) continue;
-    if (l->type == LightType::Directional) {
-      if (!light) light = l;
-    } else if (l->range > 0 && l->intensity > 0) {
-      const Vec3 at = l->transform()->position();
-      // How far the camera is outside the lamp's reach: the nearest lamps light what is seen.
-      points.push_back({at, l->range, l->color * l->intensity, glm::length(at - camPos) - l->range});
-    }
-  }
-  if (points.size() > static_cast<std::size_t>(kMaxPointLights)) {
-    std::partial_sort(points.begin(), points.begin() + kMaxPointLights, points.end(),
-                      [](const PointLight& a, const PointLight& b) { return a.reach < b.reach; });
-    points.resize(kMaxPointLights);
-  }
-  Vec3 toLight = light ? -light->transform()->forward() : glm::normalize(Vec3(0.3f, 1.0f, -0.4f));
-  Color lc = light ? light->color * light->intensity : Color::black();
+  impl_->GatherItems(run, cache, frame);
+  impl_->OrderItems();
+  impl_->GatherLights(run, frame);
+  impl_->SetFrameUniforms(run, frame);
+  impl_->UploadInstances();
+  DrawOpaque(cache);
+  DrawTransparent(cache);
+  gl().glBindVertexArray(0);
+  gl().glUseProgram(0);
+}
 
-  gl().glUseProgram(impl_->program);
-  gl().glUniformMatrix4fv(impl_->uViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-  gl().glUniform1i(impl_->uMainTex, 0);
-  gl().glUniform3f(impl_->uToLight, toLight.x, toLight.y, toLight.z);
-  gl().glUniform3f(impl_->uLightColor, lc.r, lc.g, lc.b);
-  gl().glUniform3f(impl_->uAmbient, look.ambientLight.r, look.ambientLight.g, look.ambientLight.b);
-  gl().glUniform3f(impl_->uCameraPosition, camPos.x, camPos.y, camPos.z);
-  gl().glUniform3f(impl_->uFogColor, look.fogColor.r, look.fogColor.g, look.fogColor.b);
-  gl().glUniform3f(impl_->uFog, look.fogStartDistance, look.fogEndDistance, look.fog ? 1.0f : 0.0f);
-  {
-    float positions[kMaxPointLights * 4] = {};
-    float colors[kMaxPointLights * 3] = {};
-    for (std::size_t i = 0; i < points.size(); ++i) {
-      const PointLight& p = points[i];
-      positions[i * 4 + 0] = p.position.x;
-      positions[i * 4 + 1] = p.position.y;
-      positions[i * 4 + 2] = p.position.z;
-      positions[i * 4 + 3] = p.range;
-      colors[i * 3 + 0] = p.color.r;
-      colors[i * 3 + 1] = p.color.g;
-      colors[i * 3 + 2] = p.color.b;
-    }
-    gl().glUniform1i(impl_->uPointCount, static_cast<GLint>(points.size()));
-    gl().glUniform4fv(impl_->uPointPosition, kMaxPointLights, positions);
-    gl().glUniform3fv(impl_->uPointColor, kMaxPointLights, colors);
-  }
+void RenderSystem::ClearScreen(const ScreenState& screen, const Color& background) {
+  gl().glViewport(0, 0, screen.width, screen.height);
+  gl().glDisable(GL_SCISSOR_TEST);
+  gl().glDepthMask(GL_TRUE);
+  gl().glClearColor(background.r, background.g, background.b, 1.0f);
+  gl().glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void RenderSystem::DrawOpaque(GpuCache& cache) {
   gl().glActiveTexture(GL_TEXTURE0);
   gl().glEnable(GL_DEPTH_TEST);
   gl().glDepthFunc(GL_LEQUAL);
   gl().glEnable(GL_CULL_FACE);
   gl().glCullFace(GL_BACK);
   gl().glFrontFace(GL_CCW);
-
-  // All instances of the frame go up in one buffer; each batch points into it.
-  auto& instances = impl_->instances;
-  instances.clear();
-  instances.reserve(opaque.size() + transparent.size());
-  for (const Item& it : opaque) instances.push_back(MakeInstance(it.model));
-  for (const Item& it : transparent) instances.push_back(MakeInstance(it.model));
-  gl().glBindBuffer(GL_ARRAY_BUFFER, impl_->instanceBuffer);
-  gl().glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
-               GL_STREAM_DRAW);
-
-  auto drawRuns = [&](const std::vector<Item>& items, std::size_t instanceBase) {
-    std::size_t i = 0;
-    while (i < items.size()) {
-      std::size_t j = i + 1;
-      while (j < items.size() && items[j].look == items[i].look && items[j].mesh == items[i].mesh &&
-             items[j].submesh == items[i].submesh)
-        ++j;
-      const Item& first = items[i];
-      const Material& m = *first.material;
-      const GpuMesh& gm = cache.Mesh(first.mesh, impl_->instanceBuffer);
-      gl().glBindVertexArray(gm.vao);
-      gl().glBindBuffer(GL_ARRAY_BUFFER, impl_->instanceBuffer);
-      const std::size_t base = (instanceBase + i) * sizeof(Instance);
-      for (unsigned c = 0; c < 4; ++c)
-        gl().glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              reinterpret_cast<void*>(base + offsetof(Instance, model) + c * 4 * sizeof(float)));
-      for (unsigned c = 0; c < 3; ++c)
-        gl().glVertexAttribPointer(7 + c, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              reinterpret_cast<void*>(base + offsetof(Instance, normal) + c * 3 * sizeof(float)));
-      gl().glBindTexture(GL_TEXTURE_2D, cache.Texture(m.mainTexture()));
-      Color c = m.color();
-      gl().glUniform4f(impl_->uColor, c.r, c.g, c.b, m.blendMode() == BlendMode::Transparent ? c.a : 1.0f);
-      Color e = m.IsKeywordEnabled("_EMISSION") ? m.emissionColor() : Color::black();
-      gl().glUniform3f(impl_->uEmission, e.r, e.g, e.b);
-      gl().glUniform1f(impl_->uLit, m.unlit() ? 0.0f : 1.0f);
-      gl().glUniform2f(impl_->uEdgeShade, m.edgeShade(), std::max(m.edgeShadeWidth(), 0.001f));
-      if (m.edgeShade() > 0) {
-        const Bounds& b = gm.bounds;
-        gl().glUniform3f(impl_->uBoundsCenter, b.center.x, b.center.y, b.center.z);
-        gl().glUniform3f(impl_->uBoundsHalf, b.extents.x, b.extents.y, b.extents.z);
-      }
-      auto [start, count] = gm.ranges[static_cast<std::size_t>(first.submesh)];
-      gl().glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                              reinterpret_cast<void*>(static_cast<std::size_t>(start) * sizeof(std::uint32_t)),
-                              static_cast<GLsizei>(j - i));
-      stats_.drawCalls += 1;
-      stats_.meshesDrawn += static_cast<int>(j - i);
-      i = j;
-    }
-  };
-
   gl().glDisable(GL_BLEND);
-  drawRuns(opaque, 0);
-  if (!transparent.empty()) {
-    gl().glEnable(GL_BLEND);
-    gl().glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    gl().glDepthMask(GL_FALSE);
-    drawRuns(transparent, opaque.size());
-    gl().glDepthMask(GL_TRUE);
-    gl().glDisable(GL_BLEND);
-  }
-  gl().glBindVertexArray(0);
-  gl().glUseProgram(0);
+  impl_->DrawBatches(cache, impl_->opaque, impl_->opaqueBatches, stats_);
+}
+
+void RenderSystem::DrawTransparent(GpuCache& cache) {
+  if (impl_->transparent.empty()) return;
+  gl().glEnable(GL_BLEND);
+  gl().glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  gl().glDepthMask(GL_FALSE);
+  impl_->DrawBatches(cache, impl_->transparent, impl_->transparentBatches, stats_);
+  gl().glDepthMask(GL_TRUE);
+  gl().glDisable(GL_BLEND);
 }
 
 }  // namespace engine

@@ -2,8 +2,9 @@
 // The forward renderer of a run. In the Render phase, when a GL context exists,
 // it clears the screen to the main camera's background and draws every enabled
 // MeshRenderer on an active object: opaque materials first, grouped so that
-// renderers sharing a mesh and a material become one instanced draw call, then
-// transparent ones back to front. Ambient, one directional light and up to
+// renderers sharing a mesh and a material become one instanced draw call, the
+// nearest batches first (what is near hides what is behind before it is
+// shaded), then transparent ones back to front. Ambient, one directional light and up to
 // kMaxPointLights lamps, emission, edge darkening of box faces, optional linear
 // fog. Without a context (headless host, tests) it does nothing.
 
@@ -11,7 +12,10 @@
 
 namespace engine {
 
+class GpuCache;
 class Run;
+struct Color;
+struct ScreenState;
 
 struct RenderStats {
   int drawCalls = 0;        ///< scene draw calls in the last frame
@@ -34,6 +38,9 @@ class RenderSystem {
 
  private:
   void Draw();
+  void ClearScreen(const ScreenState& screen, const Color& background);
+  void DrawOpaque(GpuCache& cache);
+  void DrawTransparent(GpuCache& cache);
   void Release();
   bool Prepare();
 

@@ -13,7 +13,7 @@ ViewFrustum::ViewFrustum(const Mat4& m) {
   planes_ = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
 }
 
-bool ViewFrustum::MaySee(const Bounds& local, const Mat4& model) const {
+Bounds ViewFrustum::WorldBounds(const Bounds& local, const Mat4& model) {
   const Vec3 center = Vec3(model * Vec4(local.center, 1.0f));
   const glm::mat3 axes(model);
   // The world box around the placed box: each world axis gathers |axis| × extents.
@@ -23,6 +23,12 @@ bool ViewFrustum::MaySee(const Bounds& local, const Mat4& model) const {
                          std::fabs(axes[2][1]) * local.extents.z,
                      std::fabs(axes[0][2]) * local.extents.x + std::fabs(axes[1][2]) * local.extents.y +
                          std::fabs(axes[2][2]) * local.extents.z);
+  return Bounds{center, extents};
+}
+
+bool ViewFrustum::MaySee(const Bounds& world) const {
+  const Vec3& center = world.center;
+  const Vec3& extents = world.extents;
   for (const Vec4& p : planes_) {
     const float distance = p.x * center.x + p.y * center.y + p.z * center.z + p.w;
     const float reach = std::fabs(p.x) * extents.x + std::fabs(p.y) * extents.y + std::fabs(p.z) * extents.z;
@@ -30,5 +36,7 @@ bool ViewFrustum::MaySee(const Bounds& local, const Mat4& model) const {
   }
   return true;
 }
+
+bool ViewFrustum::MaySee(const Bounds& local, const Mat4& model) const { return MaySee(WorldBounds(local, model)); }
 
 }  // namespace engine

@@ -15,6 +15,10 @@ class ViewFrustum {
   /// False only when the box `local`, placed by `model`, lies wholly outside;
   /// a box near a corner may be kept though unseen (never the other way round).
   bool MaySee(const Bounds& local, const Mat4& model) const;
+  /// The same for a box already in world space.
+  bool MaySee(const Bounds& world) const;
+  /// The world-aligned box around `local` placed by `model`.
+  static Bounds WorldBounds(const Bounds& local, const Mat4& model);
 
  private:
   std::array<Vec4, 6> planes_;  // xyz inward normal, w offset

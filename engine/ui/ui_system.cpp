@@ -167,17 +167,20 @@ void UISystem::SetOpenDropdown(Dropdown* d) {
   if (previous && previous != d) previous->Hide();
 }
 
-std::vector<std::pair<Component*, IUiDrawable*>> UISystem::Drawables() const {
-  std::vector<Canvas*> canvases;
-  for (Canvas* c : Run::Current().FindObjectsOfType<Canvas>()) {
+const std::vector<std::pair<Component*, IUiDrawable*>>& UISystem::Drawables() const {
+  Run::Current().FindObjectsOfType(canvases_);
+  std::erase_if(canvases_, [](const Canvas* c) {
     const Transform* parent = c->transform()->parent();
-    if (!parent || !parent->gameObject()->GetComponentInParent<Canvas>()) canvases.push_back(c);
-  }
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  std::vector<std::pair<Component*, IUiDrawable*>> out;
-  for (Canvas* c : canvases) Collect(c->gameObject(), out);
-  return out;
+    return parent && parent->gameObject()->GetComponentInParent<Canvas>();
+  });
+  // A stable insertion sort: there are a handful of canvases, and std::stable_sort takes a heap buffer.
+  for (auto it = canvases_.begin(); it != canvases_.end(); ++it)
+    std::rotate(std::upper_bound(canvases_.begin(), it, *it,
+                                 [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; }),
+                it, it + 1);
+  drawables_.clear();
+  for (Canvas* c : canvases_) Collect(c->gameObject(), drawables_);
+  return drawables_;
 }
 
 std::vector<Graphic*> UISystem::RaycastAll(Vec2 p) const {
@@ -189,14 +192,19 @@ std::vector<Graphic*> UISystem::RaycastAll(Vec2 p) const {
   return hits;
 }
 
+GameObject* UISystem::TopmostAt(Vec2 p) const {
+  const auto& drawables = Drawables();
+  for (auto it = drawables.rbegin(); it != drawables.rend(); ++it)
+    if (auto* g = dynamic_cast<Graphic*>(it->first))
+      if (g->raycastTarget && g->Raycast(p)) return g->gameObject();
+  return nullptr;
+}
+
 void UISystem::Dispatch() {
   EventSystem* es = EventSystem::current();
   if (!es) return;
   const InputState& in = InputState::Of(Run::Current());
-  auto topmost = [&](Vec2 at) -> GameObject* {
-    std::vector<Graphic*> hits = RaycastAll(at);
-    return hits.empty() ? nullptr : hits.front()->gameObject();
-  };
+  auto topmost = [&](Vec2 at) { return TopmostAt(at); };
   es->primary_ = in.primaryPointer();
   es->pointerOver_ = topmost(in.pointerPosition()) != nullptr;
 

@@ -37,8 +37,12 @@ class UISystem {
 
   /// Raycast-target graphics under `screenPoint`, topmost first.
   std::vector<Graphic*> RaycastAll(Vec2 screenPoint) const;
-  /// Everything drawable in drawing order (bottom first), for active root canvases.
-  std::vector<std::pair<Component*, IUiDrawable*>> Drawables() const;
+  /// The topmost raycast-target graphic's object under `screenPoint`, or nullptr.
+  GameObject* TopmostAt(Vec2 screenPoint) const;
+  /// Everything drawable in drawing order (bottom first), for active root
+  /// canvases. Gathered anew by each call into a list the system keeps (a
+  /// steady frame allocates nothing): the next call overwrites it.
+  const std::vector<std::pair<Component*, IUiDrawable*>>& Drawables() const;
 
   Dropdown* OpenDropdown() const { return openDropdown_.Get(); }
   /// The dropdown whose list is open (it takes the next press), or nullptr.
@@ -55,6 +59,8 @@ class UISystem {
   ImGuiContext* context_ = nullptr;
   WeakRef<Dropdown> openDropdown_;
   int lastDrawCalls_ = 0;
+  mutable std::vector<Canvas*> canvases_;
+  mutable std::vector<std::pair<Component*, IUiDrawable*>> drawables_;
   struct Gl;
   std::unique_ptr<Gl> gl_;
 };

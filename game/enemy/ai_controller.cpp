@@ -1,7 +1,9 @@
 #include "game/enemy/ai_controller.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "game/framework/game_event_manager.h"
@@ -10,12 +12,18 @@ namespace ravo_games {
 
 namespace {
 
-std::string PositionText(const engine::Vec3& p) {
+// "(x, y, z)" in a buffer on the stack: the hunting enemy says it at every
+// re-target, and a line of that length would not fit a short string.
+struct PositionText {
+  explicit PositionText(const engine::Vec3& p) {
+    const int n = std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", static_cast<double>(p.x),
+                                static_cast<double>(p.y), static_cast<double>(p.z));
+    length = n < 0 ? 0 : std::min(static_cast<std::size_t>(n), sizeof text - 1);
+  }
+  std::string_view view() const { return {text, length}; }
   char text[96];
-  std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", static_cast<double>(p.x), static_cast<double>(p.y),
-                static_cast<double>(p.z));
-  return text;
-}
+  std::size_t length;
+};
 
 float DistanceSquared(const engine::Vec3& a, const engine::Vec3& b) {
   const engine::Vec3 d = a - b;
@@ -74,7 +82,7 @@ void AIController::GoToTarget() {
   const engine::Vec3 position = targetTransform->position();
   if (NavigationAgent) NavigationAgent->SetDestination(position);
   _palyerLastPosition = position;
-  engine::Log::Info(PositionText(position));
+  engine::Log::Info(PositionText(position).view());
 }
 
 void AIController::IsTimeOut() { _isTimeOut = true; }

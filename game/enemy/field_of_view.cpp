@@ -41,7 +41,8 @@ void FieldOfView::FindVisibleTargets() {
   VisibleTargets.clear();
   const engine::Vec3 origin = transform()->position();
   const engine::Vec3 forward = transform()->forward();
-  for (engine::Collider* collider : engine::Physics::OverlapSphere(origin, ViewRaduis, TargetMask)) {
+  engine::Physics::OverlapSphereNonAlloc(origin, ViewRaduis, inReach_, TargetMask);
+  for (engine::Collider* collider : inReach_) {
     engine::Transform* target = collider->transform();
     const engine::Vec3 toTarget = target->position() - origin;
     const float distance = glm::length(toTarget);

@@ -37,6 +37,9 @@ class FieldOfView : public engine::Component {
 
   /// True when `target` is among VisibleTargets.
   bool Sees(const engine::Transform* target) const;
+
+ private:
+  std::vector<engine::Collider*> inReach_;  // the overlap query's list, reused by each search
 };
 
 }  // namespace ravo_games

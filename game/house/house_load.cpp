@@ -1,10 +1,12 @@
 #include "game/house/house_load.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include <algorithm>
+#include <filesystem>
+#include <set>
 
 #include "engine/platform/asset_paths.h"
+#include "engine/platform/file_url.h"
+#include "game/house/house_reader.h"
 
 namespace house {
 
@@ -16,333 +18,230 @@ constexpr std::string_view kFurniturePrefabs[] = {"bed",    "table",   "desk",  
                                                  "counter", "bathtub", "crib",          "chair", "chest",
                                                  "closet",  "sofa",    "mixed_cabinet", "box"};
 
-// Walks one JSON entry, collecting messages that name the file and the entry.
-class Reader {
- public:
-  Reader(const std::string& file, std::vector<std::string>& errors) : file_(file), errors_(errors) {}
+const std::string kTop = "house";
 
-  void Error(const std::string& entry, const std::string& what) { errors_.push_back(file_ + ": " + entry + ": " + what); }
-
-  const json* Field(const json& object, const std::string& entry, const char* key, bool required) {
-    auto it = object.find(key);
-    if (it == object.end()) {
-      if (required) Error(entry, std::string("missing \"") + key + "\"");
-      return nullptr;
-    }
-    return &*it;
-  }
-
-  std::string Text(const json& o, const std::string& entry, const char* key, bool required = true, std::string fallback = "") {
-    const json* v = Field(o, entry, key, required);
-    if (!v) return fallback;
-    if (!v->is_string()) {
-      Error(entry, std::string("\"") + key + "\" must be a text");
-      return fallback;
-    }
-    return v->get<std::string>();
-  }
-
-  float Number(const json& o, const std::string& entry, const char* key, bool required = true, float fallback = 0) {
-    const json* v = Field(o, entry, key, required);
-    if (!v) return fallback;
-    if (!v->is_number()) {
-      Error(entry, std::string("\"") + key + "\" must be a number");
-      return fallback;
-    }
-    return v->get<float>();
-  }
-
-  int Integer(const json& o, const std::string& entry, const char* key, bool required = true, int fallback = 0) {
-    const json* v = Field(o, entry, key, required);
-    if (!v) return fallback;
-    if (!v->is_number_integer()) {
-      Error(entry, std::string("\"") + key + "\" must be a whole number");
-      return fallback;
-    }
-    return v->get<int>();
-  }
-
-  bool Flag(const json& o, const std::string& entry, const char* key, bool fallback) {
-    const json* v = Field(o, entry, key, false);
-    if (!v) return fallback;
-    if (!v->is_boolean()) {
-      Error(entry, std::string("\"") + key + "\" must be true or false");
-      return fallback;
-    }
-    return v->get<bool>();
-  }
-
-  engine::Vec3 Vector(const json& o, const std::string& entry, const char* key, bool required = true,
-                      engine::Vec3 fallback = {0, 0, 0}) {
-    const json* v = Field(o, entry, key, required);
-    if (!v) return fallback;
-    if (!v->is_array() || v->size() != 3 || !(*v)[0].is_number() || !(*v)[1].is_number() || !(*v)[2].is_number()) {
-      Error(entry, std::string("\"") + key + "\" must be three numbers [x, y, z]");
-      return fallback;
-    }
-    return {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>()};
-  }
-
-  engine::Color Colour(const json& o, const std::string& entry, const char* key, engine::Color fallback) {
-    const json* v = Field(o, entry, key, false);
-    if (!v) return fallback;
-    engine::Color c;
-    if (!v->is_string() || !engine::ParseHtmlColor(v->get<std::string>(), c)) {
-      Error(entry, std::string("\"") + key + "\" must be a colour such as \"#c8b491\"");
-      return fallback;
-    }
-    return c;
-  }
-
-  Placement Place(const json& o, const std::string& entry) {
-    return {Vector(o, entry, "pos"), Number(o, entry, "yaw", false, 0)};
-  }
-
-  /// The array under `key` (an error when present and not an array).
-  const json* List(const json& o, const std::string& entry, const char* key, bool required) {
-    const json* v = Field(o, entry, key, required);
-    if (v && !v->is_array()) {
-      Error(entry, std::string("\"") + key + "\" must be a list");
-      return nullptr;
-    }
-    return v;
-  }
-
- private:
-  const std::string& file_;
-  std::vector<std::string>& errors_;
-};
-
-std::string EntryName(const char* list, std::size_t i, const json& item) {
-  std::string entry = std::string(list) + "[" + std::to_string(i) + "]";
+std::string EntryName(const std::string& parent, std::string_view list, std::size_t i, const json& item) {
+  std::string entry = (parent == kTop ? "" : parent + ".") + std::string(list) + "[" + std::to_string(i) + "]";
   if (item.is_object()) {
     auto it = item.find("name");
-    if (it != item.end() && it->is_string()) entry += " \"" + it->get<std::string>() + "\"";
+    if (it != item.end() && it->is_string()) entry += " " + Quoted(it->get<std::string>());
   }
   return entry;
 }
 
-// Calls `fn(item, entry)` for each object of the list `key` of `root`.
-template <class F>
-void Each(Reader& r, const json& root, const char* key, bool required, F fn) {
-  const json* list = r.List(root, "house", key, required);
+// Reads each object of the list `s.key` of `parent` by the section's rows,
+// then hands it to `step(item, object, entry)` for what no row says.
+template <class T, class Step>
+void ReadList(Reader& r, const json& parent, const std::string& parentEntry, const Section<T>& s, Need need, Step step) {
+  const json* list = r.List(parent, parentEntry, s.key, need, s.maxCount);
   if (!list) return;
+  std::set<std::string> names;
   for (std::size_t i = 0; i < list->size(); ++i) {
-    const json& item = (*list)[i];
-    const std::string entry = EntryName(key, i, item);
-    if (!item.is_object()) {
+    const json& o = (*list)[i];
+    const std::string entry = EntryName(parentEntry, s.key, i, o);
+    if (!o.is_object()) {
       r.Error(entry, "must be an object");
       continue;
     }
-    fn(item, entry);
+    T item{};
+    ReadFields(r, o, entry, s.fields, item);
+    if (!s.uniqueNoun.empty() && o.contains("name") && o["name"].is_string() && !names.insert(o["name"].get<std::string>()).second)
+      r.Error(entry, "a second " + std::string(s.uniqueNoun) + " named " + Quoted(o["name"].get<std::string>()));
+    step(item, o, entry);
   }
 }
 
-CutScene ReadCutScene(Reader& r, const json& o, const std::string& entry) {
-  CutScene c;
-  c.name = r.Text(o, entry, "name", false, "");
-  c.duration = r.Number(o, entry, "duration");
-  if (c.duration <= 0) r.Error(entry, "\"duration\" must be above 0 s");
-  if (const json* keys = r.List(o, entry, "camera", false))
-    for (std::size_t i = 0; i < keys->size(); ++i) {
-      const std::string e = entry + ".camera[" + std::to_string(i) + "]";
-      const json& k = (*keys)[i];
-      if (!k.is_object()) {
-        r.Error(e, "must be an object");
-        continue;
-      }
-      c.camera.push_back({r.Number(k, e, "t"), r.Vector(k, e, "pos"), r.Vector(k, e, "euler", false)});
-    }
-  if (const json* markers = r.List(o, entry, "markers", false))
-    for (std::size_t i = 0; i < markers->size(); ++i) {
-      const std::string e = entry + ".markers[" + std::to_string(i) + "]";
-      const json& m = (*markers)[i];
-      if (!m.is_object()) {
-        r.Error(e, "must be an object");
-        continue;
-      }
-      c.markers.push_back({r.Number(m, e, "t"), r.Text(m, e, "signal")});
-    }
-  if (const json* shows = r.List(o, entry, "show", false))
-    for (std::size_t i = 0; i < shows->size(); ++i) {
-      const std::string e = entry + ".show[" + std::to_string(i) + "]";
-      const json& s = (*shows)[i];
-      if (!s.is_object()) {
-        r.Error(e, "must be an object");
-        continue;
-      }
-      c.shows.push_back({r.Text(s, e, "object"), r.Number(s, e, "start"), r.Number(s, e, "end")});
-    }
-  return c;
+// Reads the object `s.key` of `parent` into `into`; false when it is absent or no object.
+template <class T>
+bool ReadObject(Reader& r, const json& parent, const std::string& parentEntry, const Section<T>& s, Need need, T& into) {
+  const json* o = r.Field(parent, parentEntry, s.key, need);
+  if (!o) return false;
+  const std::string entry = (parentEntry == kTop ? "" : parentEntry + ".") + std::string(s.key);
+  if (!o->is_object()) {
+    r.Error(entry, "must be an object");
+    return false;
+  }
+  ReadFields(r, *o, entry, s.fields, into);
+  return true;
 }
 
-void ReadAll(Reader& r, const json& root, HouseData& h) {
-  if (const json* look = r.Field(root, "house", "look", false); look && look->is_object()) {
-    h.ambient = r.Colour(*look, "look", "ambient", h.ambient);
-    h.fogColor = r.Colour(*look, "look", "fog", h.fogColor);
-    h.fogStart = r.Number(*look, "look", "fogStart", false, h.fogStart);
-    h.fogEnd = r.Number(*look, "look", "fogEnd", false, h.fogEnd);
+class HouseReader {
+ public:
+  HouseReader(Reader& r, const json& root, HouseData& h) : r_(r), root_(root), h_(h) {}
+
+  void ReadLook() { ReadObject(r_, root_, kTop, Fields().look, Need::kOptional, h_); }
+
+  void ReadRooms() {
+    ReadList(r_, root_, kTop, Fields().rooms, Need::kRequired, [&](RoomEntry& room, const json&, const std::string& e) {
+      room.minX = room.min.x;
+      room.minZ = room.min.z;
+      room.maxX = room.max.x;
+      room.maxZ = room.max.z;
+      if (room.max.x <= room.min.x || room.max.z <= room.min.z) r_.Error(e, "\"max\" must lie beyond \"min\" in x and z");
+      h_.rooms.push_back(room);
+    });
   }
-  Each(r, root, "rooms", true, [&](const json& o, const std::string& e) {
-    Room room;
-    room.name = r.Text(o, e, "name");
-    room.area = r.Integer(o, e, "area");
-    room.floorY = r.Number(o, e, "floor", false, 0);
-    const engine::Vec3 min = r.Vector(o, e, "min"), max = r.Vector(o, e, "max");
-    room.minX = min.x;
-    room.minZ = min.z;
-    room.maxX = max.x;
-    room.maxZ = max.z;
-    if (max.x <= min.x || max.z <= min.z) r.Error(e, "\"max\" must lie beyond \"min\" in x and z");
-    room.height = r.Number(o, e, "height", false, room.height);
-    room.ceiling = r.Flag(o, e, "ceiling", true);
-    room.wallColor = r.Colour(o, e, "wall", room.wallColor);
-    room.floorColor = r.Colour(o, e, "floorColor", room.floorColor);
-    h.rooms.push_back(room);
-  });
-  auto roomRef = [&](const std::string& e, const std::string& name, bool outsideAllowed) {
+
+  void ReadDoors() {
+    ReadList(r_, root_, kTop, Fields().doors, Need::kRequired, [&](Door& d, const json& o, const std::string& e) {
+      if (d.prefab != "door" && d.prefab != "exit_door")
+        r_.Error(e, "prefab " + Quoted(d.prefab) + " is not a door (door, exit_door)");
+      if (!o.contains("needKey")) d.needKey = d.prefab == "exit_door";
+      TwoRooms(o, e, d.rooms, true);
+      h_.doors.push_back(d);
+    });
+  }
+
+  void ReadOpenings() {
+    ReadList(r_, root_, kTop, Fields().openings, Need::kOptional, [&](Opening& g, const json& o, const std::string& e) {
+      TwoRooms(o, e, g.rooms, false);
+      h_.openings.push_back(g);
+    });
+  }
+
+  void ReadFurniture() {
+    ReadList(r_, root_, kTop, Fields().furniture, Need::kRequired, [&](Furniture& f, const json& o, const std::string& e) {
+      if (!IsKnownFurniturePrefab(f.prefab)) r_.Error(e, "no prefab " + Quoted(f.prefab));
+      RoomRef(e + ": room", f.room, false);
+      if ((f.prefab == "chest" || f.prefab == "sofa") && f.slots < 1) r_.Error(e, "\"slots\" must be 1 or more");
+      if (const json* parts = r_.List(o, e, "parts", f.prefab == "mixed_cabinet" ? Need::kRequired : Need::kOptional, kMaxParts))
+        for (std::size_t i = 0; i < parts->size(); ++i) {
+          const json& p = (*parts)[i];
+          if (!p.is_string() || (p.get<std::string>() != "drawer" && p.get<std::string>() != "door")) {
+            r_.Error(e + ": parts[" + std::to_string(i) + "]", "must be \"drawer\" or \"door\"");
+            continue;
+          }
+          f.parts.push_back(p.get<std::string>());
+        }
+      h_.furniture.push_back(f);
+    });
+  }
+
+  void ReadKeys() {
+    ReadList(r_, root_, kTop, Fields().keys, Need::kRequired, [&](KeySpot& k, const json& o, const std::string& e) {
+      if (k.hideIn.empty() == !o.contains("pos")) r_.Error(e, "needs either \"in\" (a hiding place) or \"pos\" (in plain sight)");
+      if (!k.hideIn.empty()) {
+        const Furniture* f = h_.FindFurniture(k.hideIn);
+        if (!f) {
+          r_.Error(e, "no furniture " + Quoted(k.hideIn));
+        } else if (!IsHidingPlace(f->prefab)) {
+          r_.Error(e, Quoted(k.hideIn) + " (" + f->prefab + ") hides nothing");
+        } else if (k.slot >= SlotCount(*f)) {
+          r_.Error(e, "slot " + std::to_string(k.slot) + " is not one of the " + std::to_string(SlotCount(*f)) + " of " +
+                          Quoted(k.hideIn));
+        }
+      }
+      h_.keys.push_back(k);
+    });
+  }
+
+  void ReadLamps() {
+    ReadList(r_, root_, kTop, Fields().lamps, Need::kOptional, [&](Lamp& l, const json&, const std::string& e) {
+      RoomRef(e + ": room", l.room, false);
+      h_.lamps.push_back(l);
+    });
+  }
+
+  void ReadStairs() {
+    int steps = 0;
+    ReadList(r_, root_, kTop, Fields().stairs, Need::kOptional, [&](Stairs& s, const json&, const std::string& e) {
+      RoomRef(e + ": room", s.room, false);
+      steps += s.steps;
+      h_.stairs.push_back(s);
+    });
+    if (steps > kMaxStepsInAll)
+      r_.Error("stairs", "the flights hold " + std::to_string(steps) + " steps in all; at most " + std::to_string(kMaxStepsInAll));
+  }
+
+  void ReadEnemy() { ReadObject(r_, root_, kTop, Fields().enemy, Need::kRequired, h_.enemy); }
+
+  void ReadLevels() {
+    ReadList(r_, root_, kTop, Fields().levels, Need::kRequired, [&](Level& l, const json& o, const std::string& e) {
+      ReadObject(r_, o, e, Fields().start, Need::kRequired, l.start);
+      if (const json* exits = r_.List(o, e, "exits", Need::kRequired, kMaxExits))
+        for (std::size_t i = 0; i < exits->size(); ++i) {
+          const json& x = (*exits)[i];
+          const std::string xe = e + ": exits[" + std::to_string(i) + "]";
+          if (!x.is_string()) {
+            r_.Error(xe, "must name a door");
+          } else if (!h_.FindDoor(x.get<std::string>())) {
+            r_.Error(xe, "no door " + Quoted(x.get<std::string>()));
+          } else {
+            l.exits.push_back(x.get<std::string>());
+          }
+        }
+      CutScene c;
+      if (ReadObject(r_, o, e, Fields().cutscene, Need::kOptional, c)) l.cutscene = ReadCutScene(o["cutscene"], e + ".cutscene", c);
+      h_.levels.push_back(l);
+    });
+    if (h_.levels.empty()) r_.Error("levels", "the house needs at least one level");
+  }
+
+ private:
+  CutScene ReadCutScene(const json& o, const std::string& e, CutScene c) {
+    const HouseFields& f = Fields();
+    ReadList(r_, o, e, f.camera, Need::kOptional, [&](CutSceneKey& k, const json&, const std::string&) { c.camera.push_back(k); });
+    ReadList(r_, o, e, f.markers, Need::kOptional, [&](CutSceneMarker& m, const json&, const std::string&) { c.markers.push_back(m); });
+    ReadList(r_, o, e, f.shows, Need::kOptional, [&](CutScene::Show& s, const json&, const std::string&) { c.shows.push_back(s); });
+    return c;
+  }
+
+  void RoomRef(const std::string& e, const std::string& name, bool outsideAllowed) {
     if (name.empty() && outsideAllowed) return;
-    if (!h.FindRoom(name)) r.Error(e, "no room \"" + name + "\"");
-  };
-  auto twoRooms = [&](const json& o, const std::string& e, std::string (&rooms)[2], bool outsideAllowed) {
-    const json* list = r.List(o, e, "rooms", true);
+    if (!h_.FindRoom(name)) r_.Error(e, "no room " + Quoted(name));
+  }
+
+  void TwoRooms(const json& o, const std::string& e, std::string (&rooms)[2], bool outsideAllowed) {
+    const json* list = r_.List(o, e, "rooms", Need::kRequired, 2);
     if (!list) return;
     if (list->size() != 2 || !(*list)[0].is_string() || !(*list)[1].is_string()) {
-      r.Error(e, "\"rooms\" must name two rooms (\"\" for the outside)");
+      r_.Error(e, "\"rooms\" must name two rooms (\"\" for the outside)");
       return;
     }
-    for (int i = 0; i < 2; ++i) {
-      rooms[i] = (*list)[static_cast<std::size_t>(i)].get<std::string>();
-      roomRef(e + ": rooms[" + std::to_string(i) + "]", rooms[i], outsideAllowed);
-    }
-  };
-  Each(r, root, "doors", true, [&](const json& o, const std::string& e) {
-    Door d;
-    d.name = r.Text(o, e, "name");
-    d.prefab = r.Text(o, e, "prefab");
-    if (d.prefab != "door" && d.prefab != "exit_door") r.Error(e, "prefab \"" + d.prefab + "\" is not a door (door, exit_door)");
-    twoRooms(o, e, d.rooms, true);
-    d.at = r.Place(o, e);
-    d.width = r.Number(o, e, "width", false, d.width);
-    d.height = r.Number(o, e, "height", false, d.height);
-    d.needKey = r.Flag(o, e, "needKey", d.prefab == "exit_door");
-    d.bathroom = r.Flag(o, e, "bathroom", false);
-    h.doors.push_back(d);
-  });
-  Each(r, root, "openings", false, [&](const json& o, const std::string& e) {
-    Opening g;
-    twoRooms(o, e, g.rooms, false);
-    g.at = r.Place(o, e);
-    g.width = r.Number(o, e, "width", false, g.width);
-    g.height = r.Number(o, e, "height", false, g.height);
-    h.openings.push_back(g);
-  });
-  Each(r, root, "furniture", true, [&](const json& o, const std::string& e) {
-    Furniture f;
-    f.name = r.Text(o, e, "name");
-    f.prefab = r.Text(o, e, "prefab");
-    if (!IsKnownFurniturePrefab(f.prefab)) r.Error(e, "no prefab \"" + f.prefab + "\"");
-    f.room = r.Text(o, e, "room");
-    roomRef(e + ": room", f.room, false);
-    f.at = r.Place(o, e);
-    f.slots = r.Integer(o, e, "slots", f.prefab == "chest" || f.prefab == "sofa", 0);
-    if ((f.prefab == "chest" || f.prefab == "sofa") && f.slots < 1) r.Error(e, "\"slots\" must be 1 or more");
-    f.needKey = r.Flag(o, e, "needKey", false);
-    if (const json* parts = r.List(o, e, "parts", f.prefab == "mixed_cabinet"))
-      for (std::size_t i = 0; i < parts->size(); ++i) {
-        const json& p = (*parts)[i];
-        if (!p.is_string() || (p.get<std::string>() != "drawer" && p.get<std::string>() != "door")) {
-          r.Error(e + ": parts[" + std::to_string(i) + "]", "must be \"drawer\" or \"door\"");
-          continue;
-        }
-        f.parts.push_back(p.get<std::string>());
-      }
-    if (h.FindFurniture(f.name)) r.Error(e, "a second piece named \"" + f.name + "\"");
-    h.furniture.push_back(f);
-  });
-  Each(r, root, "keys", true, [&](const json& o, const std::string& e) {
-    KeySpot k;
-    k.name = r.Text(o, e, "name");
-    k.level = r.Integer(o, e, "level");
-    k.hideIn = r.Text(o, e, "in", false, "");
-    if (o.contains("pos")) k.position = r.Vector(o, e, "pos");
-    if (k.hideIn.empty() == !k.position) r.Error(e, "needs either \"in\" (a hiding place) or \"pos\" (in plain sight)");
-    k.slot = r.Integer(o, e, "slot", false, 0);
-    if (!k.hideIn.empty()) {
-      const Furniture* f = h.FindFurniture(k.hideIn);
-      if (!f) {
-        r.Error(e, "no furniture \"" + k.hideIn + "\"");
-      } else if (!IsHidingPlace(f->prefab)) {
-        r.Error(e, "\"" + k.hideIn + "\" (" + f->prefab + ") hides nothing");
-      } else if (k.slot < 0 || k.slot >= SlotCount(*f)) {
-        r.Error(e, "slot " + std::to_string(k.slot) + " is not one of the " + std::to_string(SlotCount(*f)) +
-                       " of \"" + k.hideIn + "\"");
-      }
-    }
-    h.keys.push_back(k);
-  });
-  Each(r, root, "lamps", false, [&](const json& o, const std::string& e) {
-    Lamp l;
-    l.room = r.Text(o, e, "room");
-    roomRef(e + ": room", l.room, false);
-    l.position = r.Vector(o, e, "pos");
-    l.color = r.Colour(o, e, "color", l.color);
-    l.range = r.Number(o, e, "range", false, l.range);
-    l.intensity = r.Number(o, e, "intensity", false, l.intensity);
-    if (l.range <= 0) r.Error(e, "\"range\" must be above 0");
-    h.lamps.push_back(l);
-  });
-  Each(r, root, "stairs", false, [&](const json& o, const std::string& e) {
-    Stairs s;
-    s.name = r.Text(o, e, "name");
-    s.room = r.Text(o, e, "room");
-    roomRef(e + ": room", s.room, false);
-    s.at = r.Place(o, e);
-    s.steps = r.Integer(o, e, "steps");
-    s.rise = r.Number(o, e, "rise", false, s.rise);
-    s.run = r.Number(o, e, "run", false, s.run);
-    s.width = r.Number(o, e, "width", false, s.width);
-    if (s.steps < 1 || s.rise <= 0 || s.run <= 0) r.Error(e, "needs steps >= 1 and a rise and run above 0");
-    h.stairs.push_back(s);
-  });
-  if (const json* enemy = r.Field(root, "house", "enemy", true)) {
-    if (!enemy->is_object()) {
-      r.Error("enemy", "must be an object");
-    } else {
-      h.enemy.at = r.Place(*enemy, "enemy");
-      h.enemy.viewRadius = r.Number(*enemy, "enemy", "viewRadius");
-      h.enemy.viewAngle = r.Number(*enemy, "enemy", "viewAngle");
-      h.enemy.eyeHeight = r.Number(*enemy, "enemy", "eyeHeight", false, h.enemy.eyeHeight);
+    for (std::size_t i = 0; i < 2; ++i) {
+      rooms[i] = (*list)[i].get<std::string>();
+      RoomRef(e + ": rooms[" + std::to_string(i) + "]", rooms[i], outsideAllowed);
     }
   }
-  Each(r, root, "levels", true, [&](const json& o, const std::string& e) {
-    Level l;
-    if (const json* start = r.Field(o, e, "start", true)) {
-      if (start->is_object()) l.start = r.Place(*start, e + ".start");
-      else r.Error(e, "\"start\" must be an object");
+
+  Reader& r_;
+  const json& root_;
+  HouseData& h_;
+};
+
+// The sections in the order their names are referred to: rooms before what stands in them.
+void ReadAll(Reader& r, const json& root, HouseData& h) {
+  HouseReader read(r, root, h);
+  read.ReadLook();
+  read.ReadRooms();
+  read.ReadDoors();
+  read.ReadOpenings();
+  read.ReadFurniture();
+  read.ReadKeys();
+  read.ReadLamps();
+  read.ReadStairs();
+  read.ReadEnemy();
+  read.ReadLevels();
+}
+
+// How deep objects and lists nest, read from the text without building anything.
+int NestingDepth(std::string_view text) {
+  int depth = 0, deepest = 0;
+  bool inText = false, escaped = false;
+  for (char c : text) {
+    if (inText) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') inText = false;
+    } else if (c == '"') {
+      inText = true;
+    } else if (c == '{' || c == '[') {
+      deepest = std::max(deepest, ++depth);
+    } else if (c == '}' || c == ']') {
+      --depth;
     }
-    l.neededKeys = r.Integer(o, e, "neededKeys");
-    l.timeOut = r.Integer(o, e, "timeOut");
-    if (l.timeOut <= 0) r.Error(e, "\"timeOut\" must be above 0 s");
-    if (const json* exits = r.List(o, e, "exits", true))
-      for (std::size_t i = 0; i < exits->size(); ++i) {
-        const json& x = (*exits)[i];
-        const std::string xe = e + ": exits[" + std::to_string(i) + "]";
-        if (!x.is_string()) {
-          r.Error(xe, "must name a door");
-        } else if (!h.FindDoor(x.get<std::string>())) {
-          r.Error(xe, "no door \"" + x.get<std::string>() + "\"");
-        } else {
-          l.exits.push_back(x.get<std::string>());
-        }
-      }
-    if (const json* c = r.Field(o, e, "cutscene", false)) {
-      if (c->is_object()) l.cutscene = ReadCutScene(r, *c, e + ".cutscene");
-      else r.Error(e, "\"cutscene\" must be an object");
-    }
-    h.levels.push_back(l);
-  });
-  if (h.levels.empty()) r.Error("levels", "the house needs at least one level");
+  }
+  return deepest;
 }
 
 }  // namespace
@@ -356,37 +255,52 @@ bool IsKnownFurniturePrefab(std::string_view prefab) {
 LoadResult ParseHouse(std::string_view text, const std::string& file) {
   LoadResult result;
   Reader r(file, result.errors);
+  if (text.size() > kMaxFileBytes) {
+    r.Error(kTop, "holds " + std::to_string(text.size()) + " bytes; at most " + std::to_string(kMaxFileBytes) + " are read");
+    return result;
+  }
+  // The parser takes a NUL byte for the end of the text: what follows would go unread.
+  if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    r.Error(kTop, "a NUL byte at byte " + std::to_string(nul) + "; a house file is text, and nothing follows its document");
+    return result;
+  }
+  if (const int depth = NestingDepth(text); depth > kMaxDepth) {
+    r.Error(kTop, "nests " + std::to_string(depth) + " objects or lists deep; at most " + std::to_string(kMaxDepth));
+    return result;
+  }
   json root = json::parse(text.begin(), text.end(), nullptr, false);
   if (root.is_discarded()) {
-    r.Error("house", "not valid JSON");
+    r.Error(kTop, "not valid JSON");
     return result;
   }
   if (!root.is_object()) {
-    r.Error("house", "must be a JSON object");
+    r.Error(kTop, "must be a JSON object");
     return result;
   }
   HouseData h;
   h.file = file;
-  try {
-    ReadAll(r, root, h);
-  } catch (const json::exception& ex) {
-    // A number out of range for its type, and the like.
-    r.Error("house", ex.what());
-  }
+  ReadAll(r, root, h);
   if (result.errors.empty()) result.house = std::move(h);
   return result;
 }
 
 LoadResult LoadHouseFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    LoadResult result;
-    result.errors.push_back(path + ": cannot be read");
+  LoadResult result;
+  std::error_code ec;
+  const bool exists = std::filesystem::exists(path, ec);
+  if (exists && !std::filesystem::is_regular_file(path, ec)) {
+    result.errors.push_back(path + ": is not a regular file");
     return result;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseHouse(text.str(), path);
+  const engine::FileRead read = engine::ReadWholeFile(path, kMaxFileBytes);
+  if (read.outcome == engine::FileRead::Outcome::TooLarge) {
+    result.errors.push_back(path + ": larger than " + std::to_string(kMaxFileBytes) + " bytes");
+  } else if (read.outcome != engine::FileRead::Outcome::Read) {
+    result.errors.push_back(path + ": cannot be read");
+  } else {
+    return ParseHouse(read.body, path);
+  }
+  return result;
 }
 
 std::string ShippedHousePath() { return engine::FindAsset("house/house.json"); }

@@ -7,6 +7,7 @@
 
 #include "game/house/house_load.h"
 #include "game/house/house_walls.h"
+#include "game/house/house_zones.h"
 
 namespace house {
 
@@ -138,6 +139,7 @@ std::vector<std::string> CheckHouseRules(const HouseData& h) {
     for (std::size_t j = i + 1; j < h.doors.size(); ++j)
       if (MatsOverlap(h.doors[i], h.doors[j]))
         violation(DoorEntry(h.doors[i]), "its door-way mats overlap those of \"" + h.doors[j].name + "\"");
+  for (std::string& reach : CheckZones(h)) out.push_back(std::move(reach));
   for (const Opening& g : h.openings) {
     const int a = AreaOf(h, g.rooms[0]), b = AreaOf(h, g.rooms[1]);
     if (a != b) violation("opening between \"" + g.rooms[0] + "\" and \"" + g.rooms[1] + "\"", "joins two levels' areas without an exit door");

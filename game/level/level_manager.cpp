@@ -10,11 +10,12 @@
 #include "game/level/preference_keys.h"
 #include "game/level/time_line_manager.h"
 #include "game/level/ui_manager.h"
+#include "game/objects/door_nav_block.h"
 
 namespace ravo_games {
 
 void LevelManager::Start() {
-  currentLevelId = GetCurrentLevelId();
+  SetCurrentLevel(GetCurrentLevelId());
   if (currentLevelId < 0) {
     // A broken store would otherwise send every later save further below 0.
     engine::Log::Warning("Stored level " + std::to_string(currentLevelId) + " is below 0; playing level 0");
@@ -29,6 +30,12 @@ void LevelManager::Start() {
   }
   // Level 0 seen before: the opening is cut short.
   if (_isFirstTime != 0) StartCoroutine(Level01InitCoro(5.05f));
+}
+
+void LevelManager::SetCurrentLevel(std::int32_t id) {
+  currentLevelId = id;
+  // The door ways of the exits decide from it whether the enemy may pass.
+  for (DoorNavBlock* block : engine::FindObjectsOfType<DoorNavBlock>()) block->currentLevel = id;
 }
 
 std::int32_t LevelManager::GetCurrentLevelId() { return engine::PlayerPrefs::GetInt(kCurrentLevelIdKey, 0); }
@@ -89,13 +96,13 @@ bool LevelManager::HasNeededKeys() {
 void LevelManager::SaveProgression() {
   engine::PlayerPrefs::SetInt(kIsFirstTimeKey, 0);
   engine::PlayerPrefs::SetInt(kCurrentLevelIdKey, engine::PlayerPrefs::GetInt(kCurrentLevelIdKey, 0) + 1);
-  currentLevelId = GetCurrentLevelId();
+  SetCurrentLevel(GetCurrentLevelId());
   engine::Log::Info(std::to_string(currentLevelId));
 }
 
 void LevelManager::ResetProgression() {
   engine::PlayerPrefs::SetInt(kCurrentLevelIdKey, 0);
-  currentLevelId = GetCurrentLevelId();
+  SetCurrentLevel(GetCurrentLevelId());
 }
 
 std::int32_t LevelManager::GetLevelTimeOut(bool IsAll) {

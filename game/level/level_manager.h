@@ -74,6 +74,8 @@ class LevelManager : public Singlton<LevelManager> {
   bool HasCurrentLevel() const;
 
  private:
+  /// Sets `currentLevelId` and tells every exit's door way (DoorNavBlock) of it.
+  void SetCurrentLevel(std::int32_t id);
   void StartLevel();
   /// A game resumed at a later level holds the keys the passage into it would
   /// have left: one fewer than the level before needed.

@@ -59,6 +59,11 @@ void UIManager::OnApplicationPause(bool paused) {
   Pause();
 }
 
+bool UIManager::PanelOverPlay() const {
+  auto shown = [](const engine::WeakRef<engine::GameObject>& panel) { return panel && panel->activeInHierarchy(); };
+  return _isPaused || shown(pausePanel) || shown(GameOverPanel) || shown(EndPanel);
+}
+
 void UIManager::PausePanelContinue() {
   SetActive(pausePanel, false);
   engine::Time::setTimeScale(1.0f);

@@ -7,7 +7,8 @@
 // closes, or, on an exit door without exactly the keys, shakes the door; on an
 // exit door with them it starts the passage), the closet panel with one button
 // per leaf, and the key panel (one slot per key the level needs, lit from the
-// left as keys are collected). Doors are reached through DoorControl.
+// left as keys are collected). The buttons work the doors and closets of the
+// objects layer directly.
 //
 // Starts after the level manager (default execution order 0 against its
 // LevelManager::kExecutionOrder), since it asks for the current level.
@@ -93,6 +94,9 @@ class UIManager : public Singlton<UIManager> {
   /// The window lost focus or was minimised: play pauses, unless it is paused
   /// already (Pause flips its flag, so a second call would undo the first).
   void OnApplicationPause(bool paused) override;
+  /// A panel stands over play (pause and the settings behind it, game over,
+  /// the end): it takes every tap, so none reaches the house behind it.
+  bool PanelOverPlay() const;
 
   /// Seconds of game time between a door button press and the refresh of its icon and label.
   static constexpr float kDoorHandlerRefreshDelay = 1.0f;

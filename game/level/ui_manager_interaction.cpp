@@ -9,9 +9,10 @@
 #include "engine/ui/text.h"
 #include "game/framework/game_event_manager.h"
 #include "game/framework/sound_manager.h"
-#include "game/level/door_control.h"
 #include "game/level/level_manager.h"
 #include "game/level/ui_manager.h"
+#include "game/objects/closet_handeler.h"
+#include "game/objects/door.h"
 
 namespace ravo_games {
 
@@ -19,6 +20,7 @@ namespace {
 engine::Button* ButtonOn(engine::GameObject* object) {
   return object ? object->GetComponent<engine::Button>() : nullptr;
 }
+Door* DoorOn(const engine::WeakRef<engine::Transform>& leaf) { return leaf ? leaf->GetComponent<Door>() : nullptr; }
 }  // namespace
 
 void UIManager::InitDoorEvents() {
@@ -74,7 +76,7 @@ void UIManager::InitClosetEvents() {
 
 void UIManager::SetFacingDoor(Door* door) {
   if (DoorHandler) DoorHandler->SetActive(true);
-  if (const DoorControl* doors = CurrentDoorControl()) FacingDoor = doors->Track(door);
+  FacingDoor = door;
 }
 
 void UIManager::HideDoorHandler() {
@@ -86,36 +88,33 @@ void UIManager::DoorHandleerStatue(bool interactible) {
 }
 
 void UIManager::_DoorHandlerButton() {
-  const DoorControl* doors = CurrentDoorControl();
   Door* door = FacingDoor.Get();
-  if (!doors || !door) return;
-  if (!doors->CanClick(*door)) return;
+  if (!door || !door->CanClick) return;
   SoundClipsNames clip = SoundClipsNames::DOOR_CLOSE;
-  if (doors->IsClosed(*door)) {
-    if (doors->NeedKey(*door)) {
+  if (door->IsClosed) {
+    if (door->NeedKey) {
       LevelManager* levels = LevelManager::Instance();
       if (!levels->CanOpenTheDoor()) {
-        StartCoroutine(doors->Shake(*door));
+        StartCoroutine(door->Shake());
         return;
       }
-      doors->Open(*door);
+      door->Open();
       levels->NextLevel();
     } else {
-      doors->Open(*door);
+      door->Open();
     }
     clip = SoundClipsNames::DOOR_OPEN;
   } else {
-    doors->Close(*door);
+    door->Close();
   }
   SoundManager::Instance()->PlayOneShot(AudioSourcesNames::PLAYER, clip);
   Invoke("ChangeDoorHandlerUI", kDoorHandlerRefreshDelay);
 }
 
 void UIManager::ChangeDoorHandlerUI() {
-  const DoorControl* doors = CurrentDoorControl();
   Door* door = FacingDoor.Get();
-  if (!doors || !door) return;
-  const bool closed = doors->IsClosed(*door);
+  if (!door) return;
+  const bool closed = door->IsClosed;
   if (engine::GameObject* icon = Child(DoorHandler.Get(), 0))
     if (auto* image = icon->GetComponent<engine::Image>()) image->sprite = closed ? doorClose : doorOpen;
   if (engine::GameObject* label = Child(DoorHandler.Get(), 1))
@@ -124,10 +123,9 @@ void UIManager::ChangeDoorHandlerUI() {
 
 void UIManager::_SetFacingDoors(ClosetHandeler* closet) {
   if (ClosetDoorHandler) ClosetDoorHandler->SetActive(true);
-  const DoorControl* doors = CurrentDoorControl();
-  if (!doors || !closet) return;
-  FacingRDoor = doors->Track(doors->RightDoor(*closet));
-  FacingLDoor = doors->Track(doors->LeftDoor(*closet));
+  if (!closet) return;
+  FacingRDoor = DoorOn(closet->RDoor);
+  FacingLDoor = DoorOn(closet->LDoor);
 }
 
 void UIManager::_HideClosetDoorHandler() {
@@ -140,13 +138,12 @@ void UIManager::_SetCloseBtnInteractible(bool statue, std::int32_t doorIndex) {
 
 void UIManager::_ClosetDoorHandlerButton(bool isRight) {
   engine::Log::Info(isRight ? "right" : "left");
-  const DoorControl* doors = CurrentDoorControl();
   Door* door = isRight ? FacingRDoor.Get() : FacingLDoor.Get();
-  if (!doors || !door) return;
-  if (doors->IsClosed(*door))
-    doors->Open(*door);
+  if (!door) return;
+  if (door->IsClosed)
+    door->Open();
   else
-    doors->Close(*door);
+    door->Close();
 }
 
 }  // namespace ravo_games

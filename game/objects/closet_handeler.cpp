@@ -4,12 +4,10 @@
 #include "engine/physics/collider.h"
 #include "game/objects/door.h"
 #include "game/objects/door_detector.h"
-#include "game/objects/hud_door_control.h"
 
 namespace ravo_games {
 
 void ClosetHandeler::Awake() {
-  InstallHudDoorControl();
   CreateDoorTrigger(0);
   DoorsInitilizer();
 }

@@ -10,7 +10,6 @@
 #include "game/objects/door_detector.h"
 #include "game/objects/door_nav_block.h"
 #include "game/objects/highlight_flash.h"
-#include "game/objects/hud_door_control.h"
 #include "game/objects/item_tag.h"
 #include "game/objects/stepped_motion.h"
 
@@ -30,7 +29,6 @@ engine::Vec3 AxisVector(RotationAxe axe) {
 }  // namespace
 
 void Door::Awake() {
-  InstallHudDoorControl();
   MyTransform = transform();
   gameObject()->setTag(TagName(ItemTag::Door));
   if (IsSingle && !UseRaycast) {

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
-#include "game/enemy/ai_controller.h"
+#include "engine/nav/nav_mesh_agent.h"
 #include "game/framework/game_event_manager.h"
 #include "game/objects/closet_handeler.h"
 #include "game/objects/door.h"
@@ -14,6 +14,16 @@ namespace {
 template <class T>
 T* OnParent(const engine::Transform* t) {
   return t->parent() ? t->parent()->GetComponent<T>() : nullptr;
+}
+
+// The enemy as a door sees it: the component on its object that offers
+// "Resume" by name (its controller) and the navigation agent it walks with.
+// The door halts the agent, as the controller's Stop does, and has the
+// controller walk on by that name.
+engine::Component* EnemyResumer(engine::GameObject* enemy) {
+  for (const auto& c : enemy->components())
+    if (c->Invokable("Resume")) return c.get();
+  return nullptr;
 }
 }  // namespace
 
@@ -45,10 +55,11 @@ void DoorDetector::EnemyEntered(engine::Collider* other) {
   // Only a shut, still door is opened: opening an open one would swing it on
   // through the wall, and one in mid-swing finishes on its own.
   if (!thisDoor->IsClosed || !thisDoor->CanClick) return;
-  auto* enemy = other->GetComponent<AIController>();
-  if (enemy) enemy->Stop();
+  engine::Component* enemy = EnemyResumer(other->gameObject());
+  if (enemy)
+    if (auto* agent = enemy->GetComponent<engine::NavMeshAgent>()) agent->setIsStopped(true);
   thisDoor->StartCoroutine(thisDoor->OpenCoro());
-  if (enemy) enemy->Resume(kEnemyWaitSeconds);
+  if (enemy) enemy->Invoke("Resume", kEnemyWaitSeconds);
   Rearm();
 }
 

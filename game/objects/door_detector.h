@@ -2,7 +2,9 @@
 // A door-way trigger volume. The player entering it shows the door button (a
 // door's volume) or the closet panel (a closet's volume) through the event
 // bus, and leaving hides it. The enemy entering a door's volume heading into
-// the way opens the door, if it is closed and still, and waits 5 s.
+// the way opens the door, if it is closed and still, and waits 5 s: the door
+// halts the enemy's navigation agent and calls its controller's "Resume" by
+// name 5 s later, so the objects need nothing of the enemy layer above them.
 
 #include "engine/core/game_object.h"
 #include "game/objects/door_enums.h"

@@ -3,7 +3,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/run.h"
 #include "engine/physics/collider.h"
-#include "game/level/level_manager.h"
 #include "game/objects/door.h"
 
 namespace ravo_games {
@@ -45,8 +44,7 @@ bool DoorNavBlock::ShouldBlock() {
   // An exit opens only at its level's passage; its opening swing already
   // clears the way (CanClick drops for the swing, IsClosed flips at its end).
   if (!door->IsClosed || !door->CanClick) passed_ = true;
-  if (!passed_ && level >= 0)
-    if (const auto* manager = engine::FindObjectOfType<LevelManager>()) passed_ = manager->currentLevelId > level;
+  if (!passed_ && level >= 0 && currentLevel > level) passed_ = true;
   return !passed_ && door->IsClosed;
 }
 

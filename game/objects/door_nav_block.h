@@ -5,7 +5,7 @@
 // enemy walks into their mats and opens them by its heading.
 //
 // An exit counts as passed from the moment it starts to open (the passage) or
-// once the level manager's current level is past `level`; a passed exit stays
+// once the current level it is told (`currentLevel`) is past `level`; a passed exit stays
 // open to the enemy for good, shut again or not, so it can follow the player
 // back through every area the player has opened. The bathroom door, marked
 // NeedKey when the player enters, blocks from then on, as its level's exit.
@@ -32,6 +32,9 @@ class DoorNavBlock : public engine::Component {
   /// The level whose exit this door is; -1 when not known (then only the
   /// door's own opening passes it).
   std::int32_t level = -1;
+  /// The level being played, told by the level manager as the level starts and
+  /// at every passage; -1 until told.
+  std::int32_t currentLevel = -1;
 
   /// Whether the door way is closed off now.
   bool IsBlocking() const;

@@ -10,13 +10,18 @@ namespace ravo_games {
 void EnterRoomTrigger::OnTriggerEnter(engine::Collider* other) {
   if (!other->CompareTag(kPlayerTag) || room != Room::Bathroom) return;
   if (door) {
-    // A door already shut and still has nothing to swing: closing it again
-    // would turn it on through the wall.
-    if (!(door->IsClosed && door->CanClick)) door->StartCoroutine(door->CloseCoro());
     door->NeedKey = true;
+    StartCoroutine(ShutBehind());
   }
   if (auto* box = GetComponent<engine::BoxCollider>()) box->setEnabled(false);
   SoundManager::Instance()->PlayOneShot(AudioSourcesNames::ENVIREMENT, SoundClipsNames::DOOR_CRACKING);
+}
+
+engine::Routine EnterRoomTrigger::ShutBehind() {
+  // CanClick is false exactly while the door swings; IsClosed tells the
+  // swing's outcome only once it has ended.
+  while (door && !door->CanClick) co_await engine::NextFrame{};
+  if (door && !door->IsClosed) door->StartCoroutine(door->CloseCoro());
 }
 
 }  // namespace ravo_games

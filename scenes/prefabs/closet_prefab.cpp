@@ -45,7 +45,16 @@ engine::GameObject* BuildCloset(const Placement& where, const ClosetPrefabSettin
   auto* left = Leaf("LeftLeaf", root->transform(), Vec3(-w / 2, 0.1f, -kLeaf / 2), leafW, leafH, +1, s.color);
   auto* right = Leaf("RightLeaf", root->transform(), Vec3(w / 2, 0.1f, -kLeaf / 2), leafW, leafH, -1, s.color);
 
-  auto* closet = root->AddComponent<ravo_games::ClosetHandeler>();
+  // The closet's zone is a flat volume 2 m deep and 3.5 m wide, laid at the
+  // handler's origin. The handler stands on a child turned a quarter about the
+  // vertical, so the zone's long side runs along the closet's front, and set
+  // back so the zone ends at the closet's back: it serves the player before the
+  // closet and reaches through no wall behind it.
+  auto* zone = engine::GameObject::Create("Zone", root->transform());
+  const engine::Vec3 zoneSize = ravo_games::ClosetHandeler::kTriggerSize;
+  zone->transform()->setLocalPosition(Vec3(0, 0, d - zoneSize.x / 2));
+  zone->transform()->setLocalEulerAngles(Vec3(0, 90, 0));
+  auto* closet = zone->AddComponent<ravo_games::ClosetHandeler>();
   closet->LDoor = left->transform();
   closet->LDoorDir = ravo_games::DoorDir::Left;    // +90°: the free edge comes out to the front
   closet->RDoor = right->transform();

@@ -1,13 +1,14 @@
 #pragma once
 // A two-door closet (wardrobe): a carcass with a shelf and two leaves hung at
 // its outer edges that swing out towards the front (-z). Standing before it
-// (on the flat volume the closet lays at its root) shows the closet panel,
+// (on the flat volume the closet lays before itself) shows the closet panel,
 // one button per leaf. Leaves are not tapped.
 //
-// Root "Closet" at the placement (the middle of its front on the floor), with
-// ravo_games::ClosetHandeler; children "LeftLeaf" and "RightLeaf" (the doors,
-// each with a kinematic body), "Body" (static) and "Inside", an empty child at
-// the middle of the shelf to parent a key to.
+// Root "Closet" at the placement (the middle of its front on the floor);
+// children "LeftLeaf" and "RightLeaf" (the doors, each with a kinematic body),
+// "Body" (static), "Inside", an empty child at the middle of the shelf to
+// parent a key to, and "Zone", which carries the ravo_games::ClosetHandeler and
+// so its volume: from the closet's back to 1.4 m before its front, 3.5 m wide.
 
 #include "engine/core/game_object.h"
 #include "scenes/prefabs/placement.h"

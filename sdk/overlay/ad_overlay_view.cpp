@@ -52,6 +52,8 @@ AdOverlayView& AdOverlayView::Install(engine::Run& run) {
   return *view;
 }
 
+AdOverlayView* AdOverlayView::Find(engine::Run& run) { return run.State<ViewSlot>().view.Get(); }
+
 void AdOverlayView::LateUpdate() { Sync(AdSimulator::Current()); }
 
 void AdOverlayView::Sync(AdSimulator& sim) {
@@ -130,7 +132,9 @@ void AdOverlayView::Build() {
   countdown_ = engine::CreateText(o, "Countdown", "", Vec2(0.5f, 0), Vec2(0, 120), Vec2(680, 50), 34,
                                   Color(0.70f, 0.72f, 0.78f, 1));
   countdown_->alignment = engine::TextAnchor::MiddleCenter;
-  close_ = engine::CreateButton(o, "Close", "\u00D7", Vec2(1, 1), Vec2(-28, -28), Vec2(96, 96),
+  // Top left: the game's pause button stands top right, and a tap meant to
+  // close an advert that has just gone must not pause the game.
+  close_ = engine::CreateButton(o, "Close", "\u00D7", Vec2(0, 1), Vec2(28, -28), Vec2(96, 96),
                                 Color(0.25f, 0.25f, 0.28f, 1));
   close_->transform()->GetChild(0)->gameObject()->GetComponent<engine::Text>()->fontSize = 64;
   close_->onClick.AddListener([] { AdSimulator::Current().TapOverlay(); });

@@ -37,6 +37,8 @@ class AdOverlayView : public engine::Component {
   /// The view of `run`, made on the first call (the object "Ad Overlay View",
   /// kept across scene loads); later calls return the same one.
   static AdOverlayView& Install(engine::Run& run);
+  /// The view of `run` if one was installed (and still lives), else nullptr; O(1).
+  static AdOverlayView* Find(engine::Run& run);
 
   void LateUpdate() override;
 

@@ -12,6 +12,7 @@ std::string TraceEntry::Text() const {
 
 void SdkTrace::Add(std::string network, TraceKind kind, std::string name, std::string detail) {
   entries_.push_back(TraceEntry{engine::Time::frameCount(), std::move(network), kind, std::move(name), std::move(detail)});
+  if (onAdd) onAdd(entries_.back());
 }
 
 std::vector<std::string> SdkTrace::Lines() const {

@@ -4,6 +4,7 @@
 // Keys passed to an SDK are recorded masked (last four characters only).
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,10 @@ struct TraceEntry {
 
 class SdkTrace {
  public:
+  /// Called with every entry as it is added (the layer that wires the SDKs to
+  /// the game reads the networks' events through it); unset: nothing.
+  std::function<void(const TraceEntry&)> onAdd;
+
   void Add(std::string network, TraceKind kind, std::string name, std::string detail = {});
   const std::vector<TraceEntry>& Entries() const { return entries_; }
   /// Text() of every entry.

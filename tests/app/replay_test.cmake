@@ -16,7 +16,7 @@ function(digest_of out var)
 endfunction()
 
 # Long enough to leave the menu for the game scene and play there.
-expect_exit(0 --headless --monkey 1 --frames 3000 --prefs ${dir}/prefs.db --record ${dir}/run.replay)
+expect_exit(0 --headless --monkey 2 --frames 3000 --prefs ${dir}/prefs.db --record ${dir}/run.replay)
 digest_of("${LAST_OUT}" recorded)
 if(NOT recorded MATCHES "scene Game, frame 3000, ")
   message(FATAL_ERROR "the random tester did not reach the game scene: ${recorded}")

@@ -20,7 +20,7 @@
 #include "game/framework/scene_manager.h"
 #include "game/framework/sound_manager.h"
 #include "game/house/house_rules.h"
-#include "game/objects/key_detector.h"
+#include "game/level/key_detector.h"
 #include "game/player/mobile_controller.h"
 #include "game/house/house_load.h"
 #include "game/level/inventory.h"
@@ -195,6 +195,33 @@ TEST(HouseSceneTest, ABrokenHouseFileIsShownWithItsMessagesInsteadOfAHouse) {
   EXPECT_NE(text.find(path + ": house: missing \"enemy\""), std::string::npos) << text;
   EXPECT_EQ(engine::GameObject::Find("LevelManager"), nullptr);
   EXPECT_FALSE(r.problems->lines.empty()) << "the messages are logged too";
+}
+
+// A house the loader refuses for a value out of its range is refused by the
+// game the same way: the one line naming the entry, then the error screen.
+TEST(HouseSceneTest, AShippedHouseWithANumberOutOfItsRangeIsRefusedWithOneLineAndTheErrorScreen) {
+  const std::string path = (std::filesystem::temp_directory_path() / ("keyhouse_range_" + std::to_string(::getpid()) + ".json")).string();
+  {
+    std::ifstream in(house::ShippedHousePath());
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string from = "\"viewRadius\": ";
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at + from.size(), "1e39, \"was\": ");
+    std::ofstream(path) << text;
+  }
+  HouseRun r;
+  scenes::SetHousePath(r.t.run(), path);
+  ASSERT_TRUE(r.t.run().LoadSceneNow("Game"));
+  r.t.StepSeconds(1);
+  std::remove(path.c_str());
+  const std::string line = path + ": enemy: \"viewRadius\" 1e+39 lies outside 0 to 100";
+  ASSERT_EQ(r.problems->lines.size(), 1u) << r.problems->lines.front();
+  EXPECT_NE(r.problems->lines.front().find(line), std::string::npos) << r.problems->lines.front();
+  auto* shown = engine::GameObject::Find("HouseErrors");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_NE(shown->GetComponent<engine::Text>()->text.find(line), std::string::npos);
+  EXPECT_EQ(engine::GameObject::Find("LevelManager"), nullptr);
 }
 
 }  // namespace

@@ -185,6 +185,13 @@ TEST_F(MenuScene, ResettingProgressAsksFirstAndThenStartsAtTheFirstLevel) {
   Tap("SettingsButton");
   Tap("ResetButton");
   ASSERT_TRUE(Shown("ResetConfirmation"));
+  // While it asks, the settings beside the question take no tap.
+  const int music = engine::PlayerPrefs::GetInt("musicVolume", 80);
+  t.Tap(CentreOf("MusicLess"));
+  t.Tap(CentreOf("SoundButton"));
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("musicVolume", 80), music);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("soundOn", 1), 1);
+  ASSERT_TRUE(Shown("ResetConfirmation"));
   Tap("ResetNo");
   EXPECT_EQ(engine::PlayerPrefs::GetInt("currentLevelId"), 2);
   Tap("ResetButton");

@@ -59,7 +59,7 @@ TEST_F(ObjectsScene, EveryKindIsSetUpWithTheSettingsThatKeepLevelsSound) {
     for (auto* v : volumes) EXPECT_NE(v->Invokable("EnableTriggers"), nullptr);
     EXPECT_TRUE(d->GetComponent<engine::Rigidbody>()->isKinematic());
   }
-  auto* closet = GameObject::Find("Closet")->GetComponent<ravo_games::ClosetHandeler>();
+  auto* closet = GameObject::Find("Closet")->GetComponentInChildren<ravo_games::ClosetHandeler>();
   EXPECT_EQ(closet->LDoor->GetComponent<Door>()->index, 0);
   EXPECT_EQ(closet->RDoor->GetComponent<Door>()->index, 1);
   EXPECT_EQ(GameObject::Find("Chest")->GetComponent<ravo_games::DrawersHandler>()->Drawers().size(), 3u);

@@ -4,44 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "game/house/house_load.h"
-#include "game/house/house_rules.h"
+#include "house_fixture.h"
 
 namespace {
 
-using nlohmann::json;
-
-json Shipped() {
-  const std::string path = house::ShippedHousePath();
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return json::parse(text.str());
-}
-
-json& Named(json& list, const std::string& name) {
-  for (json& item : list)
-    if (item.value("name", "") == name) return item;
-  ADD_FAILURE() << "no entry " << name;
-  return list[0];
-}
-
-std::vector<std::string> Problems(const json& document) {
-  house::LoadResult r = house::ParseHouse(document.dump(), "house.json");
-  if (!r.house) return r.errors;
-  return house::CheckHouseRules(*r.house);
-}
-
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string all;
-  for (const auto& l : lines) all += l + "\n";
-  return all;
-}
+using namespace house_fixture;
 
 TEST(HouseRules, TheShippedHouseLoadsAndKeepsEveryRule) {
   ASSERT_FALSE(house::ShippedHousePath().empty());
@@ -128,6 +97,9 @@ const BrokenCopy kBroken[] = {
     {"two doors whose door-way mats overlap",
      [](json& d) { Named(d["doors"], "Living Room Door")["pos"] = {8, 0, 4}; },
      "door \"Bedroom Door\": its door-way mats overlap those of \"Living Room Door\""},
+    {"a closet whose zone reaches through the wall behind it",
+     [](json& d) { Named(d["furniture"], "Hallway Closet")["pos"] = {7.6, 0, 10.5}; },
+     "furniture \"Hallway Closet\": its zone reaches into \"hallway\" and \"study\" through a wall"},
     {"a missing field", [](json& d) { d["levels"][3].erase("timeOut"); }, "levels[3]: missing \"timeOut\""},
     {"a prefab nobody makes", [](json& d) { Named(d["furniture"], "Bed")["prefab"] = "hammock"; },
      "furniture[1] \"Bed\": no prefab \"hammock\""},
@@ -140,12 +112,7 @@ const BrokenCopy kBroken[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, HouseRulesBroken, ::testing::ValuesIn(kBroken),
-                         [](const ::testing::TestParamInfo<BrokenCopy>& param) {
-                           std::string name;
-                           for (const char* c = param.param.what; *c; ++c)
-                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                           return name;
-                         });
+                         [](const ::testing::TestParamInfo<BrokenCopy>& param) { return CaseName(param.param.what); });
 
 TEST(HouseRules, TextThatIsNotJsonOrAFileThatIsMissingIsOneMessage) {
   EXPECT_EQ(Joined(house::ParseHouse("{ rooms: ", "broken.json").errors), "broken.json: house: not valid JSON\n");

@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "engine/nav/nav_mesh_agent.h"
-#include "game/level/level_manager.h"
 #include "game/objects/door.h"
 #include "game/objects/door_nav_block.h"
 #include "objects_fixture.h"
@@ -119,7 +118,7 @@ TEST_F(DoorNavBlockTest, WhetherADoorWayIsClosedFollowsTheKeyAndTheLevelPassed) 
     const char* what;
     bool needKey;
     int level;    // the level the door is the exit of
-    int current;  // the level manager's level
+    int current;  // the level being played, as the level manager tells it
     bool blocks;
   };
   const Case cases[] = {
@@ -129,13 +128,11 @@ TEST_F(DoorNavBlockTest, WhetherADoorWayIsClosedFollowsTheKeyAndTheLevelPassed) 
       {"the exit of a later level", true, 4, 2, true},
       {"the exit of a passed level", true, 1, 2, false},
   };
-  auto* levels = engine::GameObject::Create("LevelManager")->AddComponent<ravo_games::LevelManager>();
-  t.Step();
   for (const Case& c : cases) {
     Door* door = MakeDoor(c.needKey);
     auto* block = door->GetComponent<DoorNavBlock>();
     block->level = c.level;
-    levels->currentLevelId = c.current;
+    block->currentLevel = c.current;
     t.Step();
     EXPECT_EQ(block->IsBlocking(), c.blocks) << c.what;
     engine::Destroy(door->gameObject());
@@ -145,13 +142,13 @@ TEST_F(DoorNavBlockTest, WhetherADoorWayIsClosedFollowsTheKeyAndTheLevelPassed) 
   Door* bathroom = MakeDoor(false);
   auto* block = bathroom->GetComponent<DoorNavBlock>();
   block->level = 3;
-  levels->currentLevelId = 3;
+  block->currentLevel = 3;
   t.Step();
   EXPECT_FALSE(block->IsBlocking());
   bathroom->NeedKey = true;
   t.Step();
   EXPECT_TRUE(block->IsBlocking());
-  levels->currentLevelId = 4;
+  block->currentLevel = 4;
   t.Step();
   EXPECT_FALSE(block->IsBlocking());
 }

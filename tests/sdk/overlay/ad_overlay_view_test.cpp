@@ -26,7 +26,8 @@ using sdk::AdSimulator;
 using sdk::SimFormat;
 
 // A game screen (720 × 1280, one canvas unit per pixel) with a button in the
-// middle and one in the top-right corner, under the advert view.
+// middle and one in each top corner (where the game's pause button stands),
+// under the advert view.
 class AdOverlayViewTest : public ::testing::Test {
  protected:
   keyhouse_test::TestRun t;
@@ -40,6 +41,7 @@ class AdOverlayViewTest : public ::testing::Test {
     auto* canvas = engine::CreateCanvas("Canvas");
     GameButton(canvas, "middle", Vec2(360, 640));
     GameButton(canvas, "corner", Vec2(644, 1204));
+    GameButton(canvas, "left corner", Vec2(76, 1204));
   }
 
   void GameButton(engine::Canvas* canvas, const std::string& name, Vec2 centre) {
@@ -109,7 +111,7 @@ TEST_F(AdOverlayViewTest, the_close_button_closes_the_overlay_and_the_button_ben
   ad->Show();
   t.Step();
   const Vec2 close = CloseButtonCentre();
-  ASSERT_TRUE((engine::UiRect{{544, 1154}, {744, 1254}}.Contains(close))) << "the corner game button lies under it";
+  ASSERT_TRUE((engine::UiRect{{-24, 1154}, {176, 1254}}.Contains(close))) << "the left corner game button lies under it";
   t.Tap(close);
   EXPECT_FALSE(OverlayShown());
   EXPECT_FALSE(sim.Overlay().visible);
@@ -117,7 +119,7 @@ TEST_F(AdOverlayViewTest, the_close_button_closes_the_overlay_and_the_button_ben
   EXPECT_EQ(adEvents, std::vector<std::string>{"Closed"}) << "closed early: no reward";
   EXPECT_TRUE(gameClicks.empty());
   t.Tap(close);
-  EXPECT_EQ(gameClicks, std::vector<std::string>{"corner"}) << "with the overlay gone the game takes taps again";
+  EXPECT_EQ(gameClicks, std::vector<std::string>{"left corner"}) << "with the overlay gone the game takes taps again";
 }
 
 TEST_F(AdOverlayViewTest, a_tap_on_the_advert_clicks_it_keeps_it_open_and_never_reaches_the_game) {

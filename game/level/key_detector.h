@@ -5,10 +5,14 @@
 // (reported for the chests), "Door" and "Door_Handle" (opened or closed),
 // "Case" (a lid), "Pillow" (a sofa pillow). Any other tag does nothing.
 //
-// The dispatch looks neither at the pause state nor at the interface: a tap on
-// an on-screen button also reaches the object behind it. A tap never passes
+// A tap on an on-screen button also reaches the object behind it, but while a
+// panel stands over play (pause, settings, game over, the end) the panel takes
+// every tap: nothing in the house behind it is touched. A tap never passes
 // the level: a closed door that needs the keys opens with exactly the level's
 // keys and stores nothing (the exit door's button does the passage).
+//
+// It stands beside the level manager, over the objects it hands taps to:
+// whether the keys are held is the level's one question, HasNeededKeys.
 
 #include "engine/core/game_object.h"
 #include "game/level/inventory.h"
@@ -41,8 +45,6 @@ class KeyDetector : public engine::Component {
   void HitDoorHandle(engine::Collider* target);
   void HitCase(engine::Collider* target);
   void HitPillow(engine::Collider* target);
-  /// Exactly the level's needed keys are held (nothing is stored).
-  static bool HoldsNeededKeys();
 };
 
 }  // namespace ravo_games

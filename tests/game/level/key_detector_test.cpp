@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/core/preferences.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -13,7 +15,8 @@
 #include "game/objects/box_like_handler.h"
 #include "game/objects/door.h"
 #include "game/objects/drawer.h"
-#include "game/objects/key_detector.h"
+#include "game/level/key_detector.h"
+#include "game/level/ui_manager.h"
 #include "game/objects/sofa_handler.h"
 #include "objects_fixture.h"
 
@@ -90,6 +93,26 @@ TEST_F(KeyDetectorTest, ATapThroughAnOnScreenButtonCollectsTheKeyBehindIt) {
   TapCentre();
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(key->count, 1);
+}
+
+TEST_F(KeyDetectorTest, ATapOnAPanelOverPlayReachesNothingBehindItAndPlayTakesTapsAgainWhenItGoes) {
+  auto* ui = engine::GameObject::Create("UIManager")->AddComponent<ravo_games::UIManager>();
+  using Panel = engine::WeakRef<engine::GameObject> ravo_games::UIManager::*;
+  const std::pair<const char*, Panel> panels[] = {{"pause", &ravo_games::UIManager::pausePanel},
+                                                  {"game over", &ravo_games::UIManager::GameOverPanel},
+                                                  {"end", &ravo_games::UIManager::EndPanel}};
+  int expected = 0;
+  for (const auto& [what, field] : panels) {
+    SCOPED_TRACE(what);
+    auto* panel = engine::GameObject::Create(what);
+    ui->*field = panel;
+    Box("Key", Vec3(0, 0, 3), Vec3(0.3f, 0.3f, 0.3f))->setTag("Key");
+    TapCentre();
+    EXPECT_EQ(key->count, expected) << "the key behind the panel was taken";
+    panel->SetActive(false);
+    TapCentre();
+    EXPECT_EQ(key->count, ++expected);
+  }
 }
 
 TEST_F(KeyDetectorTest, ADrawerTapReportsTheDrawerOnTheParentThenOnTheObjectElseNone) {

@@ -1,4 +1,4 @@
-#include "game/objects/key_detector.h"
+#include "game/level/key_detector.h"
 
 #include "engine/core/run.h"
 #include "engine/physics/collider.h"
@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "game/framework/game_event_manager.h"
 #include "game/level/level_manager.h"
+#include "game/level/ui_manager.h"
 #include "game/objects/box_like_handler.h"
 #include "game/objects/door.h"
 #include "game/objects/drawer.h"
@@ -21,6 +22,8 @@ void KeyDetector::Awake() {
 
 void KeyDetector::Update() {
   if (!engine::Input::GetMouseButtonDown(0)) return;
+  // A tap on the pause, game-over or end panel is the panel's, not the house's.
+  if (const UIManager* ui = engine::FindObjectOfType<UIManager>(); ui && ui->PanelOverPlay()) return;
   engine::Camera* camera = engine::Camera::main();
   if (!camera) return;
   const engine::Ray ray = camera->ScreenPointToRay(engine::Input::mousePosition());
@@ -61,14 +64,12 @@ void KeyDetector::HitDrawer(engine::Collider* target) {
   GameEventManager::Instance()->OnDrawerHit(drawer);
 }
 
-bool KeyDetector::HoldsNeededKeys() { return LevelManager::Instance()->HasNeededKeys(); }
-
 void KeyDetector::HitDoorBody(engine::Collider* target) {
   Door* door = target->GetComponent<Door>();
   if (!door || !door->UseRaycast || !door->CanClick) return;
   if (!door->IsClosed) {
     door->Close();
-  } else if (HoldsNeededKeys()) {
+  } else if (LevelManager::Instance()->HasNeededKeys()) {
     door->Open();
   }
 }
@@ -79,7 +80,7 @@ void KeyDetector::HitDoorHandle(engine::Collider* target) {
   if (!door || !door->UseRaycast || !door->CanClick) return;
   if (!door->IsClosed) {
     door->Close();
-  } else if (!door->NeedKey || HoldsNeededKeys()) {
+  } else if (!door->NeedKey || LevelManager::Instance()->HasNeededKeys()) {
     door->Open();
   }
 }
