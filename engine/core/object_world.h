@@ -60,6 +60,14 @@ class ObjectWorld {
       for (Component* c : activeIndex_[slot]) out.push_back(static_cast<T*>(c));
     return out;
   }
+  /// As above, into `out` (cleared first), so a caller each frame reuses its storage.
+  template <class T>
+  void FindObjectsOfType(std::vector<T*>& out) {
+    out.clear();
+    const std::size_t slot = TypeSlot<T>();
+    if (slot < activeIndex_.size())
+      for (Component* c : activeIndex_[slot]) out.push_back(static_cast<T*>(c));
+  }
   /// Any component of type T (derived types too), active or not. O(objects).
   template <class T>
   T* FindAnyIncludingInactive() {
