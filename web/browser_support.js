@@ -24,7 +24,10 @@ function serve(folder) {
       const m = /serve-web: (http:\/\/127\.0\.0\.1:[0-9]+\/)/.exec(out);
       if (m) {
         child.removeAllListeners('exit');
-        resolve({ url: m[1], close: () => child.kill() });
+        // Ended with this process too: an orphan would hold the test's output open.
+        const stop = () => child.kill();
+        process.on('exit', stop);
+        resolve({ url: m[1], close: () => { process.off('exit', stop); stop(); } });
       }
     });
   });
