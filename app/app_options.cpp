@@ -83,6 +83,10 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
   cli.add_flag("--autoplay", o.autoplay,
                "An automatic player plays the game scene from the stored level to the end; exit 1 unless every "
                "level passes within 60 % of its time-out");
+  cli.add_flag("--blind", o.blind,
+               "With --autoplay: the player does not know where the keys are; it searches what it sees, and "
+               "exits 1 unless every level passes within its time-out")
+      ->needs("--autoplay");
   cli.add_option("--house", o.housePath, "House data file (default: the shipped assets/house/house.json)");
   cli.add_option("--config-url", o.configUrl, "Advertising configuration: an http, https or file address, or a file path");
   cli.add_option("--ads-sim", o.adsSimPath, "Ad-network simulator settings (JSON file)");

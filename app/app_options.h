@@ -23,6 +23,7 @@ struct AppOptions {
   std::string screenshotPath;  ///< write the last frame here as a PNG; empty: none
   std::optional<std::uint32_t> monkey;  ///< --monkey SEED: the random tester plays (sticks, taps, keys), with this seed
   bool autoplay = false;       ///< the automatic player plays the game scene from the stored level to the end
+  bool blind = false;          ///< --blind: the automatic player does not know where the keys are
   std::string housePath;       ///< house data file; empty: the shipped assets/house/house.json
   bool debugView = false;      ///< draw the testers' overlays (the enemy's view cone)
   bool stats = false;          ///< the frame-statistics overlay for the whole run

@@ -15,7 +15,7 @@
 #include "scenes/ads_setup.h"
 #include "scenes/difficulty_option.h"
 #include "autoplay/autoplay.h"
-#include "scenes/house_setup.h"
+#include "scenes/house_options.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/window_host.h"
 #include "engine/ui/frame_stats.h"
@@ -55,6 +55,9 @@ int main(int argc, char** argv) {
     }
     settings.sinks.push_back(file);
   }
+  // Before the run: the window library keeps handlers it finds, and a signal
+  // during the first load stops the game too.
+  engine::InstallStopSignals();
   engine::Run run(settings);
   // A later start in the same house reads its navigation mesh instead of baking it.
   engine::NavMesh::setCacheFolder(engine::DefaultNavCacheFolder());
@@ -81,9 +84,8 @@ int main(int argc, char** argv) {
   if (!options->difficulty.empty()) scenes::StoreDifficulty(options->difficulty);
   if (!drivers.Start(run, *options, start)) return 2;
   run.LoadSceneNow(start);
-  if (options->autoplay) autoplay::Install(run);
+  if (options->autoplay) autoplay::Install(run, true, options->blind);
 
-  engine::InstallStopSignals();
   int status = 0;
   if (options->headless) {
     if (!options->screenshotPath.empty()) std::cerr << "keyhouse: --screenshot needs a window; ignored with --headless\n";
@@ -106,9 +108,10 @@ int main(int argc, char** argv) {
   run.Quit();
   if (options->autoplay && status == 0) {
     // An automatic player's run is a test: it passes only when every level did, in time.
+    // The player who knows the house has time to spare; a searching one needs only pass.
     const autoplay::Report& report = autoplay::ReportOf(run);
-    if (!autoplay::PassedWithin(report, 0.6)) {
-      std::cerr << "keyhouse: autoplay did not escape within 60 % of every level's time-out"
+    if (!(options->blind ? autoplay::SearchedWithin(report) : autoplay::PassedWithin(report, 0.6))) {
+      std::cerr << "keyhouse: autoplay did not escape within " << (options->blind ? "" : "60 % of ") << "every level's time-out"
                 << (report.failure.empty() ? "" : " (" + report.failure + ")") << "\n";
       status = 1;
     }

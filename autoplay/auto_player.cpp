@@ -12,9 +12,11 @@
 #include "engine/core/time.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "game/enemy/ai_controller.h"
 #include "game/level/inventory.h"
 #include "game/level/level_manager.h"
 #include "game/level/time_line_manager.h"
@@ -186,14 +188,17 @@ void AutoPlayer::Update() {
   if (ui && Shown(ui->GameOverPanel)) {
     if (!sawGameOver_) {
       ++report->catches;
-      engine::Log::Info("autoplay: caught in level " + std::to_string(Level()));
+      auto* enemy = engine::FindObjectOfType<ravo_games::AIController>();
+      const bool hunting = enemy && enemy->TimedOut();
+      if (!hunting) ++report->catchesBeforeTimeOut;
+      engine::Log::Info("autoplay: caught in level " + std::to_string(Level()) + (hunting ? " by the hunting enemy" : ""));
       ReleaseKeys();
     }
     sawGameOver_ = true;
     blocked_ = true;
     if (Now() >= nextOverlayTap_) {
-      if (engine::GameObject* button = ChildOf(ui->GameOverPanel.Get(), 0))
-        if (auto* rect = button->GetComponent<engine::RectTransform>()) {
+      if (engine::Transform* button = ui->GameOverPanel->transform()->Find("ContinueButton"))
+        if (auto* rect = button->gameObject()->GetComponent<engine::RectTransform>()) {
           const Vec2 at = rect->ScreenRect().center();
           input.PointerDown(at);
           input.PointerUp(at);
@@ -221,6 +226,32 @@ const house::Door* AutoPlayer::ClosedDoorOnWay(const std::vector<Vec3>& path) co
       if (std::fabs(path[i].y - d.at.position.y) < 1.0f && ToSegment(d.at.position, path[i - 1], path[i]) < 0.5f) return &d;
   }
   return nullptr;
+}
+
+float AutoPlayer::FreeAhead(float yaw) const {
+  // At the knees and the waist, from the body's middle.
+  float free = 2.0f;
+  for (float height : {0.35f, 0.9f})
+    for (const engine::RaycastHit& hit :
+         engine::Physics::RaycastAll(Feet() + Vec3(0, height, 0), Facing(yaw), 2.0f, engine::LayerMask::DefaultRaycastLayers,
+                                     engine::QueryTriggerInteraction::Ignore)) {
+      if (hit.collider->gameObject()->transform()->root() == Player()->transform()) continue;
+      free = std::min(free, hit.distance);
+      break;
+    }
+  return free;
+}
+
+float AutoPlayer::FreeHeading(float goalYaw) const {
+  // Eight ways round the body: the one with room to walk that turns least from the goal.
+  float best = goalYaw, bestScore = -1e9f;
+  for (int i = 0; i < 8; ++i) {
+    const float yaw = Yaw() + 45.0f * static_cast<float>(i);
+    const float free = FreeAhead(yaw);
+    const float score = std::min(free, 1.5f) * 2.0f + std::cos(Wrap180(yaw - goalYaw) * engine::Deg2Rad);
+    if (free > 0.8f && score > bestScore) bestScore = score, best = yaw;
+  }
+  return best;
 }
 
 engine::Routine AutoPlayer::Pause(float seconds) {
@@ -287,6 +318,7 @@ engine::Routine AutoPlayer::WalkTo(Vec3 goal, float within) {
   std::size_t next = 1;
   double replanAt = 0, stuckCheckAt = Now() + 1.5;
   Vec3 stuckFrom = Feet();
+  int stuck = 0;
   const double giveUp = Now() + 45.0;
   while (Now() < giveUp) {
     if (blocked_ || !PlayShown()) {
@@ -314,11 +346,29 @@ engine::Routine AutoPlayer::WalkTo(Vec3 goal, float within) {
       // Held up just short of the goal (the body keeps a hand's breadth from what is ahead): near enough.
       if (Flat(at, stuckFrom) < 0.15f && Flat(at, goal) < within + 0.5f) break;
       if (Flat(at, stuckFrom) < 0.15f) {
-        // Caught on a corner: step back and look again.
+        // Caught on a corner: step back and look again. Caught again (on an
+        // open door's leaf, say): back off, and turn and walk a little to one
+        // side, the other side the next time.
         ReleaseKeys();
         Hold(KeyCode::S, true);
         co_await Pause(0.4f);
         ReleaseKeys();
+        if (++stuck >= 2) {
+          const float heading = FreeHeading(YawTo(Feet(), toward));
+          const double turnUntil = Now() + 1.5;
+          while (Now() < turnUntil && std::fabs(Wrap180(heading - Yaw())) > 8.0f) {
+            Steer(Wrap180(heading - Yaw()), false);
+            co_await engine::NextFrame{};
+          }
+          ReleaseKeys();
+          // Along the free way until the way on to the goal is clear.
+          const Vec3 leftFrom = Feet();
+          const double walkUntil = Now() + 1.5;
+          Hold(KeyCode::W, true);
+          while (Now() < walkUntil && !(Flat(Feet(), leftFrom) > 0.3f && FreeAhead(YawTo(Feet(), goal)) > 1.2f))
+            co_await engine::NextFrame{};
+          ReleaseKeys();
+        }
         replanAt = 0;
       }
       stuckFrom = Feet();
@@ -363,55 +413,47 @@ engine::Routine AutoPlayer::LeaveBy(int doorIndex, bool exit) {
   }
 }
 
-engine::Routine AutoPlayer::Collect(int keyIndex) {
-  const house::KeySpot& k = house_->keys[static_cast<std::size_t>(keyIndex)];
-  const int before = KeyCount();
-  const house::Furniture* f = k.hideIn.empty() ? nullptr : house_->FindFurniture(k.hideIn);
-  engine::GameObject* root = f ? engine::GameObject::Find(f->name) : nullptr;
-  Vec3 near = k.position ? *k.position : (f ? f->at.position : Vec3(0, 0, 0));
-  if (k.position) {
-    // Stand back from a key in plain sight, on the room's side of it.
-    const house::Room* room = house_->RoomAt(*k.position);
-    Vec3 centre = room ? Vec3((room->minX + room->maxX) / 2, k.position->y, (room->minZ + room->maxZ) / 2) : *k.position;
-    Vec3 away = centre - *k.position;
-    away.y = 0;
-    const float len = glm::length(away);
-    co_await WalkTo(*k.position + (len > 0.01f ? away / len : Vec3(0, 0, 1)) * 0.9f, 0.3f);
-  } else if (f) {
-    co_await WalkTo(f->at.position + Facing(f->at.yaw) * StandOff(f->prefab), 0.12f);
-    // Open the hiding place the way its kind opens.
-    engine::GameObject* part = nullptr;
-    if (f->prefab == "chest" && root) part = scenes::ChestDrawer(root, k.slot);
-    if (f->prefab == "mixed_cabinet" && root)
-      if (auto* t = root->transform()->Find("CabinetDrawer" + std::to_string(k.slot))) part = t->gameObject();
-    if (f->prefab == "sofa" && root)
-      if (auto* t = root->transform()->Find("Pillow" + std::to_string(k.slot))) part = t->gameObject();
-    if (f->prefab == "box" && root)
-      if (auto* t = root->transform()->Find("Lid")) part = t->gameObject();
-    if (part) {
-      engine::GameObject* front = ChildOf(part, 0);
-      const Vec3 at = CenterOf((f->prefab == "chest" || f->prefab == "mixed_cabinet") && front ? front : part);
-      near = at;
-      co_await Aim(at);
-      co_await Tap(at);
-      co_await Pause(f->prefab == "chest" || f->prefab == "mixed_cabinet" ? 0.6f : 1.0f);
-    } else if (f->prefab == "closet") {
-      auto* ui = Ui();
-      const double until = Now() + 2.0;
-      while (ui && !Shown(ui->ClosetDoorHandler) && Now() < until) co_await engine::NextFrame{};
-      if (ui && Shown(ui->ClosetDoorHandler)) {
-        co_await TapWidget(ChildOf(ui->ClosetDoorHandler.Get(), 0));
-        co_await TapWidget(ChildOf(ui->ClosetDoorHandler.Get(), 1));
-        co_await Pause(1.05f);
-      }
+engine::Routine AutoPlayer::OpenPart(const house::Furniture& f, int slot) {
+  engine::GameObject* root = engine::GameObject::Find(f.name);
+  partAt_ = f.at.position;
+  co_await WalkTo(f.at.position + Facing(f.at.yaw) * StandOff(f.prefab), 0.12f);
+  // Open the hiding place the way its kind opens.
+  engine::GameObject* part = nullptr;
+  if (f.prefab == "chest" && root) part = scenes::ChestDrawer(root, slot);
+  if (f.prefab == "mixed_cabinet" && root)
+    if (auto* t = root->transform()->Find("CabinetDrawer" + std::to_string(slot))) part = t->gameObject();
+  if (f.prefab == "sofa" && root)
+    if (auto* t = root->transform()->Find("Pillow" + std::to_string(slot))) part = t->gameObject();
+  if (f.prefab == "box" && root)
+    if (auto* t = root->transform()->Find("Lid")) part = t->gameObject();
+  if (part) {
+    engine::GameObject* front = ChildOf(part, 0);
+    const Vec3 at = CenterOf((f.prefab == "chest" || f.prefab == "mixed_cabinet") && front ? front : part);
+    partAt_ = at;
+    co_await Aim(at);
+    co_await Tap(at);
+    co_await Pause(f.prefab == "chest" || f.prefab == "mixed_cabinet" ? 0.6f : 1.0f);
+  } else if (f.prefab == "closet") {
+    auto* ui = Ui();
+    const double until = Now() + 2.0;
+    while (ui && !Shown(ui->ClosetDoorHandler) && Now() < until) co_await engine::NextFrame{};
+    if (ui && Shown(ui->ClosetDoorHandler)) {
+      co_await TapWidget(ChildOf(ui->ClosetDoorHandler.Get(), 0));
+      co_await TapWidget(ChildOf(ui->ClosetDoorHandler.Get(), 1));
+      co_await Pause(1.05f);
     }
   }
+}
+
+engine::Routine AutoPlayer::TakeKeyNear(Vec3 near, float within) {
   // Tap the key itself: the nearest key in sight of where it hides.
+  const int before = KeyCount();
   for (int attempt = 0; attempt < 4 && KeyCount() == before; ++attempt) {
     engine::GameObject* key = nullptr;
-    float best = 2.0f;
+    float best = within;
     for (engine::GameObject* o : engine::GameObject::FindGameObjectsWithTag("Key")) {
       if (!o->activeInHierarchy()) continue;
+      if (blind && !Sees(CenterOf(o), o)) continue;
       const float d = glm::distance(o->transform()->position(), near);
       if (d < best) best = d, key = o;
     }
@@ -422,10 +464,38 @@ engine::Routine AutoPlayer::Collect(int keyIndex) {
     const double wait = Now() + 0.5;
     while (KeyCount() == before && Now() < wait) co_await engine::NextFrame{};
   }
+}
+
+engine::Routine AutoPlayer::Collect(int keyIndex) {
+  const house::KeySpot& k = house_->keys[static_cast<std::size_t>(keyIndex)];
+  const int before = KeyCount();
+  const house::Furniture* f = k.hideIn.empty() ? nullptr : house_->FindFurniture(k.hideIn);
+  Vec3 near = k.position ? *k.position : (f ? f->at.position : Vec3(0, 0, 0));
+  if (k.position) {
+    co_await WalkTo(BesideKey(*k.position), 0.3f);
+  } else if (f) {
+    co_await OpenPart(*f, k.slot);
+    near = partAt_;
+  }
+  co_await TakeKeyNear(near, 2.0f);
   if (KeyCount() == before) engine::Log::Warning("autoplay: key \"" + k.name + "\" not collected");
 }
 
+Vec3 AutoPlayer::BesideKey(Vec3 key) const {
+  // Stand back from a key in plain sight, on the room's side of it.
+  const house::Room* room = house_->RoomAt(key);
+  Vec3 centre = room ? Vec3((room->minX + room->maxX) / 2, key.y, (room->minZ + room->maxZ) / 2) : key;
+  Vec3 away = centre - key;
+  away.y = 0;
+  const float len = glm::length(away);
+  return key + (len > 0.01f ? away / len : Vec3(0, 0, 1)) * 0.9f;
+}
+
 engine::Routine AutoPlayer::PlayLevel(int level) {
+  if (blind) {
+    co_await PlayLevelBlind(level);
+    co_return;
+  }
   for (std::size_t i = 0; i < house_->keys.size(); ++i)
     if (house_->keys[i].level == level) co_await Collect(static_cast<int>(i));
   const house::Level& l = house_->levels[static_cast<std::size_t>(level)];

@@ -130,9 +130,9 @@ void BuildDemoScene() {
   });
 
   auto* walk = engine::CreateJoystick(root, "Movement Joystick", Vec2(0, 0), Vec2(70, 90), 220);
-  walk->keys = engine::JoystickKeys::WASD;
+  walk->keys = engine::WasdKeys();
   auto* turn = engine::CreateJoystick(root, "Rotation Joystick", Vec2(1, 0), Vec2(-70, 90), 220);
-  turn->keys = engine::JoystickKeys::Arrows;
+  turn->keys = engine::ArrowKeys();
   turn->joystickUsedFor = JoystickUsedFor::Rotation;
   fly->walk = walk;
   fly->turn = turn;

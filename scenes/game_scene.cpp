@@ -32,6 +32,7 @@
 #include "game/level/key.h"
 #include "game/level/level_manager.h"
 #include "game/level/time_line_manager.h"
+#include "game/level/rewarded_continue.h"
 #include "game/level/ui_manager.h"
 #include "game/player/player_animation.h"
 #include "scenes/enemy_post.h"
@@ -164,6 +165,12 @@ void BuildInterface(ravo_games::UIManager* ui, engine::Transform* hud, engine::T
     ravo_games::LevelManager::Instance()->TryAgain();
   });
   ui->GameOverPanel = gameOver;
+  auto* offer = gameOver->AddComponent<ravo_games::RewardedContinue>();
+  auto* watch = Button(gameOver, "WatchVideoButton", "Watch a video to continue", -260);
+  watch->onClick.AddListener([offer] { offer->Watch(); });
+  watch->gameObject()->SetActive(false);
+  offer->offer = watch->gameObject();
+  offer->ui = ui;
 
   auto* pause = Panel(root, "PausePanel", Color(0.0f, 0.0f, 0.0f, 0.7f), false);
   Button(pause, "ContinueButton", "Continue", 60);

@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "game/house/house_rules.h"
+#include "scenes/house_solvable.h"
 
 namespace scenes {
 
@@ -37,7 +38,7 @@ const house::LoadResult& RunHouse() {
   return source.result;
 }
 
-int RunHouseCheck(const std::string& path) { return house::RunHouseCheck(path, std::cout); }
+int RunHouseCheck(const std::string& path) { return CheckHouseFile(path, std::cout); }
 
 std::vector<ravo_games::Lvl> HouseLevels(const house::HouseData& data, const BuiltHouse& built) {
   std::vector<ravo_games::Lvl> levels;

@@ -1,5 +1,6 @@
 #pragma once
-// The house's data file as the game scene uses it, and its checking tool.
+// The house's data file as the game scene uses it: its levels, its enemy, its
+// prefabs, and the screen shown when it cannot be read.
 
 #include <string>
 
@@ -9,20 +10,14 @@
 #include "game/house/house_load.h"
 #include "game/level/lvl.h"
 #include "scenes/house_builder.h"
+#include "scenes/house_options.h"
 #include "scenes/prefabs/enemy_prefab.h"
 
 namespace scenes {
 
-/// The house data file the game scene builds in `run` (default: the shipped
-/// assets/house/house.json). Takes effect when the run's house is first loaded.
-void SetHousePath(engine::Run& run, std::string path);
 /// The house of the current run, read once: the data, or the messages saying
 /// why it could not be read. Broken content rules are logged as errors once.
 const house::LoadResult& RunHouse();
-
-/// `keyhouse house check FILE`: prints load errors and broken content rules
-/// (or "no problems found"); returns the exit code, 0 clean, 1 otherwise.
-int RunHouseCheck(const std::string& path);
 
 /// The level manager's levels: each level's start point in `built`, its keys,
 /// time-out and whether it opens with its cutscene.

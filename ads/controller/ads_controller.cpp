@@ -4,6 +4,7 @@
 
 #include "ads/controller/adapter_registry.h"
 #include "ads/controller/ads_config_state.h"
+#include "ads/controller/ads_controller_state.h"
 #include "ads/controller/ads_report.h"
 #include "ads/controller/network_table.h"
 #include "engine/core/preferences.h"

@@ -10,13 +10,11 @@
 // that format (network_table.h). Without a configuration, or without an
 // adapter for the chosen network, a request does nothing.
 //
-// All its state is class-wide for the application run.
-
-#include <array>
+// All its state is class-wide for the application run; it is kept behind
+// the facade (ads_controller_state.h), out of the game's reach.
 
 #include "ads/controller/ad_network_adapter.h"
 #include "ads/controller/ad_types.h"
-#include "ads/controller/interstitial_rules.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object_life.h"
 
@@ -61,23 +59,6 @@ class AdsController : public engine::Component {
 
  private:
   bool initialised_ = false;
-};
-
-/// The facade's class-wide state for one run.
-struct AdsControllerState {
-  BannerPos bannerPos = BannerPos::Top;
-  bool isEditor = false;
-  bool isFirtRun = true;
-  // One slot per NetworkTypes member, in value order. _admob_Controller and
-  // _kelda_Controller are never filled.
-  engine::WeakRef<engine::GameObject> _admob_Controller, _fan_Controller, _is_Controller, _appodeal_Controller,
-      _yandex_Controller, _max_Controller, _kelda_Controller, _mas_Controller;
-
-  /// The interstitials shown so far, for the operator's rules.
-  InterstitialHistory interstitials;
-
-  engine::WeakRef<engine::GameObject>& Slot(NetworkTypes network);
-  static AdsControllerState& Current();
 };
 
 }  // namespace AC

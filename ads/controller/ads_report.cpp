@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/controller/ads_controller.h"
+#include "ads/controller/ads_controller_state.h"
 #include "engine/core/run.h"
 #include "engine/core/time.h"
 

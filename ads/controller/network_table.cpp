@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/controller/ads_config_state.h"
+#include "ads/controller/ads_controller_state.h"
 #include "ads/controller/ads_controller.h"
 
 namespace AC {

@@ -19,7 +19,13 @@ namespace engine {
 
 namespace {
 
-constexpr int kMaxCellsPerSide = 1024;
+// A wide house is baked on coarser cells: the bake's time grows with the cells,
+// and any house the loader accepts must load in a fraction of a second.
+constexpr int kMaxCellsPerSide = 384;
+// Contour edges are split at 12 m, but never into pieces shorter than this many
+// cells: on coarse cells short pieces make contours of thousands of vertices,
+// and the polygon mesh's time grows with their square.
+constexpr int kMinEdgeCells = 48;
 
 bool LeftOut(const Collider* c) {
   if (!c->enabled() || c->isTrigger() || !c->gameObject()->activeInHierarchy()) return true;
@@ -135,7 +141,7 @@ std::vector<unsigned char> BakeNavMeshData(const NavGeometry& geometry, const Na
   cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
   cfg.walkableClimb = static_cast<int>(std::floor(s.agentClimb / cfg.ch));
   cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
-  cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
+  cfg.maxEdgeLen = std::max(static_cast<int>(12.0f / cfg.cs), kMinEdgeCells);
   cfg.maxSimplificationError = 1.3f;
   cfg.minRegionArea = 8 * 8;
   cfg.mergeRegionArea = 20 * 20;

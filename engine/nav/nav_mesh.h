@@ -24,7 +24,7 @@ struct NavMeshBuildSettings {
   float agentHeight = 1.8f;    ///< metres of headroom needed
   float agentClimb = 0.35f;    ///< highest step in metres (stairs)
   float agentMaxSlope = 45.0f; ///< steepest walkable slope in degrees
-  float cellSize = 0.1f;       ///< metres; raised for very large scenes (at most 1024 cells a side)
+  float cellSize = 0.1f;       ///< metres; raised for very large scenes (at most 384 cells a side)
   float cellHeight = 0.05f;    ///< metres
 };
 

@@ -311,6 +311,7 @@ int RunWindowed(Run& run, const WindowSettings& settings) {
   if (!host.Open(settings)) return 1;
   while (!StopSignalled() && (settings.frames <= 0 || host.framesRun() < settings.frames))
     if (!host.Frame()) break;
+  AcknowledgeStop();
   host.Close();
   return 0;
 }

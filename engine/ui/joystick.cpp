@@ -9,6 +9,15 @@
 
 namespace engine {
 
+std::vector<JoystickKey> WasdKeys() {
+  return {{KeyCode::W, {0, 1}}, {KeyCode::S, {0, -1}}, {KeyCode::D, {1, 0}}, {KeyCode::A, {-1, 0}}};
+}
+
+std::vector<JoystickKey> ArrowKeys() {
+  return {{KeyCode::UpArrow, {0, 1}}, {KeyCode::DownArrow, {0, -1}}, {KeyCode::RightArrow, {1, 0}},
+          {KeyCode::LeftArrow, {-1, 0}}};
+}
+
 float Joystick::Horizontal() const { return axisOptions == AxisOptions::Vertical ? 0.0f : input_.x; }
 float Joystick::Vertical() const { return axisOptions == AxisOptions::Horizontal ? 0.0f : input_.y; }
 
@@ -42,13 +51,10 @@ void Joystick::OnDisable() {
 }
 
 void Joystick::Update() {
-  if (keys == JoystickKeys::None) return;
-  const bool wasd = keys == JoystickKeys::WASD;
+  if (keys.empty()) return;
   Vec2 dir(0, 0);
-  if (Input::GetKey(wasd ? KeyCode::W : KeyCode::UpArrow)) dir.y += 1;
-  if (Input::GetKey(wasd ? KeyCode::S : KeyCode::DownArrow)) dir.y -= 1;
-  if (Input::GetKey(wasd ? KeyCode::D : KeyCode::RightArrow)) dir.x += 1;
-  if (Input::GetKey(wasd ? KeyCode::A : KeyCode::LeftArrow)) dir.x -= 1;
+  for (const JoystickKey& k : keys)
+    if (Input::GetKey(k.key)) dir += k.push;
   if (pressed_ && !keyDriven_) return;  // the pointer has it
   UiRect r = ScreenRect();
   PointerEventData e;

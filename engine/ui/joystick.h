@@ -13,11 +13,13 @@
 //   }
 //
 // `joystickUsedFor` tells the game what a joystick drives. On desktop, `keys`
-// lets W/A/S/D or the arrow keys press and push the joystick, with the same
-// press and release notifications as a pointer.
+// lets held keys press and push the joystick (each its own way, summed and
+// made unit length), with the same press and release notifications as a pointer.
 
 #include <cstdint>
+#include <vector>
 
+#include "engine/platform/input.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_events.h"
 
@@ -27,7 +29,15 @@ enum class JoystickUsedFor : std::int32_t { Movment = 0, Rotation = 1 };
 namespace engine {
 
 enum class AxisOptions { Both, Horizontal, Vertical };
-enum class JoystickKeys { None, WASD, Arrows };
+
+/// A key that pushes a joystick while it is held, and which way (x right, y up).
+struct JoystickKey {
+  KeyCode key = KeyCode::None;
+  Vec2 push{0, 0};
+};
+/// W/A/S/D as the four ways, and the arrow keys likewise.
+std::vector<JoystickKey> WasdKeys();
+std::vector<JoystickKey> ArrowKeys();
 
 class Joystick : public Graphic, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {
  public:
@@ -37,8 +47,8 @@ class Joystick : public Graphic, public IPointerDownHandler, public IDragHandler
   float deadZone = 0.0f;
   AxisOptions axisOptions = AxisOptions::Both;
   JoystickUsedFor joystickUsedFor = JoystickUsedFor::Movment;
-  /// Keys that drive this joystick on desktop.
-  JoystickKeys keys = JoystickKeys::None;
+  /// Keys that drive this joystick on desktop; none by default.
+  std::vector<JoystickKey> keys;
   Color handleColor{1, 1, 1, 0.85f};
   /// Handle diameter as a fraction of the pad's. [Limit: 0..1]
   float handleSize = 0.45f;

@@ -52,14 +52,14 @@ const Field<Furniture> kFurniture[] = {
     KH_HOUSE_FIELD(Furniture, "room", room, kRequired, 0, 0, ""),
     KH_HOUSE_FIELD(Furniture, "pos", at.position, kRequired, -kFar, kFar, "m"),
     KH_HOUSE_FIELD(Furniture, "yaw", at.yaw, kOptional, -kTurn, kTurn, "degrees"),
-    KH_HOUSE_FIELD(Furniture, "slots", slots, kOptional, 0, 16, ""),
+    KH_HOUSE_FIELD(Furniture, "slots", slots, kOptional, 0, 8, ""),
     KH_HOUSE_FIELD(Furniture, "needKey", needKey, kOptional, 0, 0, ""),
 };
 const Field<KeySpot> kKeys[] = {
     KH_HOUSE_FIELD(KeySpot, "name", name, kRequired, 0, 0, ""),
     KH_HOUSE_FIELD(KeySpot, "level", level, kRequired, 0, 255, ""),
     KH_HOUSE_FIELD(KeySpot, "in", hideIn, kOptional, 0, 0, ""),
-    KH_HOUSE_FIELD(KeySpot, "slot", slot, kOptional, 0, 15, ""),
+    KH_HOUSE_FIELD(KeySpot, "slot", slot, kOptional, 0, 7, ""),
     KH_HOUSE_FIELD(KeySpot, "pos", position, kOptional, -kFar, kFar, "m"),
 };
 const Field<Lamp> kLamps[] = {

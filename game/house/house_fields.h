@@ -85,7 +85,7 @@ inline constexpr std::size_t kMaxFileBytes = 1 << 20;  ///< the house file itsel
 inline constexpr int kMaxDepth = 16;                     ///< objects and lists nested in the file
 inline constexpr std::size_t kMaxParts = 16;             ///< a mixed cabinet's drawers and doors
 inline constexpr std::size_t kMaxExits = 16;             ///< a level's exit doors
-inline constexpr int kMaxStepsInAll = 2000;              ///< steps of all the stairs together
+inline constexpr int kMaxStepsInAll = 1000;              ///< steps of all the stairs together
 
 /// The tables as the documentation shows them (Markdown), limits included.
 std::string FieldsMarkdown();

@@ -60,6 +60,10 @@ void LevelManager::TryAgain() {
 
 void LevelManager::Continue() {
   AC::AdsController::ShowInterstitial();
+  ContinueAfterReward();
+}
+
+void LevelManager::ContinueAfterReward() {
   if (Player)
     if (auto* animator = Player->GetComponent<engine::Animator>()) animator->setEnabled(true);
 }

@@ -69,6 +69,8 @@ class LevelManager : public Singlton<LevelManager> {
   void TryAgain();
   /// An interstitial; the player's animator runs again (the catch stopped it).
   void Continue();
+  /// Continue without its interstitial: the player watched a rewarded video for it.
+  void ContinueAfterReward();
 
   /// Whether `currentLevelId` names an entry of `lvl`.
   bool HasCurrentLevel() const;

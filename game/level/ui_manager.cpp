@@ -90,6 +90,15 @@ void UIManager::ActivateMC() {
 
 void UIManager::Continue() {
   LevelManager::Instance()->Continue();
+  ResumeAfterGameOver();
+}
+
+void UIManager::ContinueAfterReward() {
+  LevelManager::Instance()->ContinueAfterReward();
+  ResumeAfterGameOver();
+}
+
+void UIManager::ResumeAfterGameOver() {
   SetActive(GameOverPanel, false);
   ActivateMC();
   LaunchTimer(false);

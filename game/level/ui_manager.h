@@ -89,6 +89,8 @@ class UIManager : public Singlton<UIManager> {
   void ActivateMC();
   /// Continues the level after a game over with 35 % of its time-out.
   void Continue();
+  /// Continue without its interstitial, after a rewarded video's reward.
+  void ContinueAfterReward();
   /// Ends play after the last level: the countdowns stop, the end panel shows.
   void ShowEndPanel();
   /// The window lost focus or was minimised: play pauses, unless it is paused
@@ -120,6 +122,8 @@ class UIManager : public Singlton<UIManager> {
   /// Minutes, ":" and seconds, each with a "0" in front when 9 or less.
   static std::string TimerText(std::int32_t _s, std::int32_t _m);
   static void SetChildActive(engine::GameObject* parent, int index, bool value);
+  /// What both continues do after the level manager's part: panel off, controls, 35 % countdown.
+  void ResumeAfterGameOver();
   /// Adds `fn` as a click listener of the button on `object`; logs when there is none.
   static void AddClick(engine::GameObject* object, const char* what, std::function<void()> fn);
   static engine::GameObject* Child(engine::GameObject* parent, int index);

@@ -29,14 +29,26 @@ GameJoystick* Stick(engine::Transform* panel, const std::string& name, engine::V
 
 }  // namespace
 
+void BindStickKeys(const MobileControls& sticks, bool sideSteps) {
+  using engine::KeyCode;
+  const engine::JoystickKey left{KeyCode::A, {-1, 0}}, right{KeyCode::D, {1, 0}};
+  // W and S walk: the body reads the walking stick's forward axis.
+  sticks.walk->keys = {{KeyCode::W, {0, 1}}, {KeyCode::S, {0, -1}}};
+  // The arrows turn and look up and down.
+  sticks.turn->keys = engine::ArrowKeys();
+  // A and D turn like the left and right arrows, or step sideways.
+  auto& ad = sideSteps ? sticks.walk->keys : sticks.turn->keys;
+  ad.push_back(left);
+  ad.push_back(right);
+}
+
 MobileControls BuildMobileControls(engine::Transform* panel, float diameter) {
   engine::Construction batch;
   MobileControls c;
   c.walk = Stick(panel, "Movement Joystick", hud::kWalkStick.anchor, hud::kWalkStick.position, diameter);
-  c.walk->keys = engine::JoystickKeys::WASD;
   c.turn = Stick(panel, "Rotation Joystick", hud::kTurnStick.anchor, hud::kTurnStick.position, diameter);
-  c.turn->keys = engine::JoystickKeys::Arrows;
   c.turn->joystickUsedFor = JoystickUsedFor::Rotation;
+  BindStickKeys(c, false);
 
   auto* controller = engine::GameObject::Create("MobileController");
   auto* mc = controller->AddComponent<ravo_games::MobileController>();

@@ -1,8 +1,8 @@
 #include "sdk/sim/ad_simulator.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/core/run.h"
@@ -26,17 +26,27 @@ void AdSimulator::Apply(const SimSettings& settings) {
 }
 
 bool AdSimulator::LoadSettingsFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    engine::Log::Error(std::string(kStandInLinePrefix) + "Ad simulator: cannot read " + path +
-                       "; using the default behaviour");
+  std::string text, problem;
+  std::error_code ec;
+  std::ifstream in;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    problem = std::filesystem::exists(path, ec) ? path + " is not a regular file" : "cannot read " + path;
+  } else if (in.open(path, std::ios::binary); !in) {
+    problem = "cannot read " + path;
+  } else {
+    // A settings file is a few lines: one past the cap is refused before it fills the memory.
+    text.resize(kMaxSettingsBytes + 1);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxSettingsBytes) problem = path + " is larger than " + std::to_string(kMaxSettingsBytes) + " bytes";
+  }
+  if (!problem.empty()) {
+    engine::Log::Error(std::string(kStandInLinePrefix) + "Ad simulator: " + problem + "; using the default behaviour");
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   SimSettings parsed;
   std::string error;
-  if (!ParseSimSettings(text.str(), parsed, error)) {
+  if (!ParseSimSettings(text, parsed, error)) {
     engine::Log::Error(std::string(kStandInLinePrefix) + "Ad simulator: " + path + ": " + error +
                        "; using the default behaviour");
     return false;

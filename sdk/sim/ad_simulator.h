@@ -16,6 +16,7 @@
 //
 // One simulator per run: AdSimulator::Of(run) or AdSimulator::Current().
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -62,7 +63,9 @@ class AdSimulator {
   /// Replaces the settings and reseeds the generator.
   void Apply(const SimSettings& settings);
   /// Reads settings from a JSON file; on a bad file logs why and keeps the
-  /// current settings. Returns whether the file was applied.
+  /// current settings. Returns whether the file was applied. Only a regular
+  /// file of at most kMaxSettingsBytes is read.
+  static constexpr std::size_t kMaxSettingsBytes = 1 << 20;
   bool LoadSettingsFile(const std::string& path);
   /// The behaviour of `network` (made from the defaults on first use; editable).
   NetworkBehaviour& Behaviour(const std::string& network);

@@ -43,6 +43,7 @@ file(READ ${tmp}/practice.replay recorded)
 if(NOT recorded MATCHES "\npref difficulty 0\n")
   message(FATAL_ERROR "--difficulty practice was not stored before the recording began:\n${recorded}")
 endif()
+value_case(2 "--blind requires --autoplay" --headless --frames 3 --blind)
 # A deeply nested configuration is refused with one line; the game runs on.
 value_case(0 "Result :advertising configuration: objects and arrays nested deeper than 64 levels\n"
            --headless --frames 30 --scene Game --prefs ${tmp}/p.db --config-url file://${tmp}/deep.json)

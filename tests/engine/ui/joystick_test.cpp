@@ -75,7 +75,7 @@ TEST_F(JoystickTest, TheDeadZoneAndAxisOptionsShapeTheAxes) {
 }
 
 TEST_F(JoystickTest, KeysPressAndPushTheJoystickWithTheSameNotifications) {
-  stick->keys = engine::JoystickKeys::WASD;
+  stick->keys = engine::WasdKeys();
   input.KeyDown(engine::KeyCode::W);
   t.Step(2);
   EXPECT_TRUE(stick->IsPressed());

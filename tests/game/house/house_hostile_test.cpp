@@ -54,12 +54,12 @@ const HostileCase kHostile[] = {
      "house.json: house: \"rooms\" holds 2012 entries; at most 256 are read"},
     {"more steps in all than the cap", Broken([](json& d) {
        d["stairs"][0]["steps"] = 500;
-       for (int i = 0; i < 4; ++i) {
+       for (int i = 0; i < 2; ++i) {
          d["stairs"].push_back(d["stairs"][0]);
          d["stairs"].back()["name"] = "Copy " + std::to_string(i);
        }
      }),
-     "house.json: stairs: the flights hold 2500 steps in all; at most 2000"},
+     "house.json: stairs: the flights hold 1500 steps in all; at most 1000"},
     {"needed keys that wrap at 32 bits", Broken([](json& d) { d["levels"][0]["neededKeys"] = 4294967297LL; }),
      "levels[0]: \"neededKeys\" 4294967297 lies outside 0 to 64"},
     {"a view radius beyond a float", Broken([](json& d) { d["enemy"]["viewRadius"] = 1e39; }),
@@ -73,7 +73,7 @@ const HostileCase kHostile[] = {
     {"a time-out of a day", Broken([](json& d) { d["levels"][2]["timeOut"] = 86400; }),
      "levels[2]: \"timeOut\" 86400 lies outside 1 to 3600"},
     {"a key slot far past any hiding place", Broken([](json& d) { Named(d["keys"], "Key 0")["slot"] = 2147483648LL; }),
-     "\"slot\" 2147483648 lies outside 0 to 15"},
+     "\"slot\" 2147483648 lies outside 0 to 7"},
     {"two rooms of one name", Broken([](json& d) { d["rooms"][1]["name"] = d["rooms"][0]["name"]; }),
      "house.json: rooms[1] \"bedroom\": a second room named \"bedroom\""},
     {"two doors of one name", Broken([](json& d) { d["doors"][1]["name"] = d["doors"][0]["name"]; }),

@@ -287,6 +287,16 @@ TEST_F(Simulator, a_settings_file_sets_behaviour_and_a_bad_one_is_named_and_igno
   fs::remove(bad);
 }
 
+TEST_F(Simulator, a_device_or_an_oversized_settings_file_is_refused_without_reading_it_all) {
+  const std::filesystem::path big = std::filesystem::temp_directory_path() / "keyhouse_sim_big.json";
+  std::ofstream(big) << std::string(AdSimulator::kMaxSettingsBytes + 1, ' ');
+  EXPECT_FALSE(sim.LoadSettingsFile("/dev/zero"));
+  EXPECT_TRUE(t.Logged("[SDK stand-in] Ad simulator: /dev/zero is not a regular file; using the default behaviour"));
+  EXPECT_FALSE(sim.LoadSettingsFile(big.string()));
+  EXPECT_TRUE(t.Logged("[SDK stand-in] Ad simulator: " + big.string() + " is larger than 1048576 bytes; using the default behaviour"));
+  std::filesystem::remove(big);
+}
+
 TEST(ShippedSimSettings, the_settings_file_beside_the_game_reads_cleanly) {
   keyhouse_test::TestRun t;
   const char* root = std::getenv("KEYHOUSE_SOURCE_DIR");

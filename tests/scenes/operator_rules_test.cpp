@@ -1,0 +1,234 @@
+// The operator's controls in the real game scene: one scripted run (catches,
+// continues, passages, a pause and a try-again at known times) under several
+// configurations, read back from the run's ads report as an operator reads it;
+// the rewarded continue's three outcomes on the real game-over panel.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "ads/controller/ads_controller.h"
+#include "ads/remote_config/config_url.h"
+#include "engine/core/preferences.h"
+#include "engine/core/run.h"
+#include "engine/ui/graphic.h"
+#include "game/level/level_manager.h"
+#include "game/level/ui_manager.h"
+#include "scenes/ads_setup.h"
+#include "scenes/difficulty_option.h"
+#include "scenes/scene_catalog.h"
+#include "sdk/sim/ad_simulator.h"
+#include "tests/support/test_run.h"
+
+namespace {
+
+using ravo_games::LevelManager;
+using ravo_games::UIManager;
+
+// Interstitials and rewarded videos from MAX, as the shipped document serves them.
+const char* kServing = R"({"BannerType": "ADMOB", "InterType": "MAX", "RewardType": "MAX",
+  "IsMaxON": true, "MaxId": "max-sdk-key", "MaxInterId": "max-inter", "MaxRewardId": "max-reward"})";
+
+std::string Document(const std::string& operatorKeys) {
+  auto doc = nlohmann::json::parse(kServing);
+  doc.update(nlohmann::json::parse(operatorKeys));
+  return doc.dump();
+}
+
+// The game scene on a configuration file, in Practice (the enemy never catches
+// by itself: every catch of the run is the script's).
+class OperatorRun {
+ public:
+  explicit OperatorRun(const std::string& operatorKeys, const char* name) {
+    path_ = std::filesystem::temp_directory_path() / (std::string("keyhouse-operator-") + name + ".json");
+    std::ofstream(path_) << Document(operatorKeys);
+    scenes::RegisterAll(t.run());
+    scenes::ConfigureAds(t.run(), {AC::ConfigUrlFor(path_.string()), "", scenes::kHeadlessConfigWait});
+    scenes::StoreDifficulty("practice");
+    t.run().LoadSceneNow("Game");
+    t.Step();
+  }
+  ~OperatorRun() { std::filesystem::remove(path_); }
+
+  UIManager* ui() { return UIManager::Instance(); }
+  engine::GameObject* GameOverChild(const std::string& name) {
+    engine::Transform* found = ui()->GameOverPanel->transform()->Find(name);
+    return found ? found->gameObject() : nullptr;
+  }
+  /// Taps the game-over panel's button `name` where the player would.
+  void Tap(const std::string& name) {
+    engine::GameObject* button = GameOverChild(name);
+    ASSERT_NE(button, nullptr) << name;
+    ASSERT_TRUE(button->activeInHierarchy()) << name;
+    t.Tap(button->GetComponent<engine::Graphic>()->ScreenRect().center());
+  }
+  /// The exit door opened: the next level is stored and the passage runs.
+  void Passage() {
+    LevelManager* levels = LevelManager::Instance();
+    levels->SaveProgression();
+    levels->NextLevel();
+  }
+  void StepTo(double seconds) {
+    while (now_ + 1e-9 < seconds) {
+      t.Step();
+      now_ += 1.0 / 60.0;
+    }
+  }
+  nlohmann::json Report() { return nlohmann::json::parse(scenes::AdsReportJson(t.run())); }
+
+  keyhouse_test::TestRun t;
+
+ private:
+  std::filesystem::path path_;
+  double now_ = 0;
+};
+
+// The script: seconds after the game scene started, and what happens then.
+struct Step {
+  double at;
+  const char* what;
+};
+const std::vector<Step> kScript = {
+    {5, "catch"},     {9, "continue"},  {20, "passage"}, {40, "catch"}, {45, "continue"}, {60, "passage"},
+    {100, "pause"},   {150, "resume"},  {160, "catch"},  {165, "continue"}, {200, "catch"}, {204, "try again"},
+};
+
+void Play(OperatorRun& run) {
+  for (const Step& step : kScript) {
+    run.StepTo(step.at);
+    const std::string what = step.what;
+    if (what == "catch") run.ui()->GameOver();
+    if (what == "continue") run.Tap("ContinueButton");
+    if (what == "passage") run.Passage();
+    if (what == "pause") run.ui()->Pause();
+    if (what == "resume") run.ui()->PausePanelContinue();
+    if (what == "try again") run.Tap("TryAgainButton");
+  }
+  run.StepTo(215);
+}
+
+struct RulesCase {
+  const char* name;
+  std::string keys;
+  int shown;
+  int droppedMinSeconds, droppedPerRun, droppedFromLevel;
+};
+
+void PrintTo(const RulesCase& c, std::ostream* os) { *os << c.name; }
+
+class OperatorRules : public ::testing::TestWithParam<RulesCase> {};
+
+// 10 interstitials asked for: 4 catches, 3 continues (the continue after the
+// last catch is a try-again, whose scene change asks too), 2 passages, 1 try-again.
+TEST_P(OperatorRules, decide_which_interstitials_of_the_scripted_run_are_shown) {
+  const RulesCase& c = GetParam();
+  OperatorRun run(c.keys, c.name);
+  Play(run);
+  const auto inter = run.Report()["formats"]["INTER"];
+  EXPECT_EQ(inter["requests"], 10);
+  EXPECT_EQ(inter["shown"], c.shown);
+  EXPECT_EQ(inter["dropped"]["InterstitialMinSeconds"], c.droppedMinSeconds);
+  EXPECT_EQ(inter["dropped"]["InterstitialsPerRun"], c.droppedPerRun);
+  EXPECT_EQ(inter["dropped"]["InterstitialFromLevel"], c.droppedFromLevel);
+  EXPECT_EQ(run.Report()["networks"]["MAX"]["INTER"], inter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Configurations, OperatorRules,
+    ::testing::Values(
+        RulesCase{"no_operator_keys", "{}", 10, 0, 0, 0},
+        RulesCase{"every_90_seconds_from_level_1", R"({"InterstitialMinSeconds": "90", "InterstitialFromLevel": 1,
+                                                       "ContinueByReward": true})",
+                  2, 6, 0, 2},
+        // The pause from 100 s to 150 s counts: 160 s is 140 s after the one at 20 s.
+        RulesCase{"every_130_seconds_counting_the_pause", R"({"InterstitialMinSeconds": 130})", 2, 8, 0, 0},
+        RulesCase{"two_a_run", R"({"InterstitialsPerRun": "2"})", 2, 0, 8, 0},
+        RulesCase{"none_a_run", R"({"InterstitialsPerRun": 0})", 0, 0, 10, 0},
+        RulesCase{"from_level_2", R"({"InterstitialFromLevel": "2"})", 4, 0, 0, 6},
+        RulesCase{"bad_values_count_as_absent", R"({"InterstitialMinSeconds": "-90", "InterstitialsPerRun": 1.5,
+                                                    "InterstitialFromLevel": true})",
+                  10, 0, 0, 0}),
+    [](const ::testing::TestParamInfo<RulesCase>& c) { return std::string(c.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The game-over panel of a run whose configuration offers the rewarded continue.
+class RewardedContinue : public ::testing::Test {
+ protected:
+  void Start(const std::string& keys, const char* name) {
+    run_ = std::make_unique<OperatorRun>(keys, name);
+    run_->StepTo(5);
+    run_->ui()->GameOver();
+    run_->StepTo(10);  // the game over's interstitial has closed; a rewarded video is loaded
+  }
+  bool Shown(const std::string& name) {
+    engine::GameObject* o = run_->GameOverChild(name);
+    return o && o->activeInHierarchy();
+  }
+  bool PanelUp() { return run_->ui()->GameOverPanel->activeInHierarchy(); }
+  nlohmann::json Counts(const char* format) { return run_->Report()["formats"][format]; }
+  sdk::AdSimulator& Sim() { return sdk::AdSimulator::Of(run_->t.run()); }
+
+  std::unique_ptr<OperatorRun> run_;
+};
+
+TEST_F(RewardedContinue, a_reward_continues_the_level_without_the_continue_interstitial) {
+  Start(R"({"ContinueByReward": true})", "reward");
+  ASSERT_TRUE(Shown("WatchVideoButton"));
+  EXPECT_TRUE(Shown("ContinueButton"));
+  run_->Tap("WatchVideoButton");
+  EXPECT_TRUE(Sim().Overlay().visible);
+  run_->StepTo(15);  // watched to its end
+  EXPECT_FALSE(PanelUp());
+  EXPECT_EQ(Counts("REWARD")["rewards"], 1);
+  EXPECT_EQ(Counts("INTER")["requests"], 1) << "only the game over's";
+  EXPECT_EQ(run_->ui()->MobileControllerPanel->transform()->GetChild(0)->gameObject()->activeSelf(), true);
+}
+
+TEST_F(RewardedContinue, a_video_closed_before_its_reward_leaves_the_panel_as_it_was) {
+  Start(R"({"ContinueByReward": true})", "closed");
+  run_->Tap("WatchVideoButton");
+  run_->StepTo(11);
+  Sim().TapOverlay();
+  run_->StepTo(13);
+  EXPECT_TRUE(PanelUp());
+  EXPECT_TRUE(Shown("ContinueButton"));
+  EXPECT_TRUE(Shown("TryAgainButton"));
+  EXPECT_EQ(Counts("REWARD")["rewards"], 0);
+  // The next video loads and the offer comes back; the plain continue still works.
+  EXPECT_TRUE(Shown("WatchVideoButton"));
+  run_->Tap("ContinueButton");
+  EXPECT_FALSE(PanelUp());
+  EXPECT_EQ(Counts("INTER")["requests"], 2);
+}
+
+TEST_F(RewardedContinue, no_rewarded_video_ready_hides_the_offer_and_keeps_the_continue) {
+  Start(R"({"ContinueByReward": true})", "none");
+  // Every rewarded load from now on fails: the loaded one is used up by a watch.
+  Sim().ScriptLoads("MAX", sdk::SimFormat::Rewarded, std::vector<bool>(20, false));
+  run_->Tap("WatchVideoButton");
+  run_->StepTo(11);
+  Sim().TapOverlay();
+  run_->StepTo(20);
+  EXPECT_FALSE(Shown("WatchVideoButton"));
+  EXPECT_TRUE(Shown("ContinueButton"));
+  EXPECT_GT(Counts("REWARD")["loadFailures"], 0);
+}
+
+TEST_F(RewardedContinue, is_never_offered_without_the_key) {
+  Start(R"({})", "absent");
+  EXPECT_FALSE(Shown("WatchVideoButton"));
+  EXPECT_TRUE(Shown("ContinueButton"));
+  EXPECT_EQ(Sim().Trace().Count("MAX", "IsRewardedAdReady"), 0) << "the network is not even asked";
+}
+
+}  // namespace
