@@ -40,6 +40,7 @@
 #include "scenes/house_builder.h"
 #include "scenes/house_setup.h"
 #include "scenes/game_scene_extras.h"
+#include "scenes/feedback_hud.h"
 #include "scenes/hud_layout.h"
 #include "scenes/interaction_hud.h"
 #include "scenes/prefabs/mobile_controls_prefab.h"
@@ -134,18 +135,23 @@ void BuildInterface(ravo_games::UIManager* ui, engine::Transform* hud, engine::T
   auto* main = Panel(hud, "MainPanel", Color::clear(), false);
   main->GetComponent<engine::Image>()->raycastTarget = false;
   ui->MainPanel = main;
-  ui->TimerPanel = engine::CreateImage(main->transform(), "TimerPanel", hud::kTimer.anchor, hud::kTimer.position,
-                                       hud::kTimer.size, Color(0.08f, 0.09f, 0.12f, 0.7f))->gameObject();
+  const HudLayout& layout = PortraitHud();
+  ui->TimerPanel = engine::CreateImage(main->transform(), "TimerPanel", layout.timer.anchor, layout.timer.at,
+                                       layout.timer.size, Color(0.08f, 0.09f, 0.12f, 0.7f))->gameObject();
   auto* timer = engine::CreateText(ui->TimerPanel->transform(), "TimerTxt", "00:00", Vec2(0.5f, 0.5f), Vec2(0, 0),
-                                   hud::kTimer.size, 48);
+                                   layout.timer.size, 50);
   timer->alignment = engine::TextAnchor::MiddleCenter;
   ui->TimerTxt = timer;
-  ui->pauseButton = engine::CreateButton(main->transform(), "PauseButton", "II", hud::kPauseButton.anchor,
-                                         hud::kPauseButton.position, hud::kPauseButton.size)->gameObject();
+  auto* pauseButton = engine::CreateButton(main->transform(), "PauseButton", "II", layout.pause.anchor,
+                                           layout.pause.at, layout.pause.size);
+  if (auto* label = pauseButton->GetComponentInChildren<engine::Text>()) label->fontSize = 48;
+  ui->pauseButton = pauseButton->gameObject();
 
   auto* controls = Panel(hud, "MobileControllerPanel", Color::clear(), true);
   controls->GetComponent<engine::Image>()->raycastTarget = false;
   const MobileControls sticks = BuildMobileControls(controls->transform());
+  Place(*sticks.walk->rectTransform(), layout.walkStick);
+  Place(*sticks.turn->rectTransform(), layout.turnStick);
   sticks.walk->gameObject()->SetActive(false);
   sticks.turn->gameObject()->SetActive(false);
   ui->MobileControllerPanel = controls;
@@ -154,7 +160,7 @@ void BuildInterface(ravo_games::UIManager* ui, engine::Transform* hud, engine::T
   tutorial->GetComponent<engine::Image>()->raycastTarget = false;
   auto* hint = Title(tutorial, "TutoText", "Find the keys and open the exit door", 0);
   hint->fontSize = 34;
-  hint->rectTransform()->Place(hud::kTutorial.anchor, hud::kTutorial.position, hud::kTutorial.size);
+  Place(*hint->rectTransform(), layout.tutorial);
   ui->TutoPanel = tutorial->transform();
 
   auto* gameOver = Panel(root, "GameOverPanel", Color(0.05f, 0.0f, 0.0f, 0.8f), false);
@@ -208,6 +214,8 @@ void BuildGameScene() {
   engine::Transform* hud = SafeArea(canvas->transform());
   BuildInterface(ui, hud, canvas->transform());
   BuildInteractionHud(ui, hud);
+  BuildFeedbackHud(ui, hud);
+  FollowScreenTurns(hud);
   // The panels over play come after the play HUD, so they are drawn over the
   // door and closet buttons and take the taps on them.
   for (auto* panel : {ui->GameOverPanel.Get(), ui->pausePanel.Get(), ui->EndPanel.Get()})

@@ -61,8 +61,8 @@ std::shared_ptr<engine::Sprite> KeyIcon() {
   return engine::Sprite::Create(texture, "KeySlot");
 }
 
-engine::Button* LeafButton(engine::Transform* parent, const char* name, const char* label, float x) {
-  auto* b = engine::CreateButton(parent, name, label, Vec2(0.5f, 0.5f), Vec2(x, 0), Vec2(220, 96),
+engine::Button* LeafButton(engine::Transform* parent, const char* name, const char* label, float x, float height) {
+  auto* b = engine::CreateButton(parent, name, label, Vec2(0.5f, 0.5f), Vec2(x, 0), Vec2(235, height),
                                  Color(0.30f, 0.22f, 0.14f, 0.9f));
   return b;
 }
@@ -70,39 +70,53 @@ engine::Button* LeafButton(engine::Transform* parent, const char* name, const ch
 }  // namespace
 
 void BuildInteractionHud(ravo_games::UIManager* ui, engine::Transform* root) {
+  const HudLayout& layout = PortraitHud();
   ui->doorOpen = DoorIcon(true, "DoorOpen");
   ui->doorClose = DoorIcon(false, "DoorClose");
 
-  // The door handler button: child 0 the icon, child 1 the label (the button's own).
-  auto* handler = engine::CreateButton(root, "DoorHandler", "Open", hud::kDoorHandler.anchor, hud::kDoorHandler.position,
-                                       hud::kDoorHandler.size, Color(0.12f, 0.12f, 0.16f, 0.85f));
+  // The door handler button: child 0 the icon, child 1 the label (the button's
+  // own), child 2 the door's name in smaller letters.
+  const HudSpot& d = layout.doorHandler;
+  auto* handler = engine::CreateButton(root, "DoorHandler", "Open", d.anchor, d.at, d.size,
+                                       Color(0.12f, 0.12f, 0.16f, 0.85f));
   handler->GetComponent<engine::Image>()->cornerRadius = 24;
-  auto* icon = engine::CreateImage(handler->transform(), "Icon", Vec2(0.5f, 0.5f), Vec2(0, 24), Vec2(110, 110));
+  auto* icon = engine::CreateImage(handler->transform(), "Icon", Vec2(0.5f, 0.5f), Vec2(0, 26), Vec2(92, 92));
   icon->sprite = ui->doorOpen;
   icon->raycastTarget = false;
   icon->transform()->SetAsFirstSibling();
   if (auto* label = handler->transform()->GetChild(1)->GetComponent<engine::Text>()) {
-    label->fontSize = 36;
-    label->rectTransform()->Place(Vec2(0.5f, 0), Vec2(0, 10), Vec2(200, 50));
+    label->fontSize = 34;
+    label->rectTransform()->Place(Vec2(0.5f, 0), Vec2(0, 34), Vec2(d.size.x, 42));
   }
+  auto* name = engine::CreateText(handler->transform(), "DoorName", "", Vec2(0.5f, 0), Vec2(0, 8),
+                                  Vec2(d.size.x - 10, 28), 20);
+  name->alignment = engine::TextAnchor::MiddleCenter;
+  name->color = Color(0.85f, 0.85f, 0.8f, 1);
+  name->raycastTarget = false;
+  name->wrap = false;
   ui->DoorHandler = handler->gameObject();
 
   // The closet panel: child 0 works the left leaf, child 1 the right leaf.
-  auto* closet = engine::CreateImage(root, "ClosetDoorHandler", hud::kClosetPanel.anchor, hud::kClosetPanel.position,
-                                     hud::kClosetPanel.size, Color::clear());
+  const HudSpot& c = layout.closetPanel;
+  auto* closet = engine::CreateImage(root, "ClosetDoorHandler", c.anchor, c.at, c.size, Color::clear());
   closet->raycastTarget = false;
-  LeafButton(closet->transform(), "LeftDoorButton", "Left door", -120);
-  LeafButton(closet->transform(), "RightDoorButton", "Right door", 120);
+  LeafButton(closet->transform(), "LeftDoorButton", "Left door", -125, c.size.y);
+  LeafButton(closet->transform(), "RightDoorButton", "Right door", 125, c.size.y);
   ui->ClosetDoorHandler = closet->gameObject();
 
-  // The key panel under the countdown.
-  auto* keys = engine::CreateImage(root, "KeyPanel", hud::kKeyPanel.anchor, hud::kKeyPanel.position, hud::kKeyPanel.size,
-                                   Color::clear());
+  // The key panel under the countdown, on a dark plate so the slots read on
+  // any wall (the plate is fitted to the slots a level shows).
+  const HudSpot& k = layout.keyPanel;
+  auto* keys = engine::CreateImage(root, "KeyPanel", k.anchor, k.at, k.size, Color(0.05f, 0.05f, 0.07f, 0.6f));
+  keys->cornerRadius = 18;
   keys->raycastTarget = false;
   auto sprite = KeyIcon();
   for (int i = 0; i < kKeySlots; ++i) {
     auto* slot = engine::CreateImage(keys->transform(), "KeySlot" + std::to_string(i), Vec2(0, 0.5f),
-                                     Vec2(5 + 70.0f * static_cast<float>(i), 0), Vec2(60, 60), ui->noKeyColor);
+                                     Vec2(6 + layout.keyPitch * static_cast<float>(i) +
+                                              (layout.keyPitch - layout.keySlot) / 2,
+                                          0),
+                                     Vec2(layout.keySlot, layout.keySlot), ui->noKeyColor);
     slot->sprite = sprite;
     slot->raycastTarget = false;
   }

@@ -105,6 +105,8 @@ class UIManager : public Singlton<UIManager> {
   /// Shows one slot per key the current level needs, the held keys lit from the left.
   /// Run at start and again at each level's start (the passage).
   void InitKeyPanel();
+  /// Seconds left of each running countdown, oldest first.
+  const std::vector<std::shared_ptr<std::int32_t>>& Countdowns() const { return _clocks; }
 
  private:
   friend class LevelManager;

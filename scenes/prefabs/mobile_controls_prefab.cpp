@@ -9,7 +9,6 @@
 #include "game/player/mobile_controller.h"
 #include "game/player/mobile_input.h"
 #include "game/player/virtual_input_manager.h"
-#include "scenes/hud_layout.h"
 
 namespace scenes {
 
@@ -45,8 +44,8 @@ void BindStickKeys(const MobileControls& sticks, bool sideSteps) {
 MobileControls BuildMobileControls(engine::Transform* panel, float diameter) {
   engine::Construction batch;
   MobileControls c;
-  c.walk = Stick(panel, "Movement Joystick", hud::kWalkStick.anchor, hud::kWalkStick.position, diameter);
-  c.turn = Stick(panel, "Rotation Joystick", hud::kTurnStick.anchor, hud::kTurnStick.position, diameter);
+  c.walk = Stick(panel, "Movement Joystick", engine::Vec2(0, 0), engine::Vec2(60, 80), diameter);
+  c.turn = Stick(panel, "Rotation Joystick", engine::Vec2(1, 0), engine::Vec2(-60, 80), diameter);
   c.turn->joystickUsedFor = JoystickUsedFor::Rotation;
   BindStickKeys(c, false);
 

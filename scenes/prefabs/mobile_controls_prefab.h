@@ -5,7 +5,6 @@
 // keys push the sticks, with the same press and release a finger gives: W and
 // S walk, A/D and the arrow keys turn (up and down look up and down).
 
-#include "scenes/hud_layout.h"
 #include "engine/core/transform.h"
 #include "game/player/game_joystick.h"
 
@@ -25,6 +24,6 @@ void BindStickKeys(const MobileControls& sticks, bool sideSteps);
 /// Places the two sticks under `panel` (bottom-left and bottom-right, `diameter`
 /// pixels) and builds the input chain. The sticks are made active, their keys
 /// bound without side steps.
-MobileControls BuildMobileControls(engine::Transform* panel, float diameter = hud::kStickDiameter);
+MobileControls BuildMobileControls(engine::Transform* panel, float diameter = 260);
 
 }  // namespace scenes

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "game/level/phone_feedback.h"
 #include "game/level/preference_keys.h"
 #include "game/level/ui_manager.h"
+#include "scenes/hud_layout.h"
 #include "scenes/scene_catalog.h"
 #include "tests/support/test_run.h"
 
@@ -41,7 +43,18 @@ const Shape kShapes[] = {
     {"portrait_3_4", 1536, 2048, 0, 0, 0, 0},
     {"landscape_19_5_9_with_a_notch", 2532, 1170, 141, 141, 0, 63},
     {"landscape_16_9", 1280, 720, 0, 0, 0, 0},
+    {"landscape_20_9_with_a_home_bar", 2400, 1080, 100, 100, 0, 63},
+    {"landscape_4_3", 2048, 1536, 0, 0, 0, 0},
 };
+
+// The parts of the play HUD that may show at the same time.
+const char* const kShownTogether[] = {"TimerPanel",      "PauseButton",     "KeyPanel",          "ClockNote",
+                                      "FeedbackMessage", "DoorHandler",     "LeftDoorButton",    "RightDoorButton",
+                                      "Movement Joystick", "Rotation Joystick"};
+
+bool Overlap(const UiRect& a, const UiRect& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
 
 bool Inside(const UiRect& r, const UiRect& in) {
   const float slack = 0.5f;
@@ -127,8 +140,18 @@ TEST_P(PhoneScreens, the_play_hud_stays_in_the_safe_area_with_the_sticks_in_the_
   ASSERT_TRUE(ui->MainPanel->activeSelf());
   const UiRect safe = SafeRect();
   const char* hud[] = {"TimerPanel", "PauseButton", "KeyPanel", "Movement Joystick", "Rotation Joystick",
-                       "DoorHandler", "ClosetDoorHandler", "TutoText"};
+                       "DoorHandler", "ClosetDoorHandler", "TutoText", "FeedbackMessage", "ClockNote"};
   for (const char* name : hud) EXPECT_TRUE(Inside(RectOf(name), safe)) << name << " at " << Describe(RectOf(name));
+
+  // Everything that can show at once, apart from the rest.
+  for (const char* part : kShownTogether) Find(part)->SetActive(true);
+  ui->ClosetDoorHandler->SetActive(true);
+  std::vector<std::string> overlaps;
+  for (std::size_t i = 0; i < std::size(kShownTogether); ++i)
+    for (std::size_t j = i + 1; j < std::size(kShownTogether); ++j)
+      if (Overlap(RectOf(kShownTogether[i]), RectOf(kShownTogether[j])))
+        overlaps.push_back(std::string(kShownTogether[i]) + " and " + kShownTogether[j]);
+  EXPECT_TRUE(overlaps.empty()) << ::testing::PrintToString(overlaps);
 
   const UiRect walk = RectOf("Movement Joystick"), turn = RectOf("Rotation Joystick");
   EXPECT_LT(walk.max.x, safe.center().x) << "the walking stick on the left";
@@ -149,6 +172,28 @@ TEST_P(PhoneScreens, the_play_hud_stays_in_the_safe_area_with_the_sticks_in_the_
   Show("GameOverPanel");
   for (const std::string& o : TappablesOffScreen("game over")) off.push_back(o);
   EXPECT_TRUE(off.empty()) << ::testing::PrintToString(off);
+}
+
+TEST_P(PhoneScreens, turning_the_phone_moves_the_hud_to_the_other_layout_and_back) {
+  ASSERT_TRUE(t.run().LoadSceneNow("Game"));
+  t.StepSeconds(7.2);
+  const Shape& s = GetParam();
+  const bool landscape = s.width > s.height;
+  const UiRect door = RectOf("DoorHandler"), walk = RectOf("Movement Joystick");
+  engine::Screen::SetSize(s.height, s.width);  // turned
+  engine::Screen::SetSafeInsets(s.bottom, s.top, s.left, s.right);
+  t.Step();
+  const scenes::HudLayout& turned = landscape ? scenes::PortraitHud() : scenes::LandscapeHud();
+  auto* rect = Find("DoorHandler")->GetComponent<engine::RectTransform>();
+  EXPECT_EQ(rect->anchoredPosition, turned.doorHandler.at);
+  EXPECT_EQ(rect->anchorMin, turned.doorHandler.anchor);
+  EXPECT_TRUE(Inside(RectOf("DoorHandler"), SafeRect()));
+  EXPECT_TRUE(Inside(RectOf("ClosetDoorHandler"), SafeRect()));
+  engine::Screen::SetSize(s.width, s.height);
+  engine::Screen::SetSafeInsets(s.left, s.right, s.top, s.bottom);
+  t.Step();
+  EXPECT_EQ(Describe(RectOf("DoorHandler")), Describe(door)) << "back where it was";
+  EXPECT_EQ(Describe(RectOf("Movement Joystick")), Describe(walk));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PhoneScreens, ::testing::ValuesIn(kShapes),
