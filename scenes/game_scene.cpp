@@ -35,16 +35,17 @@
 #include "game/level/rewarded_continue.h"
 #include "game/level/ui_manager.h"
 #include "game/player/player_animation.h"
+#include "scenes/character_portrait.h"
 #include "scenes/enemy_post.h"
 #include "scenes/game_scene_ads.h"
 #include "scenes/house_builder.h"
 #include "scenes/house_setup.h"
-#include "scenes/game_scene_extras.h"
 #include "scenes/feedback_hud.h"
 #include "scenes/hud_layout.h"
 #include "scenes/interaction_hud.h"
 #include "scenes/prefabs/mobile_controls_prefab.h"
 #include "scenes/prefabs/player_prefab.h"
+#include "scenes/settings_panel.h"
 
 namespace scenes {
 

@@ -3,6 +3,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
+#include "game/level/skip_panel.h"
 #include "scenes/ads_setup.h"
 
 namespace scenes {
@@ -42,6 +43,14 @@ engine::GameObject* BuildGameSceneAds(engine::Transform* canvas, engine::GameObj
   panel->SetActive(false);
   BuildAdsLoader(panel, openingVisuals);
   return panel;
+}
+
+void AddSkipPanelBehaviour(engine::GameObject& panel) {
+  engine::Construction batch;
+  auto* skip = panel.AddComponent<SkipPanel>();
+  skip->backgroundImg = panel.GetComponent<engine::Image>();
+  for (engine::Transform* child : panel.transform()->children())
+    if (child->gameObject()->name() == "Icon") skip->iconTrans = child->gameObject()->GetComponent<engine::RectTransform>();
 }
 
 }  // namespace scenes

@@ -6,6 +6,7 @@
 #include "engine/core/run.h"
 #include "engine/ui/ui_factory.h"
 #include "game/level/level_manager.h"
+#include "game/level/phone_feedback.h"
 #include "game/level/ui_manager.h"
 #include "game/player/character_controller.h"
 #include "scenes/menu_style.h"
@@ -194,6 +195,12 @@ void AddSettingsToPausePanel(ravo_games::UIManager& ui, engine::Transform* canva
           s->SetActive(true);
         }
       });
+}
+
+void AddSettings(ravo_games::UIManager& ui, engine::Transform* canvasRoot) {
+  engine::GameObject::Create("Settings")->AddComponent<ravo_games::SettingsApplier>();
+  engine::GameObject::Create("PhoneFeedback")->AddComponent<ravo_games::PhoneFeedback>();
+  AddSettingsToPausePanel(ui, canvasRoot);
 }
 
 }  // namespace scenes

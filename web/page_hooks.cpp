@@ -1,12 +1,14 @@
 // What the page may ask of the running game from JavaScript (the browser test
 // reads and writes the stored progress through these, as a tester would from
 // the browser's console):
-//   Module.ccall('keyhouse_pref_get', 'number', ['string', 'number'], ['CurrentLevelId', 0])
-//   Module.ccall('keyhouse_pref_set', null, ['string', 'number'], ['CurrentLevelId', 2])
+//   Module.ccall('keyhouse_pref_get', 'number', ['string', 'number'], ['currentLevelId', 0])
+//   Module.ccall('keyhouse_pref_set', null, ['string', 'number'], ['currentLevelId', 2])
 //   Module.ccall('keyhouse_scene', 'string', [], [])   -> "Menu", "Game", ...
 //   Module.ccall('keyhouse_player', 'string', [], [])  -> "x y z yaw move rotate" of the
 //       player (position in metres, yaw in degrees, the two sticks held: 0 or 1), or ""
 //       when the scene has no player
+//   Module.ccall('keyhouse_level', 'number', [], [])  -> the level the game scene plays
+//       (its level manager's), or -1 outside the game scene
 //   Module.ccall('keyhouse_sticks_shown', 'number', [], [])  -> 1 once both joysticks are
 //       on screen (the game's opening cut scene over), else 0
 
@@ -17,6 +19,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/preferences.h"
 #include "engine/core/run.h"
+#include "game/level/level_manager.h"
 #include "game/player/character_controller.h"
 
 extern "C" {
@@ -39,6 +42,11 @@ EMSCRIPTEN_KEEPALIVE const char* keyhouse_player() {
                   static_cast<double>(p.z), static_cast<double>(yaw), cc->Move ? 1 : 0, cc->Rotate ? 1 : 0);
   }
   return text;
+}
+
+EMSCRIPTEN_KEEPALIVE int keyhouse_level() {
+  const auto* levels = engine::FindObjectOfType<ravo_games::LevelManager>();
+  return levels ? levels->currentLevelId : -1;
 }
 
 EMSCRIPTEN_KEEPALIVE int keyhouse_sticks_shown() {

@@ -127,7 +127,7 @@ class OperatorRules : public ::testing::TestWithParam<RulesCase> {};
 
 // 10 interstitials asked for: 4 catches, 3 continues (the continue after the
 // last catch is a try-again, whose scene change asks too), 2 passages, 1 try-again.
-TEST_P(OperatorRules, decide_which_interstitials_of_the_scripted_run_are_shown) {
+TEST_P(OperatorRules, DecideWhichInterstitialsOfTheScriptedRunAreShown) {
   const RulesCase& c = GetParam();
   OperatorRun run(c.keys, c.name);
   Play(run);
@@ -181,7 +181,7 @@ class RewardedContinue : public ::testing::Test {
   std::unique_ptr<OperatorRun> run_;
 };
 
-TEST_F(RewardedContinue, a_reward_continues_the_level_without_the_continue_interstitial) {
+TEST_F(RewardedContinue, ARewardContinuesTheLevelWithoutTheContinueInterstitial) {
   Start(R"({"ContinueByReward": true})", "reward");
   ASSERT_TRUE(Shown("WatchVideoButton"));
   EXPECT_TRUE(Shown("ContinueButton"));
@@ -194,7 +194,7 @@ TEST_F(RewardedContinue, a_reward_continues_the_level_without_the_continue_inter
   EXPECT_EQ(run_->ui()->MobileControllerPanel->transform()->GetChild(0)->gameObject()->activeSelf(), true);
 }
 
-TEST_F(RewardedContinue, a_video_closed_before_its_reward_leaves_the_panel_as_it_was) {
+TEST_F(RewardedContinue, AVideoClosedBeforeItsRewardLeavesThePanelAsItWas) {
   Start(R"({"ContinueByReward": true})", "closed");
   run_->Tap("WatchVideoButton");
   run_->StepTo(11);
@@ -211,7 +211,7 @@ TEST_F(RewardedContinue, a_video_closed_before_its_reward_leaves_the_panel_as_it
   EXPECT_EQ(Counts("INTER")["requests"], 2);
 }
 
-TEST_F(RewardedContinue, no_rewarded_video_ready_hides_the_offer_and_keeps_the_continue) {
+TEST_F(RewardedContinue, NoRewardedVideoReadyHidesTheOfferAndKeepsTheContinue) {
   Start(R"({"ContinueByReward": true})", "none");
   // Every rewarded load from now on fails: the loaded one is used up by a watch.
   Sim().ScriptLoads("MAX", sdk::SimFormat::Rewarded, std::vector<bool>(20, false));
@@ -224,7 +224,7 @@ TEST_F(RewardedContinue, no_rewarded_video_ready_hides_the_offer_and_keeps_the_c
   EXPECT_GT(Counts("REWARD")["loadFailures"], 0);
 }
 
-TEST_F(RewardedContinue, is_never_offered_without_the_key) {
+TEST_F(RewardedContinue, IsNeverOfferedWithoutTheKey) {
   Start(R"({})", "absent");
   EXPECT_FALSE(Shown("WatchVideoButton"));
   EXPECT_TRUE(Shown("ContinueButton"));

@@ -267,7 +267,7 @@ class PreferenceStore : public ::testing::Test {
   fs::path dir;
 };
 
-TEST_F(PreferenceStore, each_path_and_state_is_read_kept_and_reported_as_it_should) {
+TEST_F(PreferenceStore, EachPathAndStateIsReadKeptAndReportedAsItShould) {
   for (const StoreCase& c : Cases()) {
     SCOPED_TRACE(c.name);
     const fs::path caseDir = dir / "case";
@@ -316,7 +316,7 @@ TEST_F(PreferenceStore, each_path_and_state_is_read_kept_and_reported_as_it_shou
   }
 }
 
-TEST_F(PreferenceStore, a_lock_let_go_within_the_wait_is_waited_for) {
+TEST_F(PreferenceStore, ALockLetGoWithinTheWaitIsWaitedFor) {
   fs::create_directories(dir);
   const std::string path = (dir / "prefs.db").string();
   WriteStore(path);
@@ -334,7 +334,7 @@ TEST_F(PreferenceStore, a_lock_let_go_within_the_wait_is_waited_for) {
   EXPECT_THAT(t.Lines(), ::testing::IsEmpty());
 }
 
-TEST_F(PreferenceStore, stored_values_locked_away_at_start_are_read_once_the_lock_is_gone) {
+TEST_F(PreferenceStore, StoredValuesLockedAwayAtStartAreReadOnceTheLockIsGone) {
   fs::create_directories(dir);
   const std::string path = (dir / "prefs.db").string();
   WriteStore(path);
