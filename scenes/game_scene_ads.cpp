@@ -5,6 +5,7 @@
 #include "engine/ui/ui_factory.h"
 #include "game/level/skip_panel.h"
 #include "scenes/ads_setup.h"
+#include "scenes/consent_screen.h"
 
 namespace scenes {
 
@@ -41,7 +42,7 @@ engine::GameObject* BuildGameSceneAds(engine::Transform* canvas, engine::GameObj
   auto* panel = background->gameObject();
   KeyIcon(panel->transform());
   panel->SetActive(false);
-  BuildAdsLoader(panel, openingVisuals);
+  BuildAdsLoader(panel, openingVisuals, BuildConsentScreen(canvas));
   return panel;
 }
 

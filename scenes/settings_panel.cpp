@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/check.h"
 #include "engine/core/run.h"
 #include "engine/ui/ui_factory.h"
 #include "game/level/level_manager.h"
@@ -174,7 +175,7 @@ engine::GameObject* BuildSettingsPanel(engine::Transform* parent, std::function<
 
 void AddSettingsToPausePanel(ravo_games::UIManager& ui, engine::Transform* canvasRoot) {
   engine::GameObject* pause = ui.pausePanel.Get();
-  if (!pause) return;
+  KH_CHECK(pause, "the settings go on the interface's pause panel");
   engine::WeakRef<engine::GameObject> pauseRef = pause;
   engine::GameObject* settings = BuildSettingsPanel(canvasRoot, [pauseRef] {
     if (auto* p = pauseRef.Get()) p->SetActive(true);

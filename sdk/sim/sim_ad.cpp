@@ -23,7 +23,8 @@ void SimAd::DeliverError(const ErrorCallback& cb, const char* event, const std::
 
 void SimAd::Load() {
   if (destroyed_) return;
-  sim_.trace_.Add(network_, TraceKind::Call, "Load", Detail());
+  sim_.trace_.Add(network_, TraceKind::Call, "Load",
+                  sim_.consent_ == false ? Detail() + " non-personalised" : Detail());
   loaded_ = false;
   displayedOnce_ = false;  // each advert that fills makes its own impression
   const unsigned generation = ++loadGeneration_;

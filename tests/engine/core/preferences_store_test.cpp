@@ -316,6 +316,37 @@ TEST_F(PreferenceStore, EachPathAndStateIsReadKeptAndReportedAsItShould) {
   }
 }
 
+// Another program (or an old build) stored something that is no 32-bit whole
+// number: it reads as absent, with a line naming the key, as a setting out of
+// its range does, and is left in the file as it was.
+TEST_F(PreferenceStore, AValueOfAnotherTypeReadsAsAbsentWithALine) {
+  struct Odd {
+    const char* what;
+    const char* value;  // SQL
+    const char* line;
+  };
+  const Odd kOdd[] = {
+      {"text", "'two'", "holds a text, not a 32-bit whole number; using the default"},
+      {"blob", "X'0002'", "holds a blob, not a 32-bit whole number; using the default"},
+      {"64 bits", "4294967297", "holds the 64-bit number 4294967297, not a 32-bit whole number; using the default"},
+      {"fraction", "1.5", "holds the fraction 1.500000, not a 32-bit whole number; using the default"},
+  };
+  for (const Odd& c : kOdd) {
+    SCOPED_TRACE(c.what);
+    const std::string path = (dir / (std::string("odd-") + c.what + ".db")).string();
+    WriteStore(path);
+    {
+      OtherConnection other(path);
+      ASSERT_TRUE(other.Exec((std::string("UPDATE prefs SET value = ") + c.value + " WHERE key = 'currentLevelId'").c_str()));
+    }
+    keyhouse_test::TestRun t;
+    Preferences p(path, kShortWaitMs);
+    EXPECT_EQ(p.GetInt("currentLevelId", 0), 0);
+    EXPECT_FALSE(p.HasKey("currentLevelId"));
+    EXPECT_TRUE(t.Logged("Preference currentLevelId in " + path + " " + c.line)) << ::testing::PrintToString(t.Lines());
+  }
+}
+
 TEST_F(PreferenceStore, ALockLetGoWithinTheWaitIsWaitedFor) {
   fs::create_directories(dir);
   const std::string path = (dir / "prefs.db").string();

@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "line 1: an unknown format or version \"keyhouse replay 2\\x1b]0;owned\\x07\""}),
     [](const ::testing::TestParamInfo<Damaged>& c) { return std::string(c.param.name); });
 
-TEST(InputRecording, ten_fingers_held_and_let_go_again_and_again_are_read) {
+TEST(InputRecording, TenFingersHeldAndLetGoAgainAndAgainAreRead) {
   std::string text = kHead;
   for (int round = 0; round < 3; ++round)
     for (int id = 1; id <= 10; ++id) text += std::to_string(round) + " down 1 1 " + std::to_string(id) + "\n";
@@ -185,7 +185,7 @@ TEST(InputRecording, ten_fingers_held_and_let_go_again_and_again_are_read) {
 
 // The window opens after the recorder starts: the head holds the size the
 // first frame has, not the size asked for before.
-TEST(InputRecording, the_head_holds_the_screen_size_of_the_first_frame) {
+TEST(InputRecording, TheHeadHoldsTheScreenSizeOfTheFirstFrame) {
   const std::string path = TempPath("recording-size");
   {
     keyhouse_test::TestRun t;
@@ -207,7 +207,7 @@ TEST(InputRecording, the_head_holds_the_screen_size_of_the_first_frame) {
   EXPECT_EQ(recording->height, 600);
 }
 
-TEST(InputRecording, a_device_is_refused_before_it_is_read) {
+TEST(InputRecording, ADeviceIsRefusedBeforeItIsRead) {
   std::string error;
   EXPECT_FALSE(engine::ReadRecording("/dev/zero", error));
   EXPECT_EQ(error, "is not a regular file");
@@ -230,7 +230,7 @@ TEST(InputRecording, a_device_is_refused_before_it_is_read) {
   std::exit(whole ? 0 : 3);
 }
 
-TEST(InputRecordingDeathTest, a_write_that_fails_mid_run_is_reported_at_the_end) {
+TEST(InputRecordingDeathTest, AWriteThatFailsMidRunIsReportedAtTheEnd) {
   const std::string path = TempPath("recording-full");
   EXPECT_EXIT(RecordPastAFileSizeLimit(path), ::testing::ExitedWithCode(3), "File too large");
   std::remove(path.c_str());
