@@ -54,6 +54,7 @@ GameSettings GameSettings::Load() {
   s.frameRateCap = ReadFrameRateCap();
   s.leftHanded = Utils::ReadIntSetting(kLeftHanded) != 0;
   s.showStats = Utils::ReadIntSetting(kShowStats) != 0;
+  s.sideSteps = Utils::ReadIntSetting(kSideSteps) != 0;
   s.vibrate = Utils::ReadIntSetting(VibrateSetting()) != 0;
   return s;
 }
@@ -65,6 +66,7 @@ void GameSettings::Save() const {
   Utils::WriteIntSetting(kFrameRateCap, frameRateCap == 30 ? 30 : 60);
   Utils::WriteIntSetting(kLeftHanded, leftHanded ? 1 : 0);
   Utils::WriteIntSetting(kShowStats, showStats ? 1 : 0);
+  Utils::WriteIntSetting(kSideSteps, sideSteps ? 1 : 0);
   Utils::WriteIntSetting(VibrateSetting(), vibrate ? 1 : 0);
 }
 
