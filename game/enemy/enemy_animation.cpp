@@ -116,7 +116,7 @@ class Stand : public PartsBehaviour {
     const float breath = std::sin(2 * engine::Pi * t);
     const BodyParts parts = PartsOf(animator);
     PoseArms(parts, kIdleDriftDegrees * breath, kIdleDriftDegrees * 0.7f * breath);
-    SetBob(parts, kBreathMetres * (0.5f + 0.5f * breath));
+    SetBob(parts, -kBreathMetres * (0.5f - 0.5f * breath));  // it sags as it breathes out
     // The twitch: a quick turn over a tenth of the cycle, then back.
     const float twitch = t > 0.62f && t < 0.72f ? std::sin(engine::Pi * (t - 0.62f) / 0.1f) : 0.0f;
     TiltHead(parts, 8.0f, kTwitchDegrees * twitch);

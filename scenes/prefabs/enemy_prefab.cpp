@@ -38,17 +38,18 @@ constexpr float kAngularSpeed = 360.0f; // degrees per second
 constexpr float kStoppingDistance = 1.0f;
 constexpr float kRadius = 0.35f;
 
-// A gaunt, pale thing in a dark, ragged coat: the pale head and long bare
-// arms catch what little light there is and glow faintly of their own, so the
-// figure reads against the darkest hallway and through the fog; the eyes burn
-// far brighter than anything else in the house.
-const Color kCoat(0.10f, 0.09f, 0.085f);
-const Color kSkin(0.62f, 0.60f, 0.55f);
-const Color kSkinGlow(0.16f, 0.155f, 0.14f);
+// A gaunt, pale thing in a grey shroud: skin and rags glow faintly of their
+// own, a corpse-light, so the figure stands out of the darkest hallway (at
+// least 3:1 against the wall around it, tests/scenes/house_window.cpp) and
+// through the fog; the eyes in their black sockets burn far brighter still.
+const Color kCoat(0.3f, 0.32f, 0.34f);
+const Color kCoatGlow(0.28f, 0.31f, 0.34f);
+const Color kSkin(0.7f, 0.74f, 0.78f);
+const Color kSkinGlow(0.44f, 0.49f, 0.55f);
 const Color kHollow(0.02f, 0.015f, 0.015f);
-const Color kEyes(1.0f, 0.15f, 0.08f);
+const Color kEyes(1.0f, 0.04f, 0.02f);
 // Added to the eyes' colour: far above 1, so they stay red-hot through the fog's mix.
-const Color kEyeGlow(5.0f, 0.45f, 0.2f);
+const Color kEyeGlow(5.0f, 0.03f, 0.01f);
 
 engine::GameObject* Part(const char* name, engine::Transform* parent, engine::PrimitiveType shape, Vec3 at,
                          Vec3 scale, Color color) {
@@ -59,10 +60,14 @@ engine::GameObject* Part(const char* name, engine::Transform* parent, engine::Pr
   return part;
 }
 
+// What glows of its own shines through part of the fog.
+constexpr float kFogOnGlow = 0.35f;
+
 engine::GameObject* Glowing(engine::GameObject* part, Color glow) {
   auto* material = part->GetComponent<engine::MeshRenderer>()->material();
   material->EnableKeyword("_EMISSION");
   material->setEmissionColor(glow);
+  material->setFogAmount(kFogOnGlow);
   return part;
 }
 
@@ -71,9 +76,14 @@ engine::GameObject* Skin(const char* name, engine::Transform* parent, engine::Pr
   return Glowing(Part(name, parent, shape, at, scale, kSkin), kSkinGlow);
 }
 
+engine::GameObject* Rags(const char* name, engine::Transform* parent, engine::PrimitiveType shape, Vec3 at,
+                         Vec3 scale) {
+  return Glowing(Part(name, parent, shape, at, scale, kCoat), kCoatGlow);
+}
+
 // In head space (the head's scale applies): a dark socket with a burning eye in it.
 void Eye(const char* name, engine::Transform* head, float x) {
-  Part("Socket", head, engine::PrimitiveType::Sphere, {x, 0.06f, 0.38f}, Vec3(0.3f, 0.24f, 0.2f), kHollow);
+  Part("Socket", head, engine::PrimitiveType::Sphere, {x, 0.06f, 0.38f}, Vec3(0.36f, 0.3f, 0.2f), kHollow);
   auto* eye = Part(name, head, engine::PrimitiveType::Sphere, {x, 0.06f, 0.45f}, Vec3(0.16f, 0.13f, 0.1f), kEyes);
   eye->GetComponent<engine::MeshRenderer>()->material()->setUnlit(true);
   Glowing(eye, kEyeGlow);
@@ -86,7 +96,7 @@ void Arm(const char* name, engine::Transform* body, float x) {
   auto* shoulder = engine::GameObject::Create(name, body);
   shoulder->transform()->setLocalPosition({x, 1.86f, 0.02f});
   auto* s = shoulder->transform();
-  Part("Sleeve", s, engine::PrimitiveType::Capsule, {0, -0.34f, 0}, {0.16f, 0.38f, 0.16f}, kCoat);
+  Rags("Sleeve", s, engine::PrimitiveType::Capsule, {0, -0.34f, 0}, {0.16f, 0.38f, 0.16f});
   Skin("Forearm", s, engine::PrimitiveType::Capsule, {0, -0.92f, 0.02f}, {0.085f, 0.34f, 0.085f});
   Skin("Hand", s, engine::PrimitiveType::Sphere, {0, -1.3f, 0.03f}, {0.1f, 0.16f, 0.07f});
   for (int f = 0; f < 3; ++f) {
@@ -100,19 +110,19 @@ void BuildFigure(engine::Transform* root) {
   auto* body = engine::GameObject::Create("Body", root);
   body->transform()->setLocalPosition({0, -kEyeHeight, 0});
   auto* b = body->transform();
-  Part("Leg L", b, engine::PrimitiveType::Cube, {-0.11f, 0.46f, 0}, {0.13f, 0.92f, 0.15f}, kCoat);
-  Part("Leg R", b, engine::PrimitiveType::Cube, {0.11f, 0.46f, 0}, {0.13f, 0.92f, 0.15f}, kCoat);
-  Part("Coat", b, engine::PrimitiveType::Cube, {0, 1.08f, 0}, {0.5f, 0.62f, 0.3f}, kCoat);
-  Part("Torso", b, engine::PrimitiveType::Capsule, {0, 1.55f, 0.02f}, {0.54f, 0.36f, 0.32f}, kCoat);
+  Rags("Leg L", b, engine::PrimitiveType::Cube, {-0.11f, 0.46f, 0}, {0.13f, 0.92f, 0.15f});
+  Rags("Leg R", b, engine::PrimitiveType::Cube, {0.11f, 0.46f, 0}, {0.13f, 0.92f, 0.15f});
+  Rags("Coat", b, engine::PrimitiveType::Cube, {0, 1.08f, 0}, {0.5f, 0.62f, 0.3f});
+  Rags("Torso", b, engine::PrimitiveType::Capsule, {0, 1.55f, 0.02f}, {0.54f, 0.36f, 0.32f});
   // Hunched: wide, bony shoulders, the neck and head thrust forward.
-  Part("Shoulders", b, engine::PrimitiveType::Capsule, {0, 1.86f, 0.03f}, {0.2f, 0.46f, 0.22f}, kCoat)
+  Rags("Shoulders", b, engine::PrimitiveType::Capsule, {0, 1.86f, 0.03f}, {0.2f, 0.46f, 0.22f})
       ->transform()
       ->setLocalEulerAngles({0, 0, 90});
   Skin("Neck", b, engine::PrimitiveType::Cylinder, {0, 1.97f, 0.09f}, {0.1f, 0.08f, 0.1f});
-  auto* head = Skin("Head", b, engine::PrimitiveType::Sphere, {0, 2.13f, 0.14f}, {0.3f, 0.4f, 0.32f});
+  auto* head = Skin("Head", b, engine::PrimitiveType::Sphere, {0, 2.14f, 0.14f}, {0.26f, 0.42f, 0.3f});
   Eye("Eye L", head->transform(), -0.2f);
   Eye("Eye R", head->transform(), 0.2f);
-  Part("Mouth", head->transform(), engine::PrimitiveType::Cube, {0, -0.28f, 0.43f}, {0.34f, 0.06f, 0.08f}, kHollow);
+  Part("Mouth", head->transform(), engine::PrimitiveType::Cube, {0, -0.3f, 0.42f}, {0.24f, 0.2f, 0.1f}, kHollow);
   Arm("Arm L", b, -0.42f);
   Arm("Arm R", b, 0.42f);
   // A faint red glow ahead of the eyes: where it looks is lit.
