@@ -53,7 +53,20 @@ std::string PrefsPathCheck(const std::string& path) {
   return problem.empty() ? std::string() : path + " " + problem + "; give the path of a preferences file";
 }
 
-std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
+namespace {
+
+// An empty value is a mistake, never "the default": the default is to leave the option out.
+constexpr const char* kEmptyOption = "an empty value; leave the option out for the default";
+
+CLI::Validator NotEmpty(const char* why) {
+  return CLI::Validator([why](const std::string& v) { return v.empty() ? std::string(why) : std::string(); }, "NOT EMPTY");
+}
+
+const CLI::Validator kNotEmpty = NotEmpty(kEmptyOption);
+
+}  // namespace
+
+std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode, const OptionChecks& checks) {
   AppOptions o;
   CLI::App cli{"Keyhouse - a first-person escape game", "keyhouse"};
   cli.set_version_flag("--version", "keyhouse " KEYHOUSE_VERSION);
@@ -67,9 +80,9 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
                                        : v + " is not a whole number from 0 to " + std::to_string(kMaxFrames) +
                                              " (0: run until quit)";
       });
-  cli.add_option("--scene", o.scene, "Start scene, by name");
-  cli.add_option("--prefs", o.prefsPath, "Preferences file")->check(PrefsPathCheck);
-  cli.add_option("--log", o.logPath, "Also append the log to this file");
+  cli.add_option("--scene", o.scene, "Start scene, by name")->check(kNotEmpty);
+  cli.add_option("--prefs", o.prefsPath, "Preferences file")->check(kNotEmpty)->check(PrefsPathCheck);
+  cli.add_option("--log", o.logPath, "Also append the log to this file")->check(kNotEmpty);
   std::string size;
   cli.add_option("--size", size, "Window size in pixels, WxH (default 720x1280)")
       ->check([](const std::string& v) {
@@ -77,7 +90,7 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
                                               : v + " is not WxH with each side from " + std::to_string(kMinSide) +
                                                     " to " + std::to_string(kMaxSide) + " pixels, e.g. 720x1280";
       });
-  cli.add_option("--screenshot", o.screenshotPath, "Write the last frame to this PNG file before exit");
+  cli.add_option("--screenshot", o.screenshotPath, "Write the last frame to this PNG file before exit")->check(kNotEmpty);
   cli.add_flag("--debug-view", o.debugView, "Draw the enemy's view cone on the floor");
   cli.add_flag("--stats", o.stats, "Show the frame statistics (fps, frame time, draw calls)");
   cli.add_flag("--autoplay", o.autoplay,
@@ -87,21 +100,37 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
                "With --autoplay: the player does not know where the keys are; it searches what it sees, and "
                "exits 1 unless every level passes within its time-out")
       ->needs("--autoplay");
-  cli.add_option("--house", o.housePath, "House data file (default: the shipped assets/house/house.json)");
-  cli.add_option("--config-url", o.configUrl, "Advertising configuration: an http, https or file address, or a file path");
-  cli.add_option("--ads-sim", o.adsSimPath, "Ad-network simulator settings (JSON file)");
+  cli.add_option("--house", o.housePath, "House data file (default: the shipped assets/house/house.json)")->check(kNotEmpty);
+  auto* configUrl =
+      cli.add_option("--config-url", o.configUrl, "Advertising configuration: an http, https or file address, or a file path")
+          ->check(kNotEmpty);
+  if (checks.configAddress)
+    configUrl->transform(CLI::Validator([f = checks.configAddress](std::string& v) {
+      if (v.empty()) return std::string(kEmptyOption);
+      const std::string given = v, problem = f(v);
+      return problem.empty() ? problem : given + ": " + problem;
+    }, "ADDRESS"));
+  cli.add_option("--ads-sim", o.adsSimPath, "Ad-network simulator settings (JSON file)")->check(kNotEmpty);
   cli.add_option("--ads-report", o.adsReportPath,
                  "At exit, write what happened to the adverts (per format and network: requests, shown, dropped "
-                 "by rule, rewards, failed loads) to this JSON file");
+                 "by rule, rewards, failed loads) to this JSON file")
+      ->check(kNotEmpty);
   cli.add_flag("--no-open-url", o.noOpenUrl, "Log web pages (privacy links) instead of opening them in the browser");
   std::string monkey;
-  cli.add_option("--monkey", monkey, "Random taps and stick pushes with this seed (the same seed, the same run)")
-      ->check([](const std::string& v) {
-        return ParseSeed(v, nullptr) ? std::string() : v + " is not a whole number from 0 to 4294967295";
-      });
-  cli.add_option("--record", o.recordPath, "Write every input event of the run to this file, for --replay");
+  auto* monkeyOption =
+      cli.add_option("--monkey", monkey, "Random taps and stick pushes with this seed (the same seed, the same run)")
+          ->check([](const std::string& v) {
+            return ParseSeed(v, nullptr) ? std::string() : v + " is not a whole number from 0 to 4294967295";
+          });
+  // Each drives the player; only one may.
+  monkeyOption->excludes("--autoplay");
+  cli.add_option("--record", o.recordPath, "Write every input event of the run to this file, for --replay")
+      ->check(kNotEmpty);
   cli.add_option("--replay", o.replayPath, "Play a recording back on the headless host and print the state digest")
-      ->excludes("--record");
+      ->check(kNotEmpty)
+      ->excludes("--record")
+      ->excludes(monkeyOption)
+      ->excludes("--autoplay");
   cli.add_option("--difficulty", o.difficulty,
                  "practice (the enemy neither hunts nor catches), normal (the default) or hard (it hears, and "
                  "closets hide); stored, as the choice beside the characters is")
@@ -109,11 +138,15 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
       ->excludes("--replay");
   auto* config = cli.add_subcommand("config", "Advertising configuration tools");
   auto* check = config->add_subcommand("check", "List problems in a configuration document; exit 1 if any");
-  check->add_option("document", o.configCheckTarget, "File path or http, https or file address")->required();
+  check->add_option("document", o.configCheckTarget, "File path or http, https or file address")
+      ->required()
+      ->check(NotEmpty("an empty value; give a file path or an address"));
   config->require_subcommand(1);
   auto* houseTools = cli.add_subcommand("house", "House data tools");
   auto* houseCheck = houseTools->add_subcommand("check", "Check a house data file against the content rules; exit 1 if any is broken");
-  houseCheck->add_option("file", o.houseCheckTarget, "House data file (JSON)")->required();
+  houseCheck->add_option("file", o.houseCheckTarget, "House data file (JSON)")
+      ->required()
+      ->check(NotEmpty("an empty value; give a house data file"));
   houseTools->require_subcommand(1);
   try {
     cli.parse(argc, argv);
@@ -135,16 +168,8 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
     ParseSeed(monkey, &seed);
     o.monkey = seed;
   }
-  if (!o.replayPath.empty() && (o.monkey || o.autoplay)) {
-    std::cerr << "keyhouse: --replay plays a recording alone; drop " << (o.monkey ? "--monkey" : "--autoplay") << "\n";
-    exitCode = 2;
-    return std::nullopt;
-  }
-  if (o.monkey && o.autoplay) {
-    std::cerr << "keyhouse: --monkey and --autoplay both drive the player; choose one\n";
-    exitCode = 2;
-    return std::nullopt;
-  }
+  if (check->parsed()) o.tool = AppOptions::Tool::ConfigCheck;
+  if (houseCheck->parsed()) o.tool = AppOptions::Tool::HouseCheck;
   exitCode = 0;
   return o;
 }

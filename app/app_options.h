@@ -2,6 +2,7 @@
 // The keyhouse command line.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,8 @@ struct AppOptions {
   std::string configUrl;  ///< advertising configuration address; empty: the shipped one
   std::string adsSimPath; ///< ad-network simulator settings; empty: its defaults
   std::string adsReportPath;  ///< --ads-report: write the run's advert counts here at exit; empty: none
+  /// A tool run instead of the game.
+  enum class Tool { None, ConfigCheck, HouseCheck } tool = Tool::None;
   std::string configCheckTarget;  ///< `config check FILE|URL`: the document to check
   std::string houseCheckTarget;   ///< `house check FILE`: the house data file to check
   int width = 720;        ///< window size in pixels (--size WxH)
@@ -50,8 +53,17 @@ bool ParseFrames(const std::string& text, long* frames);
 /// else why not: a folder, device or FIFO is refused rather than used.
 std::string PrefsPathCheck(const std::string& path);
 
+/// Checks the command line needs from the layers above this one.
+struct OptionChecks {
+  /// Turns a --config-url value into the address to fetch; "" when it can, else
+  /// why not (the value is left as given).
+  std::function<std::string(std::string& value)> configAddress;
+};
+
 /// Parses the command line. On --help, or on an error (after a clear message on
-/// standard error), returns no options and sets `exitCode` (0 for help, 2 for errors).
-std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode);
+/// standard error and the usage hint), returns no options and sets `exitCode`
+/// (0 for help, 2 for errors). A value that cannot be used, an empty one
+/// included, and options that cannot go together are errors.
+std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode, const OptionChecks& checks = {});
 
 }  // namespace app

@@ -36,6 +36,7 @@ bool RunDrivers::Start(engine::Run& run, const AppOptions& options, const std::s
   }
   if (!options.recordPath.empty()) {
     recorder_ = std::make_unique<engine::InputRecorder>();
+    recorder_path_ = options.recordPath;
     std::vector<std::pair<std::string, int>> prefs;
     for (const auto& [key, value] : run.Prefs().Values()) prefs.emplace_back(key, value);
     std::string error;
@@ -50,9 +51,15 @@ bool RunDrivers::Start(engine::Run& run, const AppOptions& options, const std::s
   return true;
 }
 
-void RunDrivers::Finish(engine::Run& run) {
-  if (recorder_) recorder_->Finish();
+bool RunDrivers::Finish(engine::Run& run) {
+  bool written = true;
+  if (recorder_ && !recorder_->Finish()) {
+    std::cerr << "keyhouse: --record " << recorder_path_ << ": cannot be written (" << recorder_->writeError()
+              << "); the recording is cut short\n";
+    written = false;
+  }
   if (digest_) engine::Log::Info(scenes::StateDigest(run));
+  return written;
 }
 
 }  // namespace app

@@ -9,7 +9,10 @@
 
 #include "app_options.h"
 #include "engine/core/run.h"
-#include "engine/platform/input_recording.h"
+#include "engine/platform/driver_chain.h"
+#include "engine/platform/input_player.h"
+#include "engine/platform/input_recorder.h"
+#include "engine/platform/recording_format.h"
 #include "monkey.h"
 
 namespace app {
@@ -27,14 +30,17 @@ class RunDrivers {
   bool Start(engine::Run& run, const AppOptions& options, const std::string& scene);
   /// The driver for the host; null when nothing drives the run.
   engine::FrameDriver* driver() { return chain_.empty() ? nullptr : &chain_; }
-  /// Closes the recording and logs the state digest (when a driver ran).
-  void Finish(engine::Run& run);
+  /// Closes the recording and logs the state digest (when a driver ran);
+  /// false, with a message on standard error, when the recording could not be
+  /// written whole (a full disk).
+  bool Finish(engine::Run& run);
 
  private:
   std::optional<engine::Recording> replay_;
   std::unique_ptr<engine::InputPlayer> player_;
   std::unique_ptr<Monkey> monkey_;
   std::unique_ptr<engine::InputRecorder> recorder_;
+  std::string recorder_path_;
   engine::DriverChain chain_;
   bool digest_ = false;
 };

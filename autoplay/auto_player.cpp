@@ -38,11 +38,6 @@ using engine::Vec3;
 constexpr float kMatDistance = 1.0f;  // the door-way mats lie this far before and behind a door
 constexpr float kEyeHeight = 1.6f;
 
-float Wrap180(float d) {
-  d = std::fmod(d + 180.0f, 360.0f);
-  if (d < 0) d += 360.0f;
-  return d - 180.0f;
-}
 float YawTo(const Vec3& from, const Vec3& to) { return std::atan2(to.x - from.x, to.z - from.z) * engine::Rad2Deg; }
 float Flat(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 Vec3 Facing(float yaw) { return {std::sin(yaw * engine::Deg2Rad), 0, std::cos(yaw * engine::Deg2Rad)}; }
@@ -107,7 +102,7 @@ Vec3 AutoPlayer::Feet() const { return Player() ? Player()->transform()->positio
 float AutoPlayer::Yaw() const { return Player() ? Player()->transform()->eulerAngles().y : 0.0f; }
 float AutoPlayer::Pitch() const {
   engine::Camera* eyes = engine::Camera::main();
-  return eyes ? Wrap180(eyes->transform()->localEulerAngles().x) : 0.0f;
+  return eyes ? engine::WrapAngle180(eyes->transform()->localEulerAngles().x) : 0.0f;
 }
 int AutoPlayer::KeyCount() const {
   auto* inventory = Player() ? Player()->GetComponent<ravo_games::Inventory>() : nullptr;
@@ -248,7 +243,7 @@ float AutoPlayer::FreeHeading(float goalYaw) const {
   for (int i = 0; i < 8; ++i) {
     const float yaw = Yaw() + 45.0f * static_cast<float>(i);
     const float free = FreeAhead(yaw);
-    const float score = std::min(free, 1.5f) * 2.0f + std::cos(Wrap180(yaw - goalYaw) * engine::Deg2Rad);
+    const float score = std::min(free, 1.5f) * 2.0f + std::cos(engine::WrapAngle180(yaw - goalYaw) * engine::Deg2Rad);
     if (free > 0.8f && score > bestScore) bestScore = score, best = yaw;
   }
   return best;
@@ -297,7 +292,7 @@ engine::Routine AutoPlayer::Aim(Vec3 target) {
       continue;
     }
     const Vec3 eye = Feet() + Vec3(0, kEyeHeight, 0);
-    const float yawError = Wrap180(YawTo(eye, target) - Yaw());
+    const float yawError = engine::WrapAngle180(YawTo(eye, target) - Yaw());
     const float down = std::atan2(eye.y - target.y, std::max(Flat(eye, target), 0.05f)) * engine::Rad2Deg;
     const float pitchError = down - Pitch();
     Steer(yawError, false);
@@ -341,7 +336,7 @@ engine::Routine AutoPlayer::WalkTo(Vec3 goal, float within) {
     }
     while (next < path.size() && Flat(at, path[next]) < 0.3f) ++next;
     const Vec3 toward = next < path.size() ? path[next] : goal;
-    Steer(Wrap180(YawTo(at, toward) - Yaw()), true);
+    Steer(engine::WrapAngle180(YawTo(at, toward) - Yaw()), true);
     if (Now() >= stuckCheckAt) {
       // Held up just short of the goal (the body keeps a hand's breadth from what is ahead): near enough.
       if (Flat(at, stuckFrom) < 0.15f && Flat(at, goal) < within + 0.5f) break;
@@ -356,8 +351,8 @@ engine::Routine AutoPlayer::WalkTo(Vec3 goal, float within) {
         if (++stuck >= 2) {
           const float heading = FreeHeading(YawTo(Feet(), toward));
           const double turnUntil = Now() + 1.5;
-          while (Now() < turnUntil && std::fabs(Wrap180(heading - Yaw())) > 8.0f) {
-            Steer(Wrap180(heading - Yaw()), false);
+          while (Now() < turnUntil && std::fabs(engine::WrapAngle180(heading - Yaw())) > 8.0f) {
+            Steer(engine::WrapAngle180(heading - Yaw()), false);
             co_await engine::NextFrame{};
           }
           ReleaseKeys();
@@ -535,7 +530,11 @@ engine::Routine AutoPlayer::Play() {
       co_return;
     }
     const double seconds = Now() - began;
-    const int timeOut = house_->levels[static_cast<std::size_t>(level)].timeOut;
+    // The level's countdown as the game runs it (Hard's are shorter than the house's).
+    auto* levels = Levels();
+    const int timeOut = levels && static_cast<std::size_t>(level) < levels->lvl.size()
+                            ? levels->lvl[static_cast<std::size_t>(level)].TimeOut
+                            : house_->levels[static_cast<std::size_t>(level)].timeOut;
     report->passed.push_back({level, seconds, timeOut});
     char line[96];
     std::snprintf(line, sizeof line, "autoplay: level %d passed in %.1f s of %d s", level, seconds, timeOut);

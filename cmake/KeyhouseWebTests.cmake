@@ -6,16 +6,16 @@ set(KEYHOUSE_WEB_TEST_FILES_OFF)
 # Single cases left out (gtest patterns), then why.
 set(KEYHOUSE_WEB_TEST_CASES_OFF
   "PrefsTest.ValueSurvivesAProcessKilledRightAfterTheSetReturns|kills a child process (fork)"
-  "PreferenceStore.a_lock_let_go_within_the_wait_is_waited_for|a second thread lets go of the lock"
-  "PreferenceStore.each_path_and_state_is_read_kept_and_reported_as_it_should|reads some stores as another user in a child process (fork)"
+  "PreferenceStore.ALockLetGoWithinTheWaitIsWaitedFor|a second thread lets go of the lock"
+  "PreferenceStore.EachPathAndStateIsReadKeptAndReportedAsItShould|reads some stores as another user in a child process (fork)"
   "GlLibraryTest.EveryFunctionIsTakenFromTheDriverOrTheFirstMissingOneIsNamed|the web build links WebGL into the program: there is no driver to take GL functions from"
   "GlLibraryTest.AFailedLoadDropsTheFunctionsOfTheContextBefore|the web build links WebGL into the program: there is no driver to take GL functions from"
   "AudioTest.TheDummyDeviceOpensAndMixesWhatASourcePlays|SDL's dummy audio driver mixes on a thread of its own and the test programs have no threads (the other sound tests run there on the silent path, which tracks sources the same way)"
   "EnemyVoiceTest.AHuntOnARealSoundDeviceIsNotSilentWithTheMusicAndThePlayerMuted|SDL's disk audio driver mixes on a thread of its own and the test programs have no threads"
   # The HTTP cases run against servers outside the wasm (web/node_http.js); these
   # few ask what only libcurl tells apart.
-  "HttpFetchNow.a_tool_can_fetch_without_a_frame_loop|a blocking download (curl_easy_perform) cannot run in a browser page"
-  "ConfigCheck.a_document_is_read_from_an_http_address_too|the check downloads with a blocking call, which a browser page cannot make"
+  "HttpFetchNow.AToolCanFetchWithoutAFrameLoop|a blocking download (curl_easy_perform) cannot run in a browser page"
+  "ConfigCheck.ADocumentIsReadFromAnHttpAddressToo|the check downloads with a blocking call, which a browser page cannot make"
   "*RemoteControllerAnswer.*/a_reset_in_the_middle_of_the_body|a browser reports a reset body as cut short, without libcurl's reason"
   "*RemoteControllerAnswer.*/a_redirect_loop|a browser follows 20 redirects (libcurl here 5), then reports a failed connection"
   "*RemoteControllerAnswer.*/a_redirect_to_a_file|a browser reports a redirect it will not follow as a failed connection"

@@ -63,9 +63,13 @@ void RegisterAdNetworks(engine::Run& run) {
   AC::RegisterAdapter<AC::Applovin_Controller>(run, AC::NetworkTypes::MAX);
   AC::RegisterAdapter<AC::Mas_Controller>(run, AC::NetworkTypes::MAS);
   sdk::AdSimulator::Of(run).Trace().onAdd = ForwardNetworkEvents;
+  AC::AdapterRegistry::Of(run).consent = [](bool personalised) {
+    sdk::AdSimulator::Current().SetAdConsent(personalised);
+  };
 }
 
-engine::GameObject* BuildAdsLoader(engine::GameObject* skipGo, engine::GameObject* timelineGo) {
+engine::GameObject* BuildAdsLoader(engine::GameObject* skipGo, engine::GameObject* timelineGo,
+                                   engine::GameObject* consentGo) {
   // The facade must be disabled before it could wake, even when called outside
   // a scene builder.
   engine::Construction batch;
@@ -79,6 +83,7 @@ engine::GameObject* BuildAdsLoader(engine::GameObject* skipGo, engine::GameObjec
   loader->OneSignale = push;
   loader->skipGo = skipGo;
   loader->timelineGo = timelineGo;
+  loader->consentGo = consentGo;
   return root;
 }
 

@@ -37,7 +37,10 @@ void RegisterAdNetworks(engine::Run& run);
 /// disabled AdsController, with the inactive push-notification object
 /// "OneSignal" as its child, in the active scene. `skipGo` is shown and
 /// `timelineGo` hidden when the configuration sets Skip (null: none in the scene).
-engine::GameObject* BuildAdsLoader(engine::GameObject* skipGo, engine::GameObject* timelineGo);
+/// `consentGo` is the consent screen the loader shows when the configuration
+/// asks for it (null: the scene has none, and the facade starts unasked).
+engine::GameObject* BuildAdsLoader(engine::GameObject* skipGo, engine::GameObject* timelineGo,
+                                   engine::GameObject* consentGo = nullptr);
 /// The run's advert counts and the rules in force as a JSON document (ads_report.h).
 std::string AdsReportJson(engine::Run& run);
 /// Writes AdsReportJson to `path`; false when the file cannot be written.

@@ -3,7 +3,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
+#include "game/level/skip_panel.h"
 #include "scenes/ads_setup.h"
+#include "scenes/consent_screen.h"
 
 namespace scenes {
 
@@ -40,8 +42,16 @@ engine::GameObject* BuildGameSceneAds(engine::Transform* canvas, engine::GameObj
   auto* panel = background->gameObject();
   KeyIcon(panel->transform());
   panel->SetActive(false);
-  BuildAdsLoader(panel, openingVisuals);
+  BuildAdsLoader(panel, openingVisuals, BuildConsentScreen(canvas));
   return panel;
+}
+
+void AddSkipPanelBehaviour(engine::GameObject& panel) {
+  engine::Construction batch;
+  auto* skip = panel.AddComponent<SkipPanel>();
+  skip->backgroundImg = panel.GetComponent<engine::Image>();
+  for (engine::Transform* child : panel.transform()->children())
+    if (child->gameObject()->name() == "Icon") skip->iconTrans = child->gameObject()->GetComponent<engine::RectTransform>();
 }
 
 }  // namespace scenes

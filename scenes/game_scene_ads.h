@@ -13,5 +13,8 @@ namespace scenes {
 /// opening cutscene shows, never the director: play begins through the
 /// director's markers, which must go on firing. Returns the skip panel.
 engine::GameObject* BuildGameSceneAds(engine::Transform* canvas, engine::GameObject* openingVisuals);
+/// Gives the skip panel (a background image with an "Icon" child) the SkipPanel
+/// component that moves the icon and recolours the background once shown.
+void AddSkipPanelBehaviour(engine::GameObject& panel);
 
 }  // namespace scenes

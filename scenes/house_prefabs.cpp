@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/physics/collider.h"
+#include "engine/core/check.h"
 #include "game/objects/door.h"
 #include "game/objects/door_nav_block.h"
 #include "game/objects/enter_room_trigger.h"
@@ -37,7 +38,7 @@ engine::Transform* Child(engine::GameObject* root, const std::string& name) {
 // door stays as a plain front; only the drawers are parts.
 void DrawersOnly(engine::GameObject* cabinet) {
   auto* handler = cabinet->GetComponent<ravo_games::MixClosetHandler>();
-  if (!handler) return;
+  KH_CHECK(handler, "a cabinet prefab carries its MixClosetHandler");
   std::erase_if(handler->Parts, [](const ravo_games::Part& p) { return p.PartType == ravo_games::ItemTag::Door; });
 }
 
@@ -66,7 +67,7 @@ void BathroomTrigger(const house::HouseData& data, const house::Door& d, engine:
 // exits already passed open to the enemy.
 void MarkExitLevel(const house::HouseData& data, const house::Door& d, engine::GameObject* door) {
   engine::GameObject* leaf = DoorLeaf(door);
-  if (!leaf) return;
+  KH_CHECK(leaf, "a door prefab has its leaf");
   // The door adds its own as it wakes, which may come later (the house is
   // built in one batch): give it one now.
   auto* block = leaf->GetComponent<ravo_games::DoorNavBlock>();

@@ -2,6 +2,7 @@
 
 #include "engine/core/run.h"
 #include "engine/ui/ui_factory.h"
+#include "privacy/ads_consent_choice.h"
 #include "privacy/gdpr_manager.h"
 #include "privacy/in_app_review.h"
 #include "privacy/privacy_policy_manager.h"
@@ -34,10 +35,10 @@ engine::GameObject* BuildPrivacyScreen(engine::Transform* parent) {
   screen->AddComponent<GdprManager>();
   screen->AddComponent<InAppReview>();
   style::Label(screen->transform(), "PrivacyTitle", "Privacy policy", Vec2(0, 540), Vec2(640, 90), 56, style::kTitle);
-  auto* card = style::Card(screen->transform(), "PrivacyCard", Vec2(0, -10), Vec2(660, 920));
+  auto* card = style::Card(screen->transform(), "PrivacyCard", Vec2(0, 30), Vec2(660, 840));
 
   auto* text = engine::CreateText(card->transform(), "PrivacyText", kPrivacyPolicyText, Vec2(0.5f, 0.5f), Vec2(0, 0),
-                                  Vec2(600, 860), 29, style::kBody);
+                                  Vec2(600, 800), 29, style::kBody);
   text->alignment = engine::TextAnchor::UpperLeft;
   text->lineSpacing = 1.18f;
   auto* policy = text->gameObject()->AddComponent<PrivacyPolicyManager>();
@@ -45,6 +46,18 @@ engine::GameObject* BuildPrivacyScreen(engine::Transform* parent) {
   policy->AppName = "Keyhouse";
   policy->ConsoleName = "Keyhouse Games";
   policy->ContactEmail = "privacy@keyhouse.example";
+
+  // The answer about personalised adverts, where the game asks for one.
+  auto* choice = screen->AddComponent<AdsConsentChoice>();
+  auto* consent = style::MenuButton(screen->transform(), "AdsConsentButton", "Personalised adverts: Yes",
+                                    Vec2(0, -425), Vec2(560, 80), style::kSecondary, 30);
+  consent->onClick.AddListener([choice] { choice->Toggle(); });
+  choice->button = consent->gameObject();
+  choice->label = style::ButtonLabel(consent);
+  choice->note = style::Label(screen->transform(), "AdsConsentNote", "A change applies from the next start",
+                              Vec2(0, -482), Vec2(560, 30), 22, style::kDim)
+                     ->gameObject();
+  choice->Refresh();
 
   engine::WeakRef<engine::GameObject> self = screen;
   style::MenuButton(screen->transform(), "PrivacyBackButton", "Back", Vec2(0, -550), Vec2(320, 100))

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/check.h"
 #include "engine/core/run.h"
 #include "engine/ui/ui_factory.h"
 #include "game/level/level_manager.h"
@@ -166,7 +167,7 @@ engine::GameObject* BuildSettingsPanel(engine::Transform* parent, std::function<
 
 void AddSettingsToPausePanel(ravo_games::UIManager& ui, engine::Transform* canvasRoot) {
   engine::GameObject* pause = ui.pausePanel.Get();
-  if (!pause) return;
+  KH_CHECK(pause, "the settings go on the interface's pause panel");
   engine::WeakRef<engine::GameObject> pauseRef = pause;
   engine::GameObject* settings = BuildSettingsPanel(canvasRoot, [pauseRef] {
     if (auto* p = pauseRef.Get()) p->SetActive(true);
@@ -187,6 +188,11 @@ void AddSettingsToPausePanel(ravo_games::UIManager& ui, engine::Transform* canva
           s->SetActive(true);
         }
       });
+}
+
+void AddSettings(ravo_games::UIManager& ui, engine::Transform* canvasRoot) {
+  engine::GameObject::Create("Settings")->AddComponent<ravo_games::SettingsApplier>();
+  AddSettingsToPausePanel(ui, canvasRoot);
 }
 
 }  // namespace scenes

@@ -54,5 +54,8 @@ engine::GameObject* BuildSettingsPanel(engine::Transform* parent, std::function<
 /// settings brings the pause panel back (time stays stopped throughout). A
 /// reset confirmed there does what the pause panel's Menu button does.
 void AddSettingsToPausePanel(ravo_games::UIManager& ui, engine::Transform* canvasRoot);
+/// The settings applier (the stored settings put in force at start) and the
+/// pause panel's settings button and panel.
+void AddSettings(ravo_games::UIManager& ui, engine::Transform* canvasRoot);
 
 }  // namespace scenes

@@ -119,6 +119,13 @@ async function main() {
               Math.abs(canvas.w - canvas.cssW * ratio) <= 1 && Math.abs(canvas.h - canvas.cssH * ratio) <= 1,
               `${canvas.w}x${canvas.h} pixels for ${canvas.cssW}x${canvas.cssH} CSS pixels at a ratio of ${canvas.ratio}`);
 
+    // 1b. The privacy screen's link to the game's own notes opens one of the page's own files.
+    {
+      const own = await page.evaluate(() => Module.ccall('keyhouse_privacy_page', 'string', ['number'], [3]));
+      const status = own.startsWith(url) ? await page.evaluate((a) => fetch(a).then((r) => r.status, () => 0), own) : 0;
+      checks.ok('the privacy screen opens the game\'s own notes beside the page', status === 200, `${own}: ${status}`);
+    }
+
     // 2. Play, then the first character: the game starts.
     await tap(0.5, PLAY_Y);
     await waitFrames(10);
@@ -201,17 +208,28 @@ async function main() {
       checks.ok('lifting the last thumb lets go of both joysticks', p4.move === 0 && p4.rotate === 0, `move ${p4.move}, rotate ${p4.rotate}`);
     }
 
-    // 4. Progress stored before a reload is there after it (IndexedDB).
-    const stored = await page.evaluate(() => Module.ccall('keyhouse_pref_get', 'number', ['string', 'number'], ['CurrentLevelId', 0]));
+    // 4. Progress stored before a reload is there after it (IndexedDB), under
+    // the game's own key, and the game opens at it.
+    const prefGet = (key, fallback) => page.evaluate(([k, d]) => Module.ccall('keyhouse_pref_get', 'number', ['string', 'number'], [k, d]), [key, fallback]);
+    const stored = await prefGet('currentLevelId', 0);
     const next = stored + 1;
     const flushedBefore = await page.evaluate(() => Module.keyhouseDurable.flushed);
-    await page.evaluate((v) => Module.ccall('keyhouse_pref_set', null, ['string', 'number'], ['CurrentLevelId', v]), next);
+    await page.evaluate((v) => Module.ccall('keyhouse_pref_set', null, ['string', 'number'], ['currentLevelId', v]), next);
     await page.waitForFunction((n) => Module.keyhouseDurable.flushed > n && !Module.keyhouseDurable.busy, flushedBefore, { timeout: 10000 });
     logLines.length = 0;
     await page.reload();
     await waitForScene('Menu', 30000);
-    const after = await page.evaluate(() => Module.ccall('keyhouse_pref_get', 'number', ['string', 'number'], ['CurrentLevelId', -1]));
+    const after = await prefGet('currentLevelId', -1);
     checks.ok('a reload keeps the stored level', after === next, `stored ${next}, read back ${after}`);
+    await waitFrames(10);
+    await tap(0.5, PLAY_Y);
+    await waitFrames(10);
+    await tap(CHARACTER_X, CHARACTER_Y);
+    const reopened = await waitForScene('Game', 30000);
+    await waitFrames(5);
+    const playing = await page.evaluate(() => Module.ccall('keyhouse_level', 'number', [], []));
+    checks.ok('after a reload the game opens at the stored level', reopened && playing === next,
+              `the scene is "${await scene().catch(() => '')}", playing level ${playing}, stored ${next}`);
     await waitFrames(10);
     await shot('5-after-reload');
 

@@ -1,23 +1,27 @@
 // What the page may ask of the running game from JavaScript (the browser test
 // reads and writes the stored progress through these, as a tester would from
 // the browser's console):
-//   Module.ccall('keyhouse_pref_get', 'number', ['string', 'number'], ['CurrentLevelId', 0])
-//   Module.ccall('keyhouse_pref_set', null, ['string', 'number'], ['CurrentLevelId', 2])
+//   Module.ccall('keyhouse_pref_get', 'number', ['string', 'number'], ['currentLevelId', 0])
+//   Module.ccall('keyhouse_pref_set', null, ['string', 'number'], ['currentLevelId', 2])
 //   Module.ccall('keyhouse_scene', 'string', [], [])   -> "Menu", "Game", ...
 //   Module.ccall('keyhouse_player', 'string', [], [])  -> "x y z yaw move rotate" of the
 //       player (position in metres, yaw in degrees, the two sticks held: 0 or 1), or ""
 //       when the scene has no player
+//   Module.ccall('keyhouse_level', 'number', [], [])  -> the level the game scene plays
+//       (its level manager's), or -1 outside the game scene
+//   Module.ccall('keyhouse_privacy_page', 'string', ['number'], [3])  -> the address the
+//       privacy screen's link of that index opens
 //   Module.ccall('keyhouse_sticks_shown', 'number', [], [])  -> 1 once both joysticks are
 //       on screen (the game's opening cut scene over), else 0
 
 #include <emscripten/emscripten.h>
 
-#include <cstdio>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/preferences.h"
 #include "engine/core/run.h"
-#include "game/player/character_controller.h"
+#include "scenes/page_probe.h"
 
 extern "C" {
 
@@ -29,16 +33,19 @@ EMSCRIPTEN_KEEPALIVE void keyhouse_pref_set(const char* key, int value) { engine
 
 EMSCRIPTEN_KEEPALIVE const char* keyhouse_scene() { return engine::Run::Current().ActiveSceneName().c_str(); }
 
+// The texts live until the next call of the same hook.
 EMSCRIPTEN_KEEPALIVE const char* keyhouse_player() {
-  static char text[160];
-  text[0] = '\0';
-  if (auto* cc = engine::FindObjectOfType<ravo_games::CharacterController>()) {
-    const engine::Vec3 p = cc->transform()->position();
-    const float yaw = cc->transform()->eulerAngles().y;
-    std::snprintf(text, sizeof text, "%.4f %.4f %.4f %.3f %d %d", static_cast<double>(p.x), static_cast<double>(p.y),
-                  static_cast<double>(p.z), static_cast<double>(yaw), cc->Move ? 1 : 0, cc->Rotate ? 1 : 0);
-  }
-  return text;
+  static std::string text;
+  text = scenes::PlayerProbe();
+  return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int keyhouse_level() { return scenes::PlayingLevel(); }
+
+EMSCRIPTEN_KEEPALIVE const char* keyhouse_privacy_page(int index) {
+  static std::string address;
+  address = scenes::PrivacyPageAddress(index);
+  return address.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE int keyhouse_sticks_shown() {

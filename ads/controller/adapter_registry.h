@@ -16,6 +16,9 @@ using AdapterFactory = std::function<engine::Component*(engine::GameObject& obje
 
 struct AdapterRegistry {
   std::array<AdapterFactory, kNetworkCount> factories;
+  /// Hands the player's answer on personalised adverts to this build's SDKs,
+  /// before any adapter starts; unset: the answer goes nowhere.
+  std::function<void(bool personalised)> consent;
 
   const AdapterFactory& For(NetworkTypes network) const;
   static AdapterRegistry& Of(engine::Run& run) { return run.State<AdapterRegistry>(); }

@@ -77,6 +77,11 @@ void AdsController::Initilize() {
   auto& config = AdsConfigState::Current();
   auto& facade = AdsControllerState::Current();
   const auto& registry = AdapterRegistry::Of(engine::Run::Current());
+  // The answer reaches every SDK before it starts: the adapters start after this.
+  if (const auto answer = StoredConsent()) {
+    AdsReport::Current().personalised = *answer;
+    if (registry.consent) registry.consent(*answer);
+  }
   for (NetworkTypes network : AdapterStartOrder()) {
     const auto& record = config.Record(network);
     if (!record || !record->IsOn) continue;
@@ -119,6 +124,17 @@ bool AdsController::RewardReady() {
 
 bool AdsController::ContinueByReward() {
   return AdsConfigState::Current().Operator.ContinueByReward.value_or(false);
+}
+
+bool AdsController::ConsentPrompt() { return AdsConfigState::Current().Operator.ConsentPrompt.value_or(false); }
+
+std::optional<bool> AdsController::StoredConsent() {
+  if (!engine::PlayerPrefs::HasKey(kAdsConsentKey)) return std::nullopt;
+  return engine::PlayerPrefs::GetInt(kAdsConsentKey, 1) != 0;
+}
+
+void AdsController::StoreConsent(bool personalised) {
+  engine::PlayerPrefs::SetInt(kAdsConsentKey, personalised ? 1 : 0);
 }
 
 bool AdsController::HintByReward() { return AdsConfigState::Current().Operator.HintByReward.value_or(false); }

@@ -13,12 +13,17 @@
 // All its state is class-wide for the application run; it is kept behind
 // the facade (ads_controller_state.h), out of the game's reach.
 
+#include <optional>
+
 #include "ads/controller/ad_network_adapter.h"
 #include "ads/controller/ad_types.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object_life.h"
 
 namespace AC {
+
+/// The preference that keeps the player's answer: 1 personalised, 0 not.
+inline constexpr const char* kAdsConsentKey = "adsConsent";
 
 class AdsController : public engine::Component {
  public:
@@ -51,6 +56,13 @@ class AdsController : public engine::Component {
   static bool ContinueByReward();
   /// Hints are offered for a rewarded video.
   static bool HintByReward();
+  /// The configuration asks a new install whether adverts may be personalised.
+  static bool ConsentPrompt();
+
+  /// The player's stored answer on personalised adverts ("adsConsent"), if given.
+  static std::optional<bool> StoredConsent();
+  /// Stores the player's answer; the networks take it when they next start.
+  static void StoreConsent(bool personalised);
 
   /// The adapter object made for `network`, or nullptr (tools and tests).
   static engine::GameObject* AdapterObject(NetworkTypes network);

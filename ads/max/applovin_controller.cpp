@@ -32,7 +32,7 @@ void Applovin_Controller::Start() {
   MaxSdk::SetTestDeviceAdvertisingIdentifiers({TestDeviceAdvertisingId1});
   MaxSdk::SetTestDeviceAdvertisingIdentifiers({TestDeviceAdvertisingId2});
   MaxSdk::InitializeSdk();
-  MaxSdk::SetHasUserConsent(true);
+  MaxSdk::SetHasUserConsent(AdsController::StoredConsent().value_or(true));
   MaxSdk::SetIsAgeRestrictedUser(false);
   MaxSdk::SetDoNotSell(false);
 }

@@ -54,11 +54,27 @@ std::optional<std::string> ConfigAddress(const std::string& target, std::string&
   if (end != std::string::npos) {
     std::string scheme = target.substr(0, end);
     for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (scheme == "http" || scheme == "https" || scheme == "file") return target;
-    error = "\"" + scheme + "\" addresses are not supported; give " + kConfigForms;
-    return std::nullopt;
+    if (scheme != "http" && scheme != "https" && scheme != "file") {
+      error = "\"" + scheme + "\" addresses are not supported; give " + kConfigForms;
+      return std::nullopt;
+    }
+    // What follows the scheme: a host (and its path) for the web, a path for a file.
+    const std::string rest = target.substr(end + 3);
+    if (scheme != "file" && (rest.empty() || rest.front() == '/' || rest.front() == ':' || rest.front() == '?')) {
+      error = "the address has no host; give " + std::string(kConfigForms);
+      return std::nullopt;
+    }
+    if (scheme == "file" && rest.empty()) {
+      error = "the address has no path; give " + std::string(kConfigForms);
+      return std::nullopt;
+    }
+    return target;
   }
   std::error_code ec;
+  if (!target.empty() && fs::is_directory(target, ec)) {
+    error = "is a folder, not a file; give " + std::string(kConfigForms);
+    return std::nullopt;
+  }
   if (target.empty() || !fs::is_regular_file(target, ec)) {
     error = "no such file; give " + std::string(kConfigForms);
     return std::nullopt;

@@ -6,6 +6,7 @@
 #include "ads/remote_config/config_url.h"
 #include "engine/core/log.h"
 #include "engine/core/run.h"
+#include "engine/core/time.h"
 #include "engine/platform/http_client.h"
 #include "engine/platform/http_request.h"
 
@@ -48,6 +49,19 @@ engine::Routine Remote_Controller::GetRequest() {
     if (auto* shown = skipGo.Get()) shown->SetActive(true);
     if (auto* hidden = timelineGo.Get()) hidden->SetActive(false);
     co_return;
+  }
+  if (AdsController::ConsentPrompt() && !AdsController::StoredConsent()) {
+    if (auto* prompt = consentGo.Get()) {
+      // A new install answers before its first advert: nothing is requested, and
+      // play stands still, until it has.
+      prompt->transform()->SetAsLastSibling();  // over every panel of the interface
+      prompt->SetActive(true);
+      engine::Time::setTimeScale(0.0f);
+      auto answered = [] { return AdsController::StoredConsent().has_value(); };
+      co_await engine::WaitUntil{answered};
+      engine::Time::setTimeScale(1.0f);
+      if (auto* shown = consentGo.Get()) shown->SetActive(false);
+    }
   }
   if (auto* facade = GetComponent<AdsController>()) facade->setEnabled(true);
   if (auto* push = OneSignale.Get()) push->SetActive(true);

@@ -53,6 +53,9 @@ class Remote_Controller : public engine::Component {
   engine::WeakRef<engine::GameObject> skipGo;
   /// Hidden when Skip is true.
   engine::WeakRef<engine::GameObject> timelineGo;
+  /// The consent screen: shown when the configuration asks (ConsentPrompt) and
+  /// no answer is stored; the facade starts once it is answered.
+  engine::WeakRef<engine::GameObject> consentGo;
 
   /// Body of the successful download.
   std::string _json;

@@ -9,6 +9,8 @@
 // slide and 5 pillows lift or drop, each started again as soon as it ends:
 // the whole frame, the share of the routines (where the motions step) and of
 // physics (the moved leaves, their door-way volumes and the falling pillows).
+// Its argument is the scale: that many copies of the set side by side (×1, ×4,
+// ×16), to show what the frame costs as the house grows.
 
 #include <benchmark/benchmark.h>
 
@@ -62,19 +64,24 @@ void BM_FrameWithObjectsInMotion(benchmark::State& state) {
   std::vector<ravo_games::Drawer*> drawers;
   std::vector<ravo_games::SofaHandler*> sofas;
   std::vector<engine::GameObject*> chests;
+  const int copies = static_cast<int>(state.range(0));
   {
     engine::Construction batch;
-    for (int i = 0; i < 20; ++i)
-      scenes::BuildDoor({engine::Vec3(3.0f * static_cast<float>(i % 5), 0, 4.0f * static_cast<float>(i / 5)), 0});
-    for (int i = 0; i < 2; ++i) {
-      scenes::ChestPrefabSettings chest;
-      chest.drawers = 5;
-      chests.push_back(scenes::BuildChest({engine::Vec3(-4, 0, 3.0f * static_cast<float>(i)), 90}, chest));
+    for (int copy = 0; copy < copies; ++copy) {
+      const engine::Vec3 at(24.0f * static_cast<float>(copy % 4), 0, 26.0f * static_cast<float>(copy / 4));
+      for (int i = 0; i < 20; ++i)
+        scenes::BuildDoor(
+            {at + engine::Vec3(3.0f * static_cast<float>(i % 5), 0, 4.0f * static_cast<float>(i / 5)), 0});
+      for (int i = 0; i < 2; ++i) {
+        scenes::ChestPrefabSettings chest;
+        chest.drawers = 5;
+        chests.push_back(scenes::BuildChest({at + engine::Vec3(-4, 0, 3.0f * static_cast<float>(i)), 90}, chest));
+      }
+      scenes::SofaPrefabSettings one;
+      one.pillows = 1;
+      for (int i = 0; i < 5; ++i)
+        scenes::BuildSofa({at + engine::Vec3(2.5f * static_cast<float>(i), 0, -4), 0}, one);
     }
-    scenes::SofaPrefabSettings one;
-    one.pillows = 1;
-    for (int i = 0; i < 5; ++i)
-      scenes::BuildSofa({engine::Vec3(2.5f * static_cast<float>(i), 0, -4), 0}, one);
   }
   run.Frame(1.0f / 60.0f);
   for (auto* d : engine::FindObjectsOfType<ravo_games::Door>()) doors.push_back(d);
@@ -82,6 +89,7 @@ void BM_FrameWithObjectsInMotion(benchmark::State& state) {
     for (auto* d : c->GetComponentsInChildren<ravo_games::Drawer>()) drawers.push_back(d);
   for (auto* s : engine::FindObjectsOfType<ravo_games::SofaHandler>()) sofas.push_back(s);
   auto* handler = chests[0]->GetComponent<ravo_games::DrawersHandler>();
+  for (int i = 0; i < 120; ++i) run.Frame(1.0f / 60.0f);  // the pillows settle
 
   double frameMicros = 0, routineMicros = 0, physicsMicros = 0;
   std::vector<int> drawerFrames(drawers.size(), 0);
@@ -113,7 +121,7 @@ void BM_FrameWithObjectsInMotion(benchmark::State& state) {
   state.counters["drawers"] = static_cast<double>(drawers.size());
   state.counters["pillows"] = static_cast<double>(sofas.size());
 }
-BENCHMARK(BM_FrameWithObjectsInMotion)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithObjectsInMotion)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -7,6 +7,8 @@
 //   bench_house window     fps in the hallway view and draw calls in every room
 //                          (needs a display: run it under xvfb-run)
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -28,6 +30,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/headless_host.h"
 #include "engine/platform/screen.h"
+#include "engine/platform/screenshot.h"
 #include "engine/platform/window_host.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_system.h"
@@ -50,6 +53,14 @@ using Clock = std::chrono::steady_clock;
 constexpr int kHallwayLevel = 1;  // starts in the hallway, the enemy's alcove at its far end
 
 void Figure(const std::string& name, double value) { std::printf("%s\t%.4f\n", name.c_str(), value); }
+
+// CPU time of the whole process (every thread: the software rasteriser's too), in ms.
+double ProcessCpuMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+  return ms(u.ru_utime) + ms(u.ru_stime);
+}
 
 // Peak resident memory of the process, in MB.
 double PeakResidentMb() {
@@ -225,6 +236,7 @@ int Windowed(int frames) {
   for (int i = 0; i < 30; ++i) host.Frame();
   std::vector<double> wall, inFrame, render3d;
   double hallwayDraws = 0;
+  const double cpuBefore = ProcessCpuMs();
   for (int i = 0; i < frames; ++i) {
     const auto t0 = Clock::now();
     host.Frame();
@@ -233,6 +245,7 @@ int Windowed(int frames) {
     render3d.push_back(run.Profile().hookMicros[HookIndex(engine::hook_order::kRenderScene)] / 1000);
     hallwayDraws = std::max<double>(hallwayDraws, drawCalls());
   }
+  const double hallwayCpu = (ProcessCpuMs() - cpuBefore) / frames;
   const double medianWall = StatsOf(wall).median;
   Figure("window hallway fps", 1000.0 / medianWall);
   Figure("window hallway frame median ms", medianWall);
@@ -240,12 +253,13 @@ int Windowed(int frames) {
   Figure("  scene render submission median ms", StatsOf(render3d).median);
   Figure("  swap and rasterising median ms", medianWall - StatsOf(inFrame).median);
   Figure("window hallway draw calls", hallwayDraws);
+  Figure("window hallway CPU per frame ms (all threads)", hallwayCpu);
 
   // Every room, looking four ways from its middle.
   const house::LoadResult shipped = house::LoadHouseFile(house::ShippedHousePath());
   engine::GameObject* player = ravo_games::LevelManager::Instance()->Player.Get();
-  double most = 0, mostScene = 0;
-  std::string where;
+  double most = 0, mostScene = 0, costliest = 0;
+  std::string where, costliestWhere;
   if (shipped.house && player) {
     for (const house::Room& room : shipped.house->rooms) {
       for (float yaw : {0.0f, 90.0f, 180.0f, 270.0f}) {
@@ -254,6 +268,18 @@ int Windowed(int frames) {
           player->transform()->setPosition(at);
           player->transform()->setEulerAngles({0, yaw, 0});
           host.Frame();
+        }
+        // BENCH_HOUSE_SHOTS=DIR: a picture of every view, to hold two builds' pictures side by side.
+        if (const char* dir = std::getenv("BENCH_HOUSE_SHOTS"))
+          engine::WritePng(std::string(dir) + "/" + room.name + "-" + std::to_string(static_cast<int>(yaw)) + ".png",
+                           engine::ReadFramebuffer(engine::Screen::width(), engine::Screen::height()));
+        constexpr int kViewFrames = 8;
+        const double cpu0 = ProcessCpuMs();
+        for (int i = 0; i < kViewFrames; ++i) host.Frame();
+        const double cpu = (ProcessCpuMs() - cpu0) / kViewFrames;
+        if (cpu > costliest) {
+          costliest = cpu;
+          costliestWhere = room.name + " facing " + std::to_string(static_cast<int>(yaw));
         }
         if (drawCalls() > most) {
           most = drawCalls();
@@ -265,6 +291,7 @@ int Windowed(int frames) {
   }
   Figure("window draw calls, most in any room (" + where + ")", most);
   Figure("  of which the 3D scene", mostScene);
+  Figure("window costliest view CPU per frame ms (" + costliestWhere + ")", costliest);
   if (std::getenv("BENCH_HOUSE_MESHES")) {
     std::map<std::string, int> byName;
     std::set<const engine::Mesh*> distinct;

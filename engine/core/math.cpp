@@ -20,6 +20,8 @@ float WrapAngle360(float degrees) {
   return a;
 }
 
+float WrapAngle180(float degrees) { return WrapAngle360(degrees + 180.0f) - 180.0f; }
+
 Vec3 EulerFromQuat(const Quat& qIn) {
   // R = Ry * Rx * Rz. With the rotation matrix m (column-major, m[c][r]):
   //   m[2][1] = -sin(x); m[2][0] = cos(x) sin(y); m[2][2] = cos(x) cos(y)

@@ -32,6 +32,9 @@ Quat LookRotation(const Vec3& forward, const Vec3& up = Vec3(0, 1, 0));
 float Angle(const Vec3& a, const Vec3& b);
 /// Angle in degrees wrapped to [0, 360).
 float WrapAngle360(float degrees);
+/// Angle in degrees wrapped to [-180, 180): the shortest signed turn, e.g. for
+/// the turn from heading a to heading b, WrapAngle180(b - a).
+float WrapAngle180(float degrees);
 float MoveTowards(float current, float target, float maxDelta);
 Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDelta);
 

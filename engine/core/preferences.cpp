@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -16,6 +17,37 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
+
+// What a column holds when it is not a 32-bit whole number, in a tester's words; "" when it is one.
+std::string NotAWholeNumber(sqlite3_stmt* stmt, int column) {
+  switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER: {
+      const sqlite3_int64 v = sqlite3_column_int64(stmt, column);
+      if (v >= INT32_MIN && v <= INT32_MAX) return "";
+      return "the 64-bit number " + std::to_string(v);
+    }
+    case SQLITE_FLOAT: return "the fraction " + std::to_string(sqlite3_column_double(stmt, column));
+    case SQLITE_TEXT: return "a text";
+    case SQLITE_BLOB: return "a blob";
+    default: return "nothing (NULL)";
+  }
+}
+
+// A key from the file as a line shows it: control bytes and the like as \xHH.
+std::string Printable(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (c >= 0x20 && c < 0x7f && c != '\\') {
+      out += static_cast<char>(c);
+    } else {
+      static const char kHex[] = "0123456789abcdef";
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
 
 struct Statement {
   sqlite3_stmt* stmt = nullptr;
@@ -224,7 +256,17 @@ bool Preferences::LoadStored() const {
   int rc = SQLITE_ROW;
   while ((rc = sqlite3_step(q.stmt)) == SQLITE_ROW) {
     const unsigned char* key = sqlite3_column_text(q.stmt, 0);
-    if (key) values[reinterpret_cast<const char*>(key)] = sqlite3_column_int(q.stmt, 1);
+    if (!key) continue;
+    const std::string name = reinterpret_cast<const char*>(key);
+    // Only a 32-bit whole number is a preference; anything else another
+    // program (or an old build) wrote reads as absent, with a line, so the
+    // reader answers its default, and the stored value stays as it was.
+    if (const std::string odd = NotAWholeNumber(q.stmt, 1); !odd.empty()) {
+      Log::Warning("Preference " + Printable(name) + " in " + path_ + " holds " + odd +
+                   ", not a 32-bit whole number; using the default");
+      continue;
+    }
+    values[name] = sqlite3_column_int(q.stmt, 1);
   }
   if (rc != SQLITE_DONE) return false;
   stored_ = std::move(values);

@@ -25,7 +25,6 @@ class NavMeshAgent : public Component {
   bool SetDestination(const Vec3& target);
   /// The point set last (before it was moved onto the mesh).
   Vec3 destination() const { return destination_; }
-  void setDestination(const Vec3& target) { SetDestination(target); }
 
   /// A stopped agent halts at once where it is and keeps its destination.
   bool isStopped() const { return isStopped_; }

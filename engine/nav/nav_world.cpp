@@ -49,12 +49,6 @@ std::unique_ptr<dtNavMesh, NavMeshDeleter> BakeOrRead(const NavGeometry& geometr
 
 float HorizontalYaw(const Vec3& v) { return std::atan2(v.x, v.z) * Rad2Deg; }
 
-float DeltaAngle(float from, float to) {
-  float d = std::fmod(to - from, 360.0f);
-  if (d > 180) d -= 360;
-  if (d < -180) d += 360;
-  return d;
-}
 
 }  // namespace
 
@@ -77,7 +71,6 @@ bool NavWorld::Bake() {
   NavGeometry geometry = CollectStaticGeometry();
   for (const NavMeshObstacle* o : obstacles_)
     if (o->gameObject()->activeInHierarchy() && !o->gameObject()->IsDestroying()) geometry.cuts.push_back(CutBoxOf(o));
-  blockedPolygons_ = 0;
   mesh_ = BakeOrRead(geometry, settings, fromCache_);
   if (mesh_) {
     const dtNavMesh& m = *mesh_;
@@ -192,7 +185,6 @@ bool InsideOutline(const NavCutBox& box, float x, float z) {
 }  // namespace
 
 void NavWorld::RefreshBlocks() {
-  blockedPolygons_ = 0;
   dtNavMesh& m = *mesh_;
   // Polygons are judged by their middle: the bake cut the mesh along every
   // obstacle's box, so the polygons under a box lie inside it.
@@ -216,7 +208,6 @@ void NavWorld::RefreshBlocks() {
       const unsigned short flags =
           static_cast<unsigned short>((poly.flags & ~kNavBlockedFlag) | (blocked ? kNavBlockedFlag : 0));
       if (flags != poly.flags) m.setPolyFlags(base | static_cast<dtPolyRef>(i), flags);
-      if (blocked) ++blockedPolygons_;
     }
   }
 }
@@ -399,7 +390,7 @@ void NavWorld::WriteBack(NavMeshAgent* a, float dt) {
   const Vec3 v(ag->vel[0], 0, ag->vel[2]);
   if (glm::length(v) > 0.05f && a->angularSpeed_ > 0) {
     const Vec3 e = t->eulerAngles();
-    const float turn = DeltaAngle(e.y, HorizontalYaw(v));
+    const float turn = WrapAngle180(HorizontalYaw(v) - e.y);
     const float step = std::clamp(turn, -a->angularSpeed_ * dt, a->angularSpeed_ * dt);
     t->setEulerAngles({e.x, e.y + step, e.z});
   }

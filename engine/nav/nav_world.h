@@ -80,14 +80,11 @@ class NavWorld {
   /// Corners of the shortest way over the mesh from `from` to `to` (both put on
   /// the mesh first); false without a mesh or a way.
   bool Path(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners) const;
-  bool HasMesh() const { return mesh_ != nullptr; }
 
   /// Obstacles: known from their Awake, blocking while in force.
   void Know(NavMeshObstacle* o);
   void Forget(NavMeshObstacle* o);
   void SetBlocking(NavMeshObstacle* o, bool blocking);
-  /// Polygons closed off by obstacles now.
-  int BlockedPolygonCount() const { return blockedPolygons_; }
   /// Whether the last bake was read from the cache (NavCacheSettings).
   bool BakedFromCache() const { return fromCache_; }
   int PolygonCount() const { return polygons_; }
@@ -113,7 +110,6 @@ class NavWorld {
   std::vector<NavMeshAgent*> agents_;
   std::vector<NavMeshObstacle*> obstacles_;
   std::vector<Block> blocks_;
-  int blockedPolygons_ = 0;
   int polygons_ = 0;
   int bakedScene_ = -1;  // scene handle of the last bake
   bool fromCache_ = false;

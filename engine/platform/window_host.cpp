@@ -267,14 +267,15 @@ bool WindowHost::Open(const WindowSettings& settings) {
 bool WindowHost::Frame() {
   Impl& m = *impl_;
   if (!m.open || m.run.QuitRequested()) return false;
-  if (!m.pump->Pump() || m.pump->closeRequested_) return false;
-  FrameDriver* driver = m.settings.driver;
-  if (driver && !driver->BeforeFrame(m.run)) return false;
+  // The size first: the frame's input and its driver (a recorder notes it) see the window as it is.
   ScreenState& screen = ScreenState::Of(m.run);
   int pw = 1, ph = 1;
   sdl().SDL_GL_GetDrawableSize(m.window->window(), &pw, &ph);
   screen.width = pw > 0 ? pw : 1;
   screen.height = ph > 0 ? ph : 1;
+  if (!m.pump->Pump() || m.pump->closeRequested_) return false;
+  FrameDriver* driver = m.settings.driver;
+  if (driver && !driver->BeforeFrame(m.run)) return false;
   Uint64 now = sdl().SDL_GetPerformanceCounter();
   float dt = static_cast<float>(static_cast<double>(now - m.previous) / static_cast<double>(sdl().SDL_GetPerformanceFrequency()));
   m.previous = now;

@@ -68,7 +68,6 @@ class Material {
   void setEdgeShade(float amount) { edgeShade_ = amount; }
   /// World units over which the edge darkening fades out [Limit: > 0].
   float edgeShadeWidth() const { return edgeShadeWidth_; }
-  void setEdgeShadeWidth(float width) { edgeShadeWidth_ = width; }
 
  private:
   std::string name_;

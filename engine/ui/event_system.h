@@ -34,9 +34,6 @@ class EventSystem : public Component {
   void Awake() override;
 
   GameObject* currentSelectedGameObject() const { return selected_.Get(); }
-  void SetSelectedGameObject(GameObject* object) { selected_ = object; }
-  /// The primary pointer is over a raycast-target widget (as of this frame's dispatch).
-  bool IsPointerOverGameObject() const { return pointerOver_; }
   /// The primary pointer's event data of its current or last press.
   const PointerEventData& pointerEventData() const;
   /// The event data of `pointer` while it is down (the primary's is kept after
@@ -52,7 +49,6 @@ class EventSystem : public Component {
   WeakRef<GameObject> selected_;
   std::map<PointerId, Tracked> pointers_;
   PointerId primary_ = kMousePointer;
-  bool pointerOver_ = false;
 };
 
 }  // namespace engine

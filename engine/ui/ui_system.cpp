@@ -206,7 +206,6 @@ void UISystem::Dispatch() {
   const InputState& in = InputState::Of(Run::Current());
   auto topmost = [&](Vec2 at) { return TopmostAt(at); };
   es->primary_ = in.primaryPointer();
-  es->pointerOver_ = topmost(in.pointerPosition()) != nullptr;
 
   // Whether a pointer other than `self` holds `object` (took its press or its drag).
   auto heldByAnother = [&](PointerId self, GameObject* object) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/check.h"
 #include "engine/core/debug_view.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -17,7 +18,7 @@ constexpr int kSegments = 32;
 void ViewCone::Start() {
   if (!engine::DebugView::Enabled()) return;
   const auto* fov = GetComponent<FieldOfView>();
-  if (!fov) return;
+  KH_CHECK(fov, "the view cone stands beside the FieldOfView it draws");
   auto* fan = engine::GameObject::Create("View Cone", transform());
   fan->transform()->setLocalPosition({0, floorHeight - feetBelowPivot, 0});
   auto* renderer = fan->AddComponent<engine::MeshRenderer>();

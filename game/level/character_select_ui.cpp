@@ -1,5 +1,6 @@
 #include "game/level/character_select_ui.h"
 
+#include "engine/core/check.h"
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
 #include "engine/core/preferences.h"
@@ -10,7 +11,7 @@
 
 void CharacterSelectUI::Start() {
   engine::Transform* holder = buttonHolder.Get();
-  if (!holder) return;
+  KH_CHECK(holder, "the character choice is given the holder of its buttons");
   for (const auto& sprite : characterSprites) {
     if (!sprite) continue;
     auto* object = engine::GameObject::Create(sprite->name);

@@ -1,5 +1,6 @@
 #include "game/level/key_detector.h"
 
+#include "engine/core/check.h"
 #include "engine/core/run.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -17,7 +18,8 @@
 namespace ravo_games {
 
 void KeyDetector::Awake() {
-  if (inventory && inventory->key) inventory->key->count = 0;
+  KH_CHECK(inventory && inventory->key, "the tap dispatcher is given the player's inventory and its key");
+  inventory->key->count = 0;
 }
 
 void KeyDetector::Update() {

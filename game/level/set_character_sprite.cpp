@@ -1,5 +1,6 @@
 #include "game/level/set_character_sprite.h"
 
+#include "engine/core/check.h"
 #include "game/framework/int_setting.h"
 #include "game/level/preference_keys.h"
 
@@ -10,7 +11,7 @@ void SetCharacterSprite::Start() {
   const int index = Utils::ReadIntSetting(
       Utils::IntSetting{ravo_games::kCharacterIndexKey, 0, count - 1, ravo_games::kCharacterIndexDefault});
   engine::MeshRenderer* renderer = spriteMeshRenderer.Get();
-  if (!renderer) return;
+  KH_CHECK(renderer, "the portrait is given the renderer its picture goes on");
   if (engine::Material* material = renderer->material())
     material->setMainTexture(characterTextures[static_cast<std::size_t>(index)]);
 }

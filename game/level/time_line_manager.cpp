@@ -1,12 +1,16 @@
 #include "game/level/time_line_manager.h"
 
+#include "engine/core/check.h"
 #include "engine/core/preferences.h"
 #include "game/level/preference_keys.h"
 #include "game/level/ui_manager.h"
 
 namespace ravo_games {
 
-void TimeLineManager::Awake() { director = GetComponent<engine::PlayableDirector>(); }
+void TimeLineManager::Awake() {
+  director = GetComponent<engine::PlayableDirector>();
+  KH_CHECK(director, "TimeLineManager stands beside a PlayableDirector");
+}
 
 void TimeLineManager::PlayCutScene(std::int32_t CutSceneID) {
   if (CutSceneID < 0 || static_cast<std::size_t>(CutSceneID) >= CutScenes.size()) return;

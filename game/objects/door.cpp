@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/check.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -110,7 +111,7 @@ engine::Routine Door::CloseCoro() {
 }
 
 void Door::RotateEuler(float openAngle) {
-  if (!MyTransform) return;
+  KH_CHECK(MyTransform, "a door swings only once it has set up");
   engine::Vec3 euler = MyTransform->localEulerAngles();
   euler[AxisIndex(rotationAxe)] += openAngle * ClampedFrameTime();
   MyTransform->setLocalEulerAngles(euler);

@@ -41,8 +41,6 @@ class Drawer : public engine::Component {
 
   /// The rest (closed) position recorded at set-up.
   const engine::Vec3& RestPosition() const { return initPosition; }
-  /// The tap target, the first child (null before set-up or without children).
-  engine::GameObject* HandleObject() const { return Handle.Get(); }
 
  private:
   engine::Routine FlashAnimation();

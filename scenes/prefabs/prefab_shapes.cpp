@@ -3,6 +3,7 @@
 #include <map>
 #include <tuple>
 
+#include "engine/core/check.h"
 #include "engine/core/run.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
@@ -62,7 +63,7 @@ std::shared_ptr<engine::Material> HighlightMaterial() {
 
 void AddHighlight(engine::GameObject* object) {
   auto* renderer = object->GetComponent<engine::MeshRenderer>();
-  if (!renderer) return;
+  KH_CHECK(renderer, "a highlighted object has a mesh renderer");
   auto materials = renderer->sharedMaterials();
   materials.resize(1);
   materials.push_back(HighlightMaterial());

@@ -70,6 +70,7 @@ void AdSimulator::ScriptInit(const std::string& network, bool succeeds) { script
 
 void AdSimulator::Initialize(const std::string& network, const std::string& key,
                              std::function<void(bool, const std::string&)> done) {
+  if (consent_) trace_.Add(network, TraceKind::Call, "Consent", *consent_ ? "personalised" : "non-personalised");
   trace_.Add(network, TraceKind::Call, "Initialize", MaskedKey(key));
   initKeys_[network] = key;
   const NetworkBehaviour& behaviour = Behaviour(network);

@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -74,6 +75,11 @@ class AdSimulator {
   void ScriptLoads(const std::string& network, SimFormat format, std::vector<bool> fills);
   /// The next initialisation of `network` succeeds or fails.
   void ScriptInit(const std::string& network, bool succeeds);
+  /// The player's answer to whether adverts may be personalised, handed to
+  /// every SDK that starts from now on ("Consent" in the trace); loads made
+  /// after a "no" are non-personalised requests. Unset: nobody asked.
+  void SetAdConsent(bool personalised) { consent_ = personalised; }
+  std::optional<bool> AdConsent() const { return consent_; }
 
   // SDK side -----------------------------------------------------------------------
   /// Starts initialising `network` with `key`; `done(success, error)` comes later.
@@ -135,6 +141,7 @@ class AdSimulator {
   std::weak_ptr<SimAd> bannerAd_;
   SdkTrace trace_;
   bool attached_ = false;
+  std::optional<bool> consent_;
 };
 
 }  // namespace sdk

@@ -23,8 +23,8 @@ void SimAd::DeliverError(const ErrorCallback& cb, const char* event, const std::
 
 void SimAd::Load() {
   if (destroyed_) return;
-  sim_.trace_.Add(network_, TraceKind::Call, "Load", Detail());
-  loading_ = true;
+  sim_.trace_.Add(network_, TraceKind::Call, "Load",
+                  sim_.consent_ == false ? Detail() + " non-personalised" : Detail());
   loaded_ = false;
   displayedOnce_ = false;  // each advert that fills makes its own impression
   const unsigned generation = ++loadGeneration_;
@@ -34,7 +34,6 @@ void SimAd::Load() {
   sim_.Queue(behaviour.loadLatency, [self, generation, fills, error = behaviour.noFillError] {
     auto ad = self.lock();
     if (!ad || ad->destroyed_ || ad->loadGeneration_ != generation) return;
-    ad->loading_ = false;
     if (!fills) {
       ad->DeliverError(ad->onLoadFailed, "LoadFailed", error);
       return;
@@ -116,7 +115,7 @@ void SimAd::Destroy() {
   if (destroyed_) return;
   sim_.trace_.Add(network_, TraceKind::Call, "Destroy", Detail());
   destroyed_ = true;
-  loading_ = loaded_ = wantsStrip_ = false;
+  loaded_ = wantsStrip_ = false;
 }
 
 }  // namespace sdk

@@ -42,7 +42,6 @@ class SimAd : public std::enable_shared_from_this<SimAd> {
 
   /// Requests an advert; a load already under way is superseded.
   void Load();
-  bool IsLoading() const { return loading_; }
   /// A filled advert waits to be shown.
   bool IsLoaded() const { return loaded_; }
   /// Interstitial / rewarded: opens the overlay with the loaded advert, or
@@ -72,7 +71,6 @@ class SimAd : public std::enable_shared_from_this<SimAd> {
   SimFormat format_;
   std::string unit_;
   BannerPosition position_ = BannerPosition::TopCenter;
-  bool loading_ = false;
   bool loaded_ = false;
   bool destroyed_ = false;
   bool wantsStrip_ = false;

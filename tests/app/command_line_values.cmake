@@ -44,6 +44,26 @@ if(NOT recorded MATCHES "\npref difficulty 0\n")
   message(FATAL_ERROR "--difficulty practice was not stored before the recording began:\n${recorded}")
 endif()
 value_case(2 "--blind requires --autoplay" --headless --frames 3 --blind)
+# Two drivers of the player at once are refused by name.
+value_case(2 "--autoplay excludes --monkey" --headless --frames 3 --monkey 3 --autoplay)
+value_case(2 "--monkey excludes --replay" --monkey 3 --replay ${tmp}/none.replay)
+value_case(2 "--autoplay excludes --replay" --autoplay --replay ${tmp}/none.replay)
+# An advertising address without a host, and a folder, are usage errors like the other bad forms.
+value_case(2 "--config-url: http://: the address has no host.*\nRun with --help" --headless --frames 3 --config-url http://)
+value_case(2 "--config-url: ${tmp}/folder: is a folder, not a file" --headless --frames 3 --config-url ${tmp}/folder)
+# An empty value is a usage error, never the default; so is an empty document to check.
+foreach(option --config-url --prefs --house --log --record --scene)
+  execute_process(COMMAND ${KEYHOUSE} --headless --frames 3 ${option} "" RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+  if(NOT rc EQUAL 2 OR NOT err MATCHES "${option}: an empty value")
+    message(FATAL_ERROR "keyhouse ${option} \"\": exit ${rc}, expected 2 naming the empty value:\n${err}")
+  endif()
+endforeach()
+foreach(tool config house)
+  execute_process(COMMAND ${KEYHOUSE} ${tool} check "" RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_VARIABLE out)
+  if(NOT rc EQUAL 2 OR NOT err MATCHES "an empty value")
+    message(FATAL_ERROR "keyhouse ${tool} check \"\": exit ${rc}, expected 2 naming the empty value:\n${err}${out}")
+  endif()
+endforeach()
 # A deeply nested configuration is refused with one line; the game runs on.
 value_case(0 "Result :advertising configuration: objects and arrays nested deeper than 64 levels\n"
            --headless --frames 30 --scene Game --prefs ${tmp}/p.db --config-url file://${tmp}/deep.json)

@@ -33,7 +33,7 @@ void PrintTo(const FirstFrame& c, std::ostream* os) { *os << c.name; }
 
 class FirstGameFrame : public ::testing::TestWithParam<FirstFrame> {};
 
-TEST_P(FirstGameFrame, holds_for_the_download_only_when_asked_to) {
+TEST_P(FirstGameFrame, HoldsForTheDownloadOnlyWhenAskedTo) {
   const FirstFrame& c = GetParam();
   keyhouse_test::LocalHttpServer server{{kSlow}};
   keyhouse_test::SilentPort silent;

@@ -33,7 +33,7 @@ int TablePosition(const engine::HookSlot& slot) {
   return -1;
 }
 
-TEST(HookOrder, the_game_scene_runs_its_hooks_in_the_order_of_the_table) {
+TEST(HookOrder, TheGameSceneRunsItsHooksInTheOrderOfTheTable) {
   keyhouse_test::TestRun t;
   scenes::RegisterAll(t.run());
   ASSERT_TRUE(t.run().LoadSceneNow("Game"));

@@ -4,13 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 #include "ads/controller/ads_controller.h"
 #include "ads/remote_config/remote_controller.h"
 #include "engine/anim/playable_director.h"
-#include "engine/platform/http_client.h"
 #include "game/level/ui_manager.h"
 #include "scenes/ads_setup.h"
 #include "scenes/scene_catalog.h"
@@ -22,16 +19,6 @@ namespace {
 const keyhouse_test::HttpRoute kSkip =
     keyhouse_test::JsonRoute("/skip.json", R"({"Skip": true, "IsMaxON": true, "BannerType": "MAX", "InterType": "MAX"})");
 
-// Steps frames until the run's downloads are over (real sockets: wall time).
-void StepUntilDownloaded(keyhouse_test::TestRun& t) {
-  auto& http = engine::HttpClient::Of(t.run());
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  do {
-    t.Step();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  } while (http.InFlight() > 0 && std::chrono::steady_clock::now() < end);
-}
-
 struct SceneWithLoader {
   const char* scene;
   const char* skipPanel;  // the object the loader shows
@@ -42,7 +29,7 @@ void PrintTo(const SceneWithLoader& c, std::ostream* os) { *os << c.scene; }
 
 class SkipServed : public ::testing::TestWithParam<SceneWithLoader> {};
 
-TEST_P(SkipServed, shows_the_scenes_skip_panel_and_hides_its_opening) {
+TEST_P(SkipServed, ShowsTheScenesSkipPanelAndHidesItsOpening) {
   const SceneWithLoader& row = GetParam();
   keyhouse_test::LocalHttpServer server{{kSkip}};
   keyhouse_test::TestRun t;
@@ -59,7 +46,8 @@ TEST_P(SkipServed, shows_the_scenes_skip_panel_and_hides_its_opening) {
   EXPECT_EQ(opening->name(), row.opening);
   EXPECT_FALSE(panel->activeSelf());
 
-  StepUntilDownloaded(t);
+  t.Step();
+  t.StepUntilDownloaded();
   EXPECT_TRUE(AC::Remote_Controller::Skip());
   EXPECT_TRUE(panel->activeInHierarchy());
   EXPECT_FALSE(opening->activeInHierarchy());
@@ -72,13 +60,14 @@ INSTANTIATE_TEST_SUITE_P(Scenes, SkipServed, ::testing::Values(SceneWithLoader{"
                            return std::string(row.param.scene);
                          });
 
-TEST(SkipServedInTheGame, hides_the_openings_visuals_not_its_director_so_play_still_begins) {
+TEST(SkipServedInTheGame, HidesTheOpeningsVisualsNotItsDirectorSoPlayStillBegins) {
   keyhouse_test::LocalHttpServer server{{kSkip}};
   keyhouse_test::TestRun t;
   scenes::RegisterAll(t.run());
   scenes::ConfigureAds(t.run(), {server.Url("/skip.json"), ""});
   ASSERT_TRUE(t.run().LoadSceneNow("Game"));
-  StepUntilDownloaded(t);
+  t.Step();
+  t.StepUntilDownloaded();
   auto* opening = engine::FindObjectOfType<AC::Remote_Controller>()->timelineGo.Get();
   ASSERT_FALSE(opening->activeInHierarchy());
   auto* ui = ravo_games::UIManager::Instance();

@@ -77,7 +77,7 @@ class Facade : public ::testing::Test {
   AdsController* facade = nullptr;
 };
 
-TEST_F(Facade, each_network_serves_the_requests_of_its_row_in_the_table) {
+TEST_F(Facade, EachNetworkServesTheRequestsOfItsRowInTheTable) {
   Configure(true, "ADMOB", "ADMOB", "ADMOB");
   StartFacade();
   struct Row {
@@ -104,7 +104,7 @@ TEST_F(Facade, each_network_serves_the_requests_of_its_row_in_the_table) {
   }
 }
 
-TEST_F(Facade, initilize_makes_adapters_only_for_switched_on_networks_that_have_one) {
+TEST_F(Facade, InitilizeMakesAdaptersOnlyForSwitchedOnNetworksThatHaveOne) {
   Configure(true, "MAX", "IS", "YANDEX");
   auto& state = AC::AdsConfigState::Current();
   state.IS->IsOn = false;
@@ -127,7 +127,7 @@ TEST_F(Facade, initilize_makes_adapters_only_for_switched_on_networks_that_have_
   EXPECT_EQ(root->transform()->childCount(), 5);
 }
 
-TEST_F(Facade, a_network_without_a_registered_adapter_gets_no_object) {
+TEST_F(Facade, ANetworkWithoutARegisteredAdapterGetsNoObject) {
   AC::RegisterAdapter(t.run(), NetworkTypes::MAX, nullptr);
   Configure(true, "MAX", "MAX", "MAX");
   StartFacade();
@@ -136,7 +136,7 @@ TEST_F(Facade, a_network_without_a_registered_adapter_gets_no_object) {
   EXPECT_THAT(FakeAdapter::Calls(), IsEmpty());
 }
 
-TEST_F(Facade, requests_do_nothing_in_the_editor_or_without_a_configuration) {
+TEST_F(Facade, RequestsDoNothingInTheEditorOrWithoutAConfiguration) {
   Configure(true, "MAX", "MAX", "MAX");
   StartFacade();
   AdsController::isEditor() = true;
@@ -148,7 +148,7 @@ TEST_F(Facade, requests_do_nothing_in_the_editor_or_without_a_configuration) {
   EXPECT_THAT(t.Lines(), IsEmpty()) << "the facade reports nothing";
 }
 
-TEST_F(Facade, adapters_outlive_a_scene_reload_and_still_take_requests) {
+TEST_F(Facade, AdaptersOutliveASceneReloadAndStillTakeRequests) {
   Configure(true, "MAX", "MAX", "MAX");
   StartFacade();
   auto* max = AdsController::AdapterObject(NetworkTypes::MAX);
@@ -161,14 +161,14 @@ TEST_F(Facade, adapters_outlive_a_scene_reload_and_still_take_requests) {
   EXPECT_FALSE(facade->gameObject()->IsDestroying());
 }
 
-TEST_F(Facade, class_wide_flags_start_as_a_fresh_application_run_has_them) {
+TEST_F(Facade, ClassWideFlagsStartAsAFreshApplicationRunHasThem) {
   EXPECT_EQ(AdsController::bannerPos(), AC::BannerPos::Top);
   EXPECT_FALSE(AdsController::isEditor());
   EXPECT_TRUE(AdsController::isFirtRun());
   EXPECT_FALSE(AC::Remote_Controller::ADTYPE().has_value());
 }
 
-TEST(AdNetworkType, each_name_picks_its_format_only_when_spelt_exactly) {
+TEST(AdNetworkType, EachNamePicksItsFormatOnlyWhenSpeltExactly) {
   keyhouse_test::TestRun t;
   AC::AdNetworkType type("MAX", "max", "IS");
   EXPECT_EQ(type.BannerType, NetworkTypes::MAX);

@@ -31,13 +31,13 @@ std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
-TEST(ConfigCheck, the_shipped_document_has_no_problems) {
+TEST(ConfigCheck, TheShippedDocumentHasNoProblems) {
   std::ostringstream out;
   EXPECT_EQ(AC::RunConfigCheck(ShippedPath(), out), 0);
   EXPECT_EQ(out.str(), "no problems found\n");
 }
 
-TEST(ConfigCheck, a_document_with_typos_lists_one_line_per_problem) {
+TEST(ConfigCheck, ADocumentWithTyposListsOneLinePerProblem) {
   const char* doc = R"({
     "BannerType": "max", "InterType": "FAN", "IsMaxON": "yes", "ismason": true,
     "IsFacebookON": true, "FacebookInterUnitId": "",
@@ -73,7 +73,7 @@ void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
 
 class ConfigCheckFinding : public ::testing::TestWithParam<CheckCase> {};
 
-TEST_P(ConfigCheckFinding, is_one_line_of_its_own) {
+TEST_P(ConfigCheckFinding, IsOneLineOfItsOwn) {
   EXPECT_EQ(AC::CheckConfigText(Document(GetParam().changes)), GetParam().lines);
 }
 
@@ -125,7 +125,7 @@ TEST(ConfigCheck, a_missing_network_name_falls_back_to_ADMOB) {
               ElementsAre("falls back to ADMOB: RewardType is missing"));
 }
 
-TEST(ConfigCheck, a_document_that_is_no_json_object_or_cannot_be_fetched_fails) {
+TEST(ConfigCheck, ADocumentThatIsNoJsonObjectOrCannotBeFetchedFails) {
   EXPECT_THAT(AC::CheckConfigText("[1]"),
               ElementsAre("cannot be read: the document is an array, not a JSON object"));
   std::ostringstream out;
@@ -133,7 +133,7 @@ TEST(ConfigCheck, a_document_that_is_no_json_object_or_cannot_be_fetched_fails) 
   EXPECT_EQ(out.str().rfind("cannot fetch ", 0), 0u) << out.str();
 }
 
-TEST(ConfigCheck, a_document_is_read_from_an_http_address_too) {
+TEST(ConfigCheck, ADocumentIsReadFromAnHttpAddressToo) {
   const std::string shipped = ReadFile(ShippedPath());
   keyhouse_test::LocalHttpServer server({
       keyhouse_test::JsonRoute("/ads.json", shipped),
@@ -152,7 +152,7 @@ namespace {
 
 // A misspelt key in the network table would read as an empty text or a false
 // flag for every document, and no document could switch that network on.
-TEST(NetworkTable, names_only_keys_the_document_has_with_their_types) {
+TEST(NetworkTable, NamesOnlyKeysTheDocumentHasWithTheirTypes) {
   const auto& keys = AC::JsonDataKeys();
   std::string error;
   AC::JsonDataReport report;

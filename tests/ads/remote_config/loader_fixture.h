@@ -4,16 +4,13 @@
 // below it), with a skip panel and an opening to hide. Steps frames until the
 // download is over.
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "ads/controller/adapter_registry.h"
 #include "ads/controller/ads_controller.h"
 #include "ads/push/appodeal_controller.h"
 #include "ads/push/one_signal_controller.h"
 #include "ads/remote_config/remote_controller.h"
-#include "engine/platform/http_client.h"
 #include "sdk/push/one_signal.h"
 #include "scenes/ads_setup.h"
 #include "tests/support/test_run.h"
@@ -40,12 +37,7 @@ class LoaderFixture {
   void LoadAndWait(double seconds = 10) {
     t.run().LoadSceneNow(1);
     t.Step();  // the loader's Start sends the request
-    auto& http = engine::HttpClient::Of(t.run());
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (http.InFlight() > 0 && std::chrono::steady_clock::now() < end) {
-      t.Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    t.StepUntilDownloaded(seconds);
     t.Step(3);  // objects shown by the loader start
   }
 

@@ -55,7 +55,7 @@ void PrintTo(const BadValue& c, std::ostream* os) { *os << c.name; }
 
 class OperatorKeyBadValue : public ::testing::TestWithParam<BadValue> {};
 
-TEST_P(OperatorKeyBadValue, is_one_log_line_counts_as_absent_and_is_a_finding) {
+TEST_P(OperatorKeyBadValue, IsOneLogLineCountsAsAbsentAndIsAFinding) {
   const BadValue& c = GetParam();
   const std::string doc =
       std::string(R"({"BannerType": "ADMOB", "InterType": "ADMOB", "RewardType": "ADMOB", ")") + c.key + "\": " +
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"a_null_flag", "ConsentPrompt", "null", "a boolean", "null"}),
     [](const ::testing::TestParamInfo<BadValue>& c) { return std::string(c.param.name); });
 
-TEST(OperatorKeys, good_values_are_stored_and_each_described_in_one_line) {
+TEST(OperatorKeys, GoodValuesAreStoredAndEachDescribedInOneLine) {
   const std::string doc = R"({"InterstitialMinSeconds": "90", "InterstitialsPerRun": 3,
     "InterstitialFromLevel": "1", "ContinueByReward": true, "HintByReward": false, "ConsentPrompt": true})";
   const Loaded loaded = Load(doc);
@@ -109,7 +109,7 @@ TEST(OperatorKeys, good_values_are_stored_and_each_described_in_one_line) {
                           "first advert"));
 }
 
-TEST(OperatorKeys, zero_is_a_good_value_of_every_count) {
+TEST(OperatorKeys, ZeroIsAGoodValueOfEveryCount) {
   const std::string doc = R"({"InterstitialMinSeconds": 0, "InterstitialsPerRun": "0", "InterstitialFromLevel": 0})";
   EXPECT_EQ(Load(doc).settings, (AC::OperatorSettings{0, 0, 0, {}, {}, {}}));
   EXPECT_THAT(AC::DescribeConfigText(doc),
@@ -118,14 +118,14 @@ TEST(OperatorKeys, zero_is_a_good_value_of_every_count) {
                           "InterstitialFromLevel: interstitials from the first level on"));
 }
 
-TEST(OperatorKeys, absent_leave_the_offers_off_and_log_nothing) {
+TEST(OperatorKeys, AbsentLeaveTheOffersOffAndLogNothing) {
   const Loaded loaded = Load("{}");
   EXPECT_THAT(loaded.warnings, IsEmpty());
   EXPECT_EQ(loaded.settings, AC::OperatorSettings{});
   EXPECT_THAT(AC::DescribeConfigText("{}"), IsEmpty());
 }
 
-TEST(OperatorKeys, the_offers_read_through_the_facade) {
+TEST(OperatorKeys, TheOffersReadThroughTheFacade) {
   keyhouse_test::TestRun t;
   EXPECT_FALSE(AC::AdsController::HintByReward()) << "before any configuration";
   auto* loader = engine::GameObject::Create("Loader")->AddComponent<AC::Remote_Controller>();

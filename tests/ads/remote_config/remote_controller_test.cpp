@@ -207,7 +207,7 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 // failure names its case and no case waits on another's sockets.
 class RemoteControllerAnswer : public ::testing::TestWithParam<Case> {};
 
-TEST_P(RemoteControllerAnswer, stores_logs_and_starts_exactly_what_it_should) {
+TEST_P(RemoteControllerAnswer, StoresLogsAndStartsExactlyWhatItShould) {
   const Case& c = GetParam();
   LocalHttpServer server{Routes()};
   keyhouse_test::SilentPort silent;
@@ -271,9 +271,7 @@ TEST_P(RemoteControllerAnswer, stores_logs_and_starts_exactly_what_it_should) {
   game.Step();
   auto& http = engine::HttpClient::Of(game.run());
   EXPECT_EQ(http.InFlight(), waits ? 1u : 0u) << "the first frame held for " << hold << " s at most";
-  for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-       http.InFlight() > 0 && std::chrono::steady_clock::now() < end;)
-    game.Step();
+  game.StepUntilDownloaded();
   game.Step(60);
   EXPECT_THAT(game.Lines(), ::testing::IsSupersetOf(c.lines));
   auto* levels = game.run().FindObjectOfType<ravo_games::LevelManager>();
@@ -285,7 +283,7 @@ TEST_P(RemoteControllerAnswer, stores_logs_and_starts_exactly_what_it_should) {
 INSTANTIATE_TEST_SUITE_P(Answers, RemoteControllerAnswer, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<Case>& answer) { return std::string(answer.param.name); });
 
-TEST(RemoteController, the_full_document_fills_the_eight_records_as_the_table_says) {
+TEST(RemoteController, TheFullDocumentFillsTheEightRecordsAsTheTableSays) {
   LocalHttpServer server{Routes()};
   LoaderFixture f(server.Url("/full"));
   f.LoadAndWait();
@@ -316,7 +314,7 @@ TEST(RemoteController, the_full_document_fills_the_eight_records_as_the_table_sa
   EXPECT_EQ(AC::AdsController::AdapterObject(AC::NetworkTypes::APPODEAL), appodeal);
 }
 
-TEST(RemoteController, an_empty_document_starts_the_push_service_with_an_empty_identifier) {
+TEST(RemoteController, AnEmptyDocumentStartsThePushServiceWithAnEmptyIdentifier) {
   LocalHttpServer server{Routes()};
   LoaderFixture f(server.Url("/empty"));
   f.LoadAndWait();
@@ -330,7 +328,7 @@ TEST(RemoteController, an_empty_document_starts_the_push_service_with_an_empty_i
   EXPECT_EQ(sdk::OneSignal::Of(f.t.run()).AppId(), "");
 }
 
-TEST(RemoteController, network_names_select_their_member_only_when_spelt_exactly) {
+TEST(RemoteController, NetworkNamesSelectTheirMemberOnlyWhenSpeltExactly) {
   keyhouse_test::TestRun t;
   AC::Remote_Controller::SetAdNetworkType("max", "MAX", "Fan");
   EXPECT_EQ(AC::Remote_Controller::ADTYPE()->BannerType, AC::NetworkTypes::ADMOB);
@@ -339,7 +337,7 @@ TEST(RemoteController, network_names_select_their_member_only_when_spelt_exactly
   EXPECT_THAT(t.Lines(), ElementsAreArray({"BannerType : ADMOB", "InterstitialType : MAX", "RewardType : ADMOB"}));
 }
 
-TEST(RemoteController, a_record_prints_its_six_lines_with_the_key_masked) {
+TEST(RemoteController, ARecordPrintsItsSixLinesWithTheKeyMasked) {
   keyhouse_test::TestRun t;
   AC::Network_Data record(true, "max-sdk-key-1234", "b", "i", "r", "");
   EXPECT_EQ(record.ToString(), "AC.Network_Data");
@@ -347,7 +345,7 @@ TEST(RemoteController, a_record_prints_its_six_lines_with_the_key_masked) {
                                            "REWARD_ID : r", "NATIVE_ID : "}));
 }
 
-TEST(RemoteController, the_default_address_is_the_shipped_document) {
+TEST(RemoteController, TheDefaultAddressIsTheShippedDocument) {
   keyhouse_test::TestRun t;
   auto* object = engine::GameObject::Create("Loader");
   auto* loader = object->AddComponent<AC::Remote_Controller>();
@@ -362,7 +360,7 @@ TEST(RemoteController, the_default_address_is_the_shipped_document) {
 
 namespace {
 
-TEST(RemoteController, the_game_plays_on_while_the_configuration_is_on_its_way) {
+TEST(RemoteController, TheGamePlaysOnWhileTheConfigurationIsOnItsWay) {
   using keyhouse_test::LoaderFixture;
   keyhouse_test::SilentPort silent;
   LoaderFixture f(silent.Url("/doc"));

@@ -13,14 +13,14 @@ int ChildAt(int index, int count) {
   return index;
 }
 
-TEST(Check, a_check_that_holds_lets_the_function_go_on) {
+TEST(Check, ACheckThatHoldsLetsTheFunctionGoOn) {
   keyhouse_test::TestRun t;
   EXPECT_EQ(ChildAt(2, 3), 2);
   EXPECT_TRUE(t.Lines().empty());
 }
 
 #ifdef NDEBUG
-TEST(Check, a_failed_check_in_a_release_build_logs_the_place_and_returns_the_safe_value) {
+TEST(Check, AFailedCheckInAReleaseBuildLogsThePlaceAndReturnsTheSafeValue) {
   keyhouse_test::TestRun t;
   EXPECT_EQ(ChildAt(3, 3), -1);
   ASSERT_EQ(t.Lines().size(), 1u);
@@ -32,7 +32,7 @@ TEST(Check, a_failed_check_in_a_release_build_logs_the_place_and_returns_the_saf
   EXPECT_EQ(t.Lines().size(), 2u);
 }
 #else
-TEST(CheckDeathTest, a_failed_check_in_a_debug_build_stops_with_its_message) {
+TEST(CheckDeathTest, AFailedCheckInADebugBuildStopsWithItsMessage) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_DEATH(ChildAt(3, 3), "check_test.cpp:12: no child at that index");
   EXPECT_DEATH(

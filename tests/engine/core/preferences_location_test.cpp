@@ -10,7 +10,7 @@ namespace {
 using engine::Preferences;
 using ::testing::HasSubstr;
 
-TEST(PreferenceLocation, the_store_goes_to_a_fixed_per_user_place_or_to_memory_and_says_which) {
+TEST(PreferenceLocation, TheStoreGoesToAFixedPerUserPlaceOrToMemoryAndSaysWhich) {
   struct Case {
     const char* name;
     const char* xdg;

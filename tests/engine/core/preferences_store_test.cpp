@@ -267,7 +267,7 @@ class PreferenceStore : public ::testing::Test {
   fs::path dir;
 };
 
-TEST_F(PreferenceStore, each_path_and_state_is_read_kept_and_reported_as_it_should) {
+TEST_F(PreferenceStore, EachPathAndStateIsReadKeptAndReportedAsItShould) {
   for (const StoreCase& c : Cases()) {
     SCOPED_TRACE(c.name);
     const fs::path caseDir = dir / "case";
@@ -316,7 +316,38 @@ TEST_F(PreferenceStore, each_path_and_state_is_read_kept_and_reported_as_it_shou
   }
 }
 
-TEST_F(PreferenceStore, a_lock_let_go_within_the_wait_is_waited_for) {
+// Another program (or an old build) stored something that is no 32-bit whole
+// number: it reads as absent, with a line naming the key, as a setting out of
+// its range does, and is left in the file as it was.
+TEST_F(PreferenceStore, AValueOfAnotherTypeReadsAsAbsentWithALine) {
+  struct Odd {
+    const char* what;
+    const char* value;  // SQL
+    const char* line;
+  };
+  const Odd kOdd[] = {
+      {"text", "'two'", "holds a text, not a 32-bit whole number; using the default"},
+      {"blob", "X'0002'", "holds a blob, not a 32-bit whole number; using the default"},
+      {"64 bits", "4294967297", "holds the 64-bit number 4294967297, not a 32-bit whole number; using the default"},
+      {"fraction", "1.5", "holds the fraction 1.500000, not a 32-bit whole number; using the default"},
+  };
+  for (const Odd& c : kOdd) {
+    SCOPED_TRACE(c.what);
+    const std::string path = (dir / (std::string("odd-") + c.what + ".db")).string();
+    WriteStore(path);
+    {
+      OtherConnection other(path);
+      ASSERT_TRUE(other.Exec((std::string("UPDATE prefs SET value = ") + c.value + " WHERE key = 'currentLevelId'").c_str()));
+    }
+    keyhouse_test::TestRun t;
+    Preferences p(path, kShortWaitMs);
+    EXPECT_EQ(p.GetInt("currentLevelId", 0), 0);
+    EXPECT_FALSE(p.HasKey("currentLevelId"));
+    EXPECT_TRUE(t.Logged("Preference currentLevelId in " + path + " " + c.line)) << ::testing::PrintToString(t.Lines());
+  }
+}
+
+TEST_F(PreferenceStore, ALockLetGoWithinTheWaitIsWaitedFor) {
   fs::create_directories(dir);
   const std::string path = (dir / "prefs.db").string();
   WriteStore(path);
@@ -334,7 +365,7 @@ TEST_F(PreferenceStore, a_lock_let_go_within_the_wait_is_waited_for) {
   EXPECT_THAT(t.Lines(), ::testing::IsEmpty());
 }
 
-TEST_F(PreferenceStore, stored_values_locked_away_at_start_are_read_once_the_lock_is_gone) {
+TEST_F(PreferenceStore, StoredValuesLockedAwayAtStartAreReadOnceTheLockIsGone) {
   fs::create_directories(dir);
   const std::string path = (dir / "prefs.db").string();
   WriteStore(path);

@@ -21,11 +21,7 @@ using keyhouse_test::LocalHttpServer;
 
 // Steps frames until the request is done or `seconds` of real time have passed.
 void StepUntilDone(keyhouse_test::TestRun& t, const std::shared_ptr<HttpRequest>& r, double seconds = 10) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!r->isDone() && std::chrono::steady_clock::now() < end) {
-    t.Step();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  t.StepWhile([&r] { return !r->isDone(); }, seconds);
 }
 
 std::vector<keyhouse_test::HttpRoute> Routes() {
@@ -49,7 +45,7 @@ class HttpGet : public ::testing::Test {
   LocalHttpServer server{Routes()};
 };
 
-TEST_F(HttpGet, a_document_arrives_in_a_later_frame_never_inside_the_call) {
+TEST_F(HttpGet, ADocumentArrivesInALaterFrameNeverInsideTheCall) {
   auto r = HttpRequest::Get(server.Url("/doc"));
   EXPECT_FALSE(r->isDone());
   StepUntilDone(t, r);
@@ -60,7 +56,7 @@ TEST_F(HttpGet, a_document_arrives_in_a_later_frame_never_inside_the_call) {
   EXPECT_TRUE(engine::CurlLoaded()) << "libcurl is opened by the first web request";
 }
 
-TEST_F(HttpGet, redirects_are_followed_between_http_addresses_only) {
+TEST_F(HttpGet, RedirectsAreFollowedBetweenHttpAddressesOnly) {
   auto ok = HttpRequest::Get(server.Url("/to-doc"));
   auto toFile = HttpRequest::Get(server.Url("/to-file"));
   StepUntilDone(t, ok);
@@ -78,7 +74,7 @@ struct FailureCase {
   std::string error;
 };
 
-TEST_F(HttpGet, each_failure_has_its_kind_and_description) {
+TEST_F(HttpGet, EachFailureHasItsKindAndDescription) {
   engine::HttpSettingsOf(t.run()).maxBodyBytes = 1024;
   const FailureCase cases[] = {
       {"404", "/missing", Result::ProtocolError, "HTTP/1.1 404 Not Found"},
@@ -96,7 +92,7 @@ TEST_F(HttpGet, each_failure_has_its_kind_and_description) {
   }
 }
 
-TEST_F(HttpGet, a_refused_connection_and_a_silent_server_fail_without_hanging_the_frame) {
+TEST_F(HttpGet, ARefusedConnectionAndASilentServerFailWithoutHangingTheFrame) {
   auto& settings = engine::HttpSettingsOf(t.run());
   settings.connectTimeout = 0.3;
   settings.totalTimeout = 0.3;
@@ -111,7 +107,7 @@ TEST_F(HttpGet, a_refused_connection_and_a_silent_server_fail_without_hanging_th
   EXPECT_EQ(hanging->error(), "Timeout was reached");
 }
 
-TEST_F(HttpGet, only_http_https_and_file_addresses_are_fetched) {
+TEST_F(HttpGet, OnlyHttpHttpsAndFileAddressesAreFetched) {
   namespace fs = std::filesystem;
   const fs::path file = fs::temp_directory_path() / "keyhouse_http_get_test.json";
   std::ofstream(file) << "{\"local\":true}";
@@ -134,7 +130,7 @@ TEST_F(HttpGet, only_http_https_and_file_addresses_are_fetched) {
   fs::remove(file);
 }
 
-TEST(HttpGetDropped, a_download_still_on_its_way_when_its_run_ends_leaves_the_next_run_alone) {
+TEST(HttpGetDropped, ADownloadStillOnItsWayWhenItsRunEndsLeavesTheNextRunAlone) {
   LocalHttpServer server{{keyhouse_test::HttpRoute{.path = "/slow", .body = "{\"late\":1}", .delayMs = 200},
                           keyhouse_test::JsonRoute("/doc", "{\"a\":1}")}};
   {
@@ -156,7 +152,7 @@ TEST(HttpGetDropped, a_download_still_on_its_way_when_its_run_ends_leaves_the_ne
   EXPECT_EQ(server.Hits(), 2);
 }
 
-TEST(HttpFetchNow, a_tool_can_fetch_without_a_frame_loop) {
+TEST(HttpFetchNow, AToolCanFetchWithoutAFrameLoop) {
   LocalHttpServer server{Routes()};
   auto ok = HttpRequest::FetchNow(server.Url("/doc"), {});
   auto missing = HttpRequest::FetchNow(server.Url("/missing"), {});

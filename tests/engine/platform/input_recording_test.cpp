@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +16,7 @@
 
 #include "engine/platform/headless_host.h"
 #include "engine/platform/input_recording.h"
+#include "engine/platform/screen.h"
 #include "tests/support/test_run.h"
 
 namespace {
@@ -47,7 +51,7 @@ std::string TempPath(const char* name) {
   return (std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()))).string();
 }
 
-TEST(InputRecording, a_recorded_run_plays_back_the_same_events_in_the_same_frames_with_the_same_frame_times) {
+TEST(InputRecording, ARecordedRunPlaysBackTheSameEventsInTheSameFramesWithTheSameFrameTimes) {
   const std::string path = TempPath("recording");
   std::vector<std::pair<long, float>> recordedTimes;
   {
@@ -122,7 +126,7 @@ const std::string kHead = "keyhouse replay 2\nscene Menu\nscreen 720 1280\n";
 
 class DamagedRecording : public ::testing::TestWithParam<Damaged> {};
 
-TEST_P(DamagedRecording, is_refused_with_a_line_that_names_the_fault) {
+TEST_P(DamagedRecording, IsRefusedWithALineThatNamesTheFault) {
   std::string error;
   EXPECT_FALSE(engine::ParseRecording(GetParam().text, error));
   EXPECT_EQ(error, GetParam().error);
@@ -156,12 +160,85 @@ INSTANTIATE_TEST_SUITE_P(
         Damaged{"a_screen_of_no_size", "keyhouse replay 1\nscene Menu\nscreen 0 1280\nend 1\n",
                 "line 3: \"screen\" needs a width and a height from 1 to 16384 pixels"},
         Damaged{"a_NUL_byte", kHead + std::string("1 up 1 2\0\nend 5\n", 15), "line 4: holds a NUL byte"},
-        Damaged{"no_scene", "keyhouse replay 1\nend 0\n", "names no start scene (a \"scene\" line)"}),
+        Damaged{"no_scene", "keyhouse replay 1\nend 0\n", "names no start scene (a \"scene\" line)"},
+        Damaged{"eleven_fingers_held_at_once",
+                kHead + [] {
+                  std::string fingers;
+                  for (int id = 1; id <= 11; ++id) fingers += "1 down 10 10 " + std::to_string(id) + "\n";
+                  return fingers;
+                }() + "end 5\n",
+                "line 14: 11 pointers held down at once; a phone follows at most 10"},
+        Damaged{"control_bytes_in_an_event", kHead + "1 \x1b[2J\x07 5\nend 5\n", "line 4: an unknown event \"\\x1b[2J\\x07\""},
+        Damaged{"control_bytes_in_the_head", "keyhouse replay 2\x1b]0;owned\x07\nend 0\n",
+                "line 1: an unknown format or version \"keyhouse replay 2\\x1b]0;owned\\x07\""}),
     [](const ::testing::TestParamInfo<Damaged>& c) { return std::string(c.param.name); });
+
+TEST(InputRecording, TenFingersHeldAndLetGoAgainAndAgainAreRead) {
+  std::string text = kHead;
+  for (int round = 0; round < 3; ++round)
+    for (int id = 1; id <= 10; ++id) text += std::to_string(round) + " down 1 1 " + std::to_string(id) + "\n";
+  text += "3 release\n";
+  for (int id = 1; id <= 10; ++id) text += "4 down 1 1 " + std::to_string(id) + "\n4 up 1 1 " + std::to_string(id) + "\n";
+  std::string error;
+  EXPECT_TRUE(engine::ParseRecording(text + "end 5\n", error)) << error;
+}
+
+// The window opens after the recorder starts: the head holds the size the
+// first frame has, not the size asked for before.
+TEST(InputRecording, TheHeadHoldsTheScreenSizeOfTheFirstFrame) {
+  const std::string path = TempPath("recording-size");
+  {
+    keyhouse_test::TestRun t;
+    engine::Screen::SetSize(720, 1280);
+    engine::InputRecorder recorder;
+    std::string error;
+    ASSERT_TRUE(recorder.Start(t.run(), path, "Game", {}, error)) << error;
+    engine::Screen::SetSize(1024, 600);  // the window as it opened
+    engine::InputState::Of(t.run()).PointerDown(Vec2(5, 5));
+    recorder.BeforeFrame(t.run());
+    t.run().Frame(engine::kHeadlessFrameSeconds);
+    EXPECT_TRUE(recorder.Finish());
+  }
+  std::string error;
+  auto recording = engine::ReadRecording(path, error);
+  std::remove(path.c_str());
+  ASSERT_TRUE(recording) << error;
+  EXPECT_EQ(recording->width, 1024);
+  EXPECT_EQ(recording->height, 600);
+}
+
+TEST(InputRecording, ADeviceIsRefusedBeforeItIsRead) {
+  std::string error;
+  EXPECT_FALSE(engine::ReadRecording("/dev/zero", error));
+  EXPECT_EQ(error, "is not a regular file");
+}
+
+// A disk that fills up mid-run: the recording is cut short where the writes
+// failed, the game goes on, and the recorder says so at its end.
+[[noreturn]] void RecordPastAFileSizeLimit(const std::string& path) {
+  std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead
+  rlimit small;
+  small.rlim_cur = small.rlim_max = 4096;
+  setrlimit(RLIMIT_FSIZE, &small);
+  keyhouse_test::TestRun t;
+  engine::InputRecorder recorder;
+  std::string error;
+  if (!recorder.Start(t.run(), path, "Game", {}, error)) std::exit(2);
+  for (int i = 0; i < 2000; ++i) engine::InputState::Of(t.run()).PointerMove(Vec2(static_cast<float>(i), 1));
+  const bool whole = recorder.Finish();
+  std::fprintf(stderr, "%s\n", recorder.writeError().c_str());
+  std::exit(whole ? 0 : 3);
+}
+
+TEST(InputRecordingDeathTest, AWriteThatFailsMidRunIsReportedAtTheEnd) {
+  const std::string path = TempPath("recording-full");
+  EXPECT_EXIT(RecordPastAFileSizeLimit(path), ::testing::ExitedWithCode(3), "File too large");
+  std::remove(path.c_str());
+}
 
 // A recording made when the game followed one pointer only: its pointer lines
 // name none, and play back as the mouse, the primary pointer.
-TEST(InputRecording, a_one_pointer_recording_plays_back_as_the_primary_pointer) {
+TEST(InputRecording, AOnePointerRecordingPlaysBackAsThePrimaryPointer) {
   std::string error;
   auto r = engine::ParseRecording(
       "keyhouse replay 1\nscene Game\nscreen 720 1280\n0 down 100 200\n1 move 120 260\n2 up 120 260\nend 4\n", error);
@@ -183,7 +260,7 @@ TEST(InputRecording, a_one_pointer_recording_plays_back_as_the_primary_pointer) 
   EXPECT_THAT(frames, ::testing::ElementsAre("110 100,200", "010 120,260", "001 120,260", "000 120,260"));
 }
 
-TEST(InputRecording, a_recording_ended_by_a_fault_says_so_and_plays_up_to_the_faulty_frame) {
+TEST(InputRecording, ARecordingEndedByAFaultSaysSoAndPlaysUpToTheFaultyFrame) {
   std::string error;
   auto r = engine::ParseRecording(kHead + "# written by a run that crashed\n2 down 5 5\nend 3 fault\n", error);
   ASSERT_TRUE(r) << error;

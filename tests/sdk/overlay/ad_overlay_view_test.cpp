@@ -68,7 +68,7 @@ class AdOverlayViewTest : public ::testing::Test {
   Vec2 CloseButtonCentre() const { return view.closeButton()->GetComponent<engine::Image>()->ScreenRect().center(); }
 };
 
-TEST_F(AdOverlayViewTest, no_interface_is_made_until_an_advert_is_on_screen) {
+TEST_F(AdOverlayViewTest, NoInterfaceIsMadeUntilAnAdvertIsOnScreen) {
   auto ad = Loaded("MAX", SimFormat::Interstitial);
   t.Step(5);
   EXPECT_EQ(view.canvas(), nullptr);
@@ -78,7 +78,7 @@ TEST_F(AdOverlayViewTest, no_interface_is_made_until_an_advert_is_on_screen) {
   EXPECT_GT(view.canvas()->sortingOrder, 0);
 }
 
-TEST_F(AdOverlayViewTest, the_overlay_names_the_advert_counts_down_and_goes_when_its_time_is_up) {
+TEST_F(AdOverlayViewTest, TheOverlayNamesTheAdvertCountsDownAndGoesWhenItsTimeIsUp) {
   struct Case {
     SimFormat format;
     const char* caption;
@@ -105,7 +105,7 @@ TEST_F(AdOverlayViewTest, the_overlay_names_the_advert_counts_down_and_goes_when
   }
 }
 
-TEST_F(AdOverlayViewTest, the_close_button_closes_the_overlay_and_the_button_beneath_gets_nothing) {
+TEST_F(AdOverlayViewTest, TheCloseButtonClosesTheOverlayAndTheButtonBeneathGetsNothing) {
   sim.Behaviour("MAX").rewarded.showSeconds = 30;
   auto ad = Loaded("MAX", SimFormat::Rewarded);
   ad->Show();
@@ -122,7 +122,7 @@ TEST_F(AdOverlayViewTest, the_close_button_closes_the_overlay_and_the_button_ben
   EXPECT_EQ(gameClicks, std::vector<std::string>{"left corner"}) << "with the overlay gone the game takes taps again";
 }
 
-TEST_F(AdOverlayViewTest, a_tap_on_the_advert_clicks_it_keeps_it_open_and_never_reaches_the_game) {
+TEST_F(AdOverlayViewTest, ATapOnTheAdvertClicksItKeepsItOpenAndNeverReachesTheGame) {
   sim.Behaviour("IS").interstitial.showSeconds = 30;
   auto ad = Loaded("IS", SimFormat::Interstitial);
   ad->Show();
@@ -134,7 +134,7 @@ TEST_F(AdOverlayViewTest, a_tap_on_the_advert_clicks_it_keeps_it_open_and_never_
   EXPECT_TRUE(gameClicks.empty());
 }
 
-TEST_F(AdOverlayViewTest, the_banner_strip_follows_show_hide_and_position) {
+TEST_F(AdOverlayViewTest, TheBannerStripFollowsShowHideAndPosition) {
   auto banner = Loaded("IS", SimFormat::Banner);
   banner->Show();
   t.Step();
@@ -158,7 +158,7 @@ TEST_F(AdOverlayViewTest, the_banner_strip_follows_show_hide_and_position) {
   EXPECT_FALSE(BannerShown());
 }
 
-TEST_F(AdOverlayViewTest, a_tap_on_the_banner_clicks_the_advert_not_the_game_beneath) {
+TEST_F(AdOverlayViewTest, ATapOnTheBannerClicksTheAdvertNotTheGameBeneath) {
   auto banner = Loaded("YANDEX", SimFormat::Banner);
   banner->SetPosition(sdk::BannerPosition::TopCenter);
   banner->Show();
@@ -171,7 +171,7 @@ TEST_F(AdOverlayViewTest, a_tap_on_the_banner_clicks_the_advert_not_the_game_ben
   EXPECT_EQ(gameClicks, std::vector<std::string>{"corner"});
 }
 
-TEST(AdOverlayViewRun, one_view_per_run_kept_across_scene_loads) {
+TEST(AdOverlayViewRun, OneViewPerRunKeptAcrossSceneLoads) {
   keyhouse_test::TestRun t;
   t.run().RegisterScene(0, "First", [] { engine::CreateEventSystem(); });
   t.run().RegisterScene(1, "Second", [] { engine::CreateEventSystem(); });

@@ -45,7 +45,7 @@ class Simulator : public ::testing::Test {
   AdSimulator& sim = AdSimulator::Of(t.run());
 };
 
-TEST_F(Simulator, an_answer_comes_after_its_latency_and_never_inside_the_call) {
+TEST_F(Simulator, AnAnswerComesAfterItsLatencyAndNeverInsideTheCall) {
   sim.Behaviour("MAX").interstitial.loadLatency = 0.5;
   sim.Behaviour("IS").interstitial.loadLatency = 0;
   auto slow = sim.CreateAd("MAX", SimFormat::Interstitial, "u1");
@@ -67,7 +67,7 @@ TEST_F(Simulator, an_answer_comes_after_its_latency_and_never_inside_the_call) {
   EXPECT_TRUE(slow->IsLoaded());
 }
 
-TEST_F(Simulator, a_reload_from_inside_a_failure_waits_for_a_later_frame) {
+TEST_F(Simulator, AReloadFromInsideAFailureWaitsForALaterFrame) {
   auto& b = sim.Behaviour("MAX").interstitial;
   b.fillRate = 0;
   b.loadLatency = 0;
@@ -101,7 +101,7 @@ std::vector<bool> Fills(std::uint32_t seed, int n) {
   return out;
 }
 
-TEST(SimulatorSeed, the_same_seed_gives_the_same_fills_and_another_seed_others) {
+TEST(SimulatorSeed, TheSameSeedGivesTheSameFillsAndAnotherSeedOthers) {
   auto a = Fills(7, 40), b = Fills(7, 40), c = Fills(8, 40);
   ASSERT_EQ(a.size(), 40u);
   EXPECT_EQ(a, b);
@@ -110,7 +110,7 @@ TEST(SimulatorSeed, the_same_seed_gives_the_same_fills_and_another_seed_others) 
   EXPECT_NE(std::count(a.begin(), a.end(), false), 0);
 }
 
-TEST_F(Simulator, scripted_loads_come_first_and_leave_the_drawn_sequence_alone) {
+TEST_F(Simulator, ScriptedLoadsComeFirstAndLeaveTheDrawnSequenceAlone) {
   sim.ScriptLoads("FAN", SimFormat::Banner, {false, true});
   Events e;
   auto ad = PromptAd("FAN", SimFormat::Banner, "b", e);
@@ -121,7 +121,7 @@ TEST_F(Simulator, scripted_loads_come_first_and_leave_the_drawn_sequence_alone) 
   EXPECT_THAT(e.seen, ElementsAre("LoadFailed:No fill", "Loaded", "Loaded"));
 }
 
-TEST_F(Simulator, an_interstitial_shows_on_the_overlay_until_its_time_is_up) {
+TEST_F(Simulator, AnInterstitialShowsOnTheOverlayUntilItsTimeIsUp) {
   sim.Behaviour("MAX").interstitial.showSeconds = 2;
   Events e;
   auto ad = PromptAd("MAX", SimFormat::Interstitial, "u", e);
@@ -143,7 +143,7 @@ TEST_F(Simulator, an_interstitial_shows_on_the_overlay_until_its_time_is_up) {
   EXPECT_THAT(e.seen, ElementsAre("ShowFailed:Ad not ready", "Loaded", "Displayed", "Closed"));
 }
 
-TEST_F(Simulator, a_rewarded_video_rewards_only_when_watched_to_its_end) {
+TEST_F(Simulator, ARewardedVideoRewardsOnlyWhenWatchedToItsEnd) {
   sim.Behaviour("YANDEX").rewarded.showSeconds = 1;
   Events e;
   auto ad = PromptAd("YANDEX", SimFormat::Rewarded, "r", e);
@@ -164,7 +164,7 @@ TEST_F(Simulator, a_rewarded_video_rewards_only_when_watched_to_its_end) {
   EXPECT_THAT(e.seen, ElementsAre("Loaded", "Displayed", "Closed"));
 }
 
-TEST_F(Simulator, a_second_advert_cannot_open_over_the_first) {
+TEST_F(Simulator, ASecondAdvertCannotOpenOverTheFirst) {
   Events ignored, e;
   auto first = PromptAd("MAS", SimFormat::Interstitial, "a", ignored);
   auto second = PromptAd("MAS", SimFormat::Interstitial, "b", e);
@@ -178,7 +178,7 @@ TEST_F(Simulator, a_second_advert_cannot_open_over_the_first) {
   EXPECT_TRUE(second->IsLoaded()) << "it can still be shown later";
 }
 
-TEST_F(Simulator, a_banner_takes_the_strip_once_loaded_and_leaves_it_when_hidden_or_destroyed) {
+TEST_F(Simulator, ABannerTakesTheStripOnceLoadedAndLeavesItWhenHiddenOrDestroyed) {
   sim.Behaviour("MAX").banner.loadLatency = 0.2;
   auto ad = sim.CreateAd("MAX", SimFormat::Banner, "bnr");
   ad->SetPosition(sdk::BannerPosition::BottomCenter);
@@ -199,7 +199,7 @@ TEST_F(Simulator, a_banner_takes_the_strip_once_loaded_and_leaves_it_when_hidden
   EXPECT_FALSE(sim.Banner().visible);
 }
 
-TEST_F(Simulator, a_tap_on_the_advert_itself_leaves_the_game_and_comes_back) {
+TEST_F(Simulator, ATapOnTheAdvertItselfLeavesTheGameAndComesBack) {
   sim.Behaviour("YANDEX").banner.loadLatency = 0;
   auto banner = sim.CreateAd("YANDEX", SimFormat::Banner, "b");
   std::vector<std::string> seen;
@@ -220,7 +220,7 @@ TEST_F(Simulator, a_tap_on_the_advert_itself_leaves_the_game_and_comes_back) {
   EXPECT_THAT(seen, ElementsAre("Displayed", "Clicked", "LeftApplication", "ReturnedToApplication"));
 }
 
-TEST_F(Simulator, a_destroyed_or_released_ad_hears_nothing_more) {
+TEST_F(Simulator, ADestroyedOrReleasedAdHearsNothingMore) {
   Events e;
   auto kept = PromptAd("IS", SimFormat::Interstitial, "k", e);
   kept->Load();
@@ -235,7 +235,7 @@ TEST_F(Simulator, a_destroyed_or_released_ad_hears_nothing_more) {
   EXPECT_FALSE(heard);
 }
 
-TEST_F(Simulator, initialisation_follows_the_script_and_the_trace_hides_the_key) {
+TEST_F(Simulator, InitialisationFollowsTheScriptAndTheTraceHidesTheKey) {
   sim.ScriptInit("MAS", false);
   std::vector<std::string> results;
   auto record = [&](bool ok, const std::string& error) { results.push_back(ok ? "ok" : "failed:" + error); };
@@ -251,7 +251,7 @@ TEST_F(Simulator, initialisation_follows_the_script_and_the_trace_hides_the_key)
                                                "MAS event InitFailed Initialization failed", "MAX event Initialized"));
 }
 
-TEST_F(Simulator, every_call_and_event_of_an_ad_is_traced_in_order) {
+TEST_F(Simulator, EveryCallAndEventOfAnAdIsTracedInOrder) {
   sim.Behaviour("FAN").interstitial.loadLatency = 0;
   sim.Behaviour("FAN").interstitial.showSeconds = 0.1;
   auto ad = sim.CreateAd("FAN", SimFormat::Interstitial, "i1");
@@ -266,7 +266,7 @@ TEST_F(Simulator, every_call_and_event_of_an_ad_is_traced_in_order) {
                           "FAN event RevenuePaid Interstitial i1", "FAN event Closed Interstitial i1"));
 }
 
-TEST_F(Simulator, a_settings_file_sets_behaviour_and_a_bad_one_is_named_and_ignored) {
+TEST_F(Simulator, ASettingsFileSetsBehaviourAndABadOneIsNamedAndIgnored) {
   namespace fs = std::filesystem;
   const fs::path good = fs::temp_directory_path() / "keyhouse_sim_good.json";
   const fs::path bad = fs::temp_directory_path() / "keyhouse_sim_bad.json";
@@ -287,7 +287,7 @@ TEST_F(Simulator, a_settings_file_sets_behaviour_and_a_bad_one_is_named_and_igno
   fs::remove(bad);
 }
 
-TEST_F(Simulator, a_device_or_an_oversized_settings_file_is_refused_without_reading_it_all) {
+TEST_F(Simulator, ADeviceOrAnOversizedSettingsFileIsRefusedWithoutReadingItAll) {
   const std::filesystem::path big = std::filesystem::temp_directory_path() / "keyhouse_sim_big.json";
   std::ofstream(big) << std::string(AdSimulator::kMaxSettingsBytes + 1, ' ');
   EXPECT_FALSE(sim.LoadSettingsFile("/dev/zero"));
@@ -297,14 +297,14 @@ TEST_F(Simulator, a_device_or_an_oversized_settings_file_is_refused_without_read
   std::filesystem::remove(big);
 }
 
-TEST(ShippedSimSettings, the_settings_file_beside_the_game_reads_cleanly) {
+TEST(ShippedSimSettings, TheSettingsFileBesideTheGameReadsCleanly) {
   keyhouse_test::TestRun t;
   const char* root = std::getenv("KEYHOUSE_SOURCE_DIR");
   EXPECT_TRUE(AdSimulator::Of(t.run()).LoadSettingsFile(std::string(root ? root : ".") + "/assets/config/ads_sim.json"));
   EXPECT_TRUE(t.Lines().empty());
 }
 
-TEST(PushStandIn, initialising_keeps_the_identifier_and_traces_it_masked) {
+TEST(PushStandIn, InitialisingKeepsTheIdentifierAndTracesItMasked) {
   keyhouse_test::TestRun t;
   auto& push = sdk::OneSignal::Of(t.run());
   EXPECT_FALSE(push.Initialized());

@@ -1,26 +1,12 @@
-#include "scenes/game_scene_extras.h"
+#include "scenes/character_portrait.h"
 
-#include "engine/core/run.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/ui/ui_factory.h"
-#include "game/level/game_settings.h"
 #include "game/level/set_character_sprite.h"
-#include "game/level/skip_panel.h"
 #include "scenes/character_art.h"
-#include "scenes/settings_panel.h"
 
 namespace scenes {
 
-using engine::Vec2;
 using engine::Vec3;
-
-void AddSkipPanelBehaviour(engine::GameObject& panel) {
-  engine::Construction batch;
-  auto* skip = panel.AddComponent<SkipPanel>();
-  skip->backgroundImg = panel.GetComponent<engine::Image>();
-  for (engine::Transform* child : panel.transform()->children())
-    if (child->gameObject()->name() == "Icon") skip->iconTrans = child->gameObject()->GetComponent<engine::RectTransform>();
-}
 
 engine::GameObject* BuildCharacterPortrait(Vec3 position, float yaw) {
   auto* frame = engine::GameObject::Create("CharacterPortrait");
@@ -36,11 +22,6 @@ engine::GameObject* BuildCharacterPortrait(Vec3 position, float yaw) {
   setter->characterTextures = CharacterTextures();
   setter->spriteMeshRenderer = renderer;
   return frame;
-}
-
-void AddSettings(ravo_games::UIManager& ui, engine::Transform* canvasRoot) {
-  engine::GameObject::Create("Settings")->AddComponent<ravo_games::SettingsApplier>();
-  AddSettingsToPausePanel(ui, canvasRoot);
 }
 
 }  // namespace scenes

@@ -1,13 +1,15 @@
 // The operator's controls in the real game scene: one scripted run (catches,
 // continues, passages, a pause and a try-again at known times) under several
 // configurations, read back from the run's ads report as an operator reads it;
-// the rewarded continue's three outcomes on the real game-over panel.
+// the rewarded continue's three outcomes on the real game-over panel; the
+// consent screen before a new install's first advert.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,10 +21,10 @@
 #include "engine/core/preferences.h"
 #include "engine/core/run.h"
 #include "engine/ui/graphic.h"
+#include "game/enemy/ai_controller.h"
 #include "game/level/level_manager.h"
 #include "game/level/ui_manager.h"
 #include "scenes/ads_setup.h"
-#include "scenes/difficulty_option.h"
 #include "scenes/scene_catalog.h"
 #include "sdk/sim/ad_simulator.h"
 #include "tests/support/test_run.h"
@@ -42,18 +44,19 @@ std::string Document(const std::string& operatorKeys) {
   return doc.dump();
 }
 
-// The game scene on a configuration file, in Practice (the enemy never catches
-// by itself: every catch of the run is the script's).
+// The game scene on a configuration file, without its enemy: every catch of
+// the run is the script's.
 class OperatorRun {
  public:
-  explicit OperatorRun(const std::string& operatorKeys, const char* name) {
+  explicit OperatorRun(const std::string& operatorKeys, const char* name, std::function<void()> beforeScene = {}) {
     path_ = std::filesystem::temp_directory_path() / (std::string("keyhouse-operator-") + name + ".json");
     std::ofstream(path_) << Document(operatorKeys);
     scenes::RegisterAll(t.run());
     scenes::ConfigureAds(t.run(), {AC::ConfigUrlFor(path_.string()), "", scenes::kHeadlessConfigWait});
-    scenes::StoreDifficulty("practice");
+    if (beforeScene) beforeScene();
     t.run().LoadSceneNow("Game");
     t.Step();
+    for (auto* enemy : engine::FindObjectsOfType<ravo_games::AIController>()) enemy->gameObject()->SetActive(false);
   }
   ~OperatorRun() { std::filesystem::remove(path_); }
 
@@ -127,7 +130,7 @@ class OperatorRules : public ::testing::TestWithParam<RulesCase> {};
 
 // 10 interstitials asked for: 4 catches, 3 continues (the continue after the
 // last catch is a try-again, whose scene change asks too), 2 passages, 1 try-again.
-TEST_P(OperatorRules, decide_which_interstitials_of_the_scripted_run_are_shown) {
+TEST_P(OperatorRules, DecideWhichInterstitialsOfTheScriptedRunAreShown) {
   const RulesCase& c = GetParam();
   OperatorRun run(c.keys, c.name);
   Play(run);
@@ -157,6 +160,38 @@ INSTANTIATE_TEST_SUITE_P(
                   10, 0, 0, 0}),
     [](const ::testing::TestParamInfo<RulesCase>& c) { return std::string(c.param.name); });
 
+struct Recorded {
+  std::vector<std::string> log;
+  std::vector<std::string> trace;  // "frame text"
+};
+
+Recorded PlayRecorded(const std::string& keys, const char* name) {
+  OperatorRun run(keys, name);
+  Play(run);
+  Recorded out{run.t.Lines(), {}};
+  for (const auto& e : sdk::AdSimulator::Of(run.t.run()).Trace().Entries())
+    out.trace.push_back(std::to_string(e.frame) + " " + e.Text());
+  return out;
+}
+
+// scripted_ads_run.trace is the SDK trace of this run as the game made it before
+// the operator's keys existed: every call to the networks and every event, frame by frame.
+TEST(OperatorRulesAbsent, leave_the_scripted_run_exactly_as_it_was) {
+  const char* root = std::getenv("KEYHOUSE_SOURCE_DIR");
+  std::ifstream in(std::string(root ? root : ".") + "/tests/scenes/scripted_ads_run.trace");
+  std::vector<std::string> before;
+  for (std::string line; std::getline(in, line);) before.push_back(line);
+  ASSERT_FALSE(before.empty());
+
+  const Recorded absent = PlayRecorded("{}", "absent");
+  EXPECT_EQ(absent.trace, before);
+  const Recorded neutral = PlayRecorded(R"({"InterstitialMinSeconds": 0, "InterstitialsPerRun": 1000,
+    "InterstitialFromLevel": 0, "ContinueByReward": false, "HintByReward": false, "ConsentPrompt": false})",
+                                        "neutral");
+  EXPECT_EQ(neutral.trace, absent.trace);
+  EXPECT_EQ(neutral.log, absent.log);
+}
+
 }  // namespace
 
 namespace {
@@ -181,7 +216,7 @@ class RewardedContinue : public ::testing::Test {
   std::unique_ptr<OperatorRun> run_;
 };
 
-TEST_F(RewardedContinue, a_reward_continues_the_level_without_the_continue_interstitial) {
+TEST_F(RewardedContinue, ARewardContinuesTheLevelWithoutTheContinueInterstitial) {
   Start(R"({"ContinueByReward": true})", "reward");
   ASSERT_TRUE(Shown("WatchVideoButton"));
   EXPECT_TRUE(Shown("ContinueButton"));
@@ -194,7 +229,7 @@ TEST_F(RewardedContinue, a_reward_continues_the_level_without_the_continue_inter
   EXPECT_EQ(run_->ui()->MobileControllerPanel->transform()->GetChild(0)->gameObject()->activeSelf(), true);
 }
 
-TEST_F(RewardedContinue, a_video_closed_before_its_reward_leaves_the_panel_as_it_was) {
+TEST_F(RewardedContinue, AVideoClosedBeforeItsRewardLeavesThePanelAsItWas) {
   Start(R"({"ContinueByReward": true})", "closed");
   run_->Tap("WatchVideoButton");
   run_->StepTo(11);
@@ -211,7 +246,7 @@ TEST_F(RewardedContinue, a_video_closed_before_its_reward_leaves_the_panel_as_it
   EXPECT_EQ(Counts("INTER")["requests"], 2);
 }
 
-TEST_F(RewardedContinue, no_rewarded_video_ready_hides_the_offer_and_keeps_the_continue) {
+TEST_F(RewardedContinue, NoRewardedVideoReadyHidesTheOfferAndKeepsTheContinue) {
   Start(R"({"ContinueByReward": true})", "none");
   // Every rewarded load from now on fails: the loaded one is used up by a watch.
   Sim().ScriptLoads("MAX", sdk::SimFormat::Rewarded, std::vector<bool>(20, false));
@@ -224,11 +259,110 @@ TEST_F(RewardedContinue, no_rewarded_video_ready_hides_the_offer_and_keeps_the_c
   EXPECT_GT(Counts("REWARD")["loadFailures"], 0);
 }
 
-TEST_F(RewardedContinue, is_never_offered_without_the_key) {
+TEST_F(RewardedContinue, IsNeverOfferedWithoutTheKey) {
   Start(R"({})", "absent");
   EXPECT_FALSE(Shown("WatchVideoButton"));
   EXPECT_TRUE(Shown("ContinueButton"));
   EXPECT_EQ(Sim().Trace().Count("MAX", "IsRewardedAdReady"), 0) << "the network is not even asked";
+}
+
+}  // namespace
+
+namespace {
+
+engine::GameObject* Live(const std::string& name) {
+  for (auto* o : engine::Run::Current().AllObjects())
+    if (o->name() == name) return o;
+  return nullptr;
+}
+
+bool ShownNamed(const std::string& name) {
+  engine::GameObject* o = Live(name);
+  return o && o->activeInHierarchy();
+}
+
+void TapNamed(keyhouse_test::TestRun& t, const std::string& name) {
+  engine::GameObject* o = Live(name);
+  ASSERT_TRUE(o && o->activeInHierarchy()) << name;
+  t.Tap(o->GetComponent<engine::Graphic>()->ScreenRect().center());
+}
+
+std::vector<std::string> MaxCalls(OperatorRun& run, const char* name) {
+  std::vector<std::string> out;
+  for (const auto& e : sdk::AdSimulator::Of(run.t.run()).Trace().Entries())
+    if (e.network == "MAX" && e.kind == sdk::TraceKind::Call && e.name == name) out.push_back(e.Text());
+  return out;
+}
+
+struct ConsentCase {
+  const char* name;
+  const char* button;
+  int stored;
+  const char* consentCall;
+  const char* interLoad;
+};
+
+void PrintTo(const ConsentCase& c, std::ostream* os) { *os << c.name; }
+
+class ConsentScreen : public ::testing::TestWithParam<ConsentCase> {};
+
+TEST_P(ConsentScreen, asks_a_new_install_before_its_first_advert_and_tells_every_network) {
+  const ConsentCase& c = GetParam();
+  OperatorRun run(R"({"ConsentPrompt": true})", c.name);
+  ASSERT_TRUE(ShownNamed("ConsentScreen"));
+  // Nothing is started, so nothing is shown, until the player has answered.
+  run.ui()->GameOver();
+  run.StepTo(2);
+  EXPECT_EQ(AC::AdsController::AdapterObject(AC::NetworkTypes::MAX), nullptr);
+  EXPECT_EQ(run.Report()["formats"]["INTER"]["shown"], 0);
+  TapNamed(run.t, c.button);
+  run.StepTo(4);
+  EXPECT_FALSE(ShownNamed("ConsentScreen"));
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(AC::kAdsConsentKey, -1), c.stored);
+  EXPECT_THAT(MaxCalls(run, "Consent"), ::testing::ElementsAre(c.consentCall));
+  EXPECT_THAT(MaxCalls(run, "Load"), ::testing::Contains(c.interLoad));
+  EXPECT_EQ(run.Report()["personalisedAds"], c.stored == 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ConsentScreen,
+    ::testing::Values(ConsentCase{"yes", "ConsentYesButton", 1, "MAX call Consent personalised",
+                                  "MAX call Load Interstitial max-inter"},
+                      ConsentCase{"no", "ConsentNoButton", 0, "MAX call Consent non-personalised",
+                                  "MAX call Load Interstitial max-inter non-personalised"}),
+    [](const ::testing::TestParamInfo<ConsentCase>& c) { return std::string(c.param.name); });
+
+TEST(ConsentAnswer, once_stored_is_not_asked_again_and_reaches_the_networks_at_their_start) {
+  OperatorRun run(R"({"ConsentPrompt": true})", "stored", [] { AC::AdsController::StoreConsent(false); });
+  EXPECT_FALSE(ShownNamed("ConsentScreen"));
+  run.StepTo(2);
+  EXPECT_THAT(MaxCalls(run, "Consent"), ::testing::ElementsAre("MAX call Consent non-personalised"));
+}
+
+TEST(ConsentAnswer, without_the_key_nobody_is_asked_and_no_network_hears_of_it) {
+  OperatorRun run("{}", "unasked");
+  EXPECT_FALSE(ShownNamed("ConsentScreen"));
+  run.StepTo(2);
+  EXPECT_THAT(MaxCalls(run, "Consent"), ::testing::IsEmpty());
+  EXPECT_TRUE(run.Report()["personalisedAds"].is_null());
+}
+
+TEST(ConsentAnswer, the_privacy_screen_offers_to_change_it) {
+  keyhouse_test::TestRun t;
+  scenes::RegisterAll(t.run());
+  t.run().LoadSceneNow(scenes::DefaultSceneName());
+  t.Step();
+  TapNamed(t, "PrivacyButton");
+  ASSERT_TRUE(ShownNamed("PrivacyScreen"));
+  EXPECT_FALSE(ShownNamed("AdsConsentButton")) << "nobody was asked";
+  TapNamed(t, "PrivacyBackButton");
+  AC::AdsController::StoreConsent(true);
+  TapNamed(t, "PrivacyButton");
+  ASSERT_TRUE(ShownNamed("AdsConsentButton"));
+  TapNamed(t, "AdsConsentButton");
+  EXPECT_EQ(AC::AdsController::StoredConsent(), false);
+  TapNamed(t, "AdsConsentButton");
+  EXPECT_EQ(AC::AdsController::StoredConsent(), true);
 }
 
 }  // namespace
