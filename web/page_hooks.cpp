@@ -11,16 +11,20 @@
 //       (its level manager's), or -1 outside the game scene
 //   Module.ccall('keyhouse_sticks_shown', 'number', [], [])  -> 1 once both joysticks are
 //       on screen (the game's opening cut scene over), else 0
+//   Module.ccall('keyhouse_ads_report', 'string', [], [])  -> the run's ads report so far,
+//       the JSON document the desktop writes with --ads-report FILE at exit
 
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/preferences.h"
 #include "engine/core/run.h"
 #include "game/level/level_manager.h"
 #include "game/player/character_controller.h"
+#include "scenes/ads_setup.h"
 
 extern "C" {
 
@@ -51,6 +55,12 @@ EMSCRIPTEN_KEEPALIVE int keyhouse_level() {
 
 EMSCRIPTEN_KEEPALIVE int keyhouse_sticks_shown() {
   return engine::GameObject::Find("Movement Joystick") && engine::GameObject::Find("Rotation Joystick") ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* keyhouse_ads_report() {
+  static std::string text;
+  text = scenes::AdsReportJson(engine::Run::Current());
+  return text.c_str();
 }
 
 }  // extern "C"

@@ -190,3 +190,21 @@ TEST_F(AdsTestSceneWithAFourthRow, ARowBeyondTheThirdRebuildsTheChoiceUnchanged)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AdsTestScene, TheTestersInterstitialsGoOutWhateverTheOperatorsRulesWhileTheGamesAreDropped) {
+  auto& rules = AC::AdsConfigState::Current().Operator;
+  rules.InterstitialsPerRun = 0;
+  rules.InterstitialFromLevel = 3;
+  Press("Inter");
+  Press("Inter");
+  AC::AdsController::ShowInterstitial();  // the game's request
+  EXPECT_EQ(Requested(), (std::vector<std::string>{"IS interstitial", "IS interstitial"}));
+  EXPECT_EQ(AC::AC_SceneManger::RulesInForce(),
+            "Rules in force: at most 0 a run, from level 3 (this scene's adverts always go out)");
+  rules = {};
+  EXPECT_EQ(AC::AC_SceneManger::RulesInForce(), "Rules in force: none (this scene's adverts always go out)");
+}
+
+}  // namespace
