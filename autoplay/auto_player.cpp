@@ -530,7 +530,11 @@ engine::Routine AutoPlayer::Play() {
       co_return;
     }
     const double seconds = Now() - began;
-    const int timeOut = house_->levels[static_cast<std::size_t>(level)].timeOut;
+    // The level's countdown as the game runs it (Hard's are shorter than the house's).
+    auto* levels = Levels();
+    const int timeOut = levels && static_cast<std::size_t>(level) < levels->lvl.size()
+                            ? levels->lvl[static_cast<std::size_t>(level)].TimeOut
+                            : house_->levels[static_cast<std::size_t>(level)].timeOut;
     report->passed.push_back({level, seconds, timeOut});
     char line[96];
     std::snprintf(line, sizeof line, "autoplay: level %d passed in %.1f s of %d s", level, seconds, timeOut);

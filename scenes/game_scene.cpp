@@ -26,6 +26,7 @@
 #include "game/framework/game_world.h"
 #include "game/framework/sound_clips.h"
 #include "game/framework/sound_manager.h"
+#include "game/level/difficulty.h"
 #include "game/level/inventory.h"
 #include "game/level/key_detector.h"
 #include "game/objects/tap_highlight.h"
@@ -38,6 +39,7 @@
 #include "scenes/character_portrait.h"
 #include "scenes/enemy_post.h"
 #include "scenes/game_scene_ads.h"
+#include "scenes/hard_mode.h"
 #include "scenes/house_builder.h"
 #include "scenes/house_setup.h"
 #include "scenes/feedback_hud.h"
@@ -240,7 +242,10 @@ void BuildGameScene() {
 
   auto* manager = engine::GameObject::Create("LevelManager");
   auto* levels = manager->AddComponent<ravo_games::LevelManager>();
-  levels->lvl = HouseLevels(*loaded.house, built);
+  // Hard: shorter countdowns, and the house's noises heard.
+  const bool hard = ravo_games::ReadDifficulty() == ravo_games::Difficulty::Hard;
+  levels->lvl = HouseLevels(*loaded.house, built, hard ? loaded.house->hard.hardTimeOutFactor : 1.0f);
+  if (hard) AddHardMode(*loaded.house, built, *player);
   levels->Player = player;
   levels->transactionPanel = transaction;
   levels->timeLineManager = timeLine;

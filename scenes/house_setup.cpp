@@ -1,5 +1,8 @@
 #include "scenes/house_setup.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <iostream>
 
 #include "engine/core/log.h"
@@ -40,11 +43,13 @@ const house::LoadResult& RunHouse() {
 
 int RunHouseCheck(const std::string& path) { return CheckHouseFile(path, std::cout); }
 
-std::vector<ravo_games::Lvl> HouseLevels(const house::HouseData& data, const BuiltHouse& built) {
+std::vector<ravo_games::Lvl> HouseLevels(const house::HouseData& data, const BuiltHouse& built, float timeOutFactor) {
   std::vector<ravo_games::Lvl> levels;
   for (std::size_t i = 0; i < data.levels.size(); ++i) {
     const house::Level& l = data.levels[i];
-    levels.push_back({built.startPoints[i], l.neededKeys, l.timeOut, l.cutscene.has_value()});
+    const int timeOut = timeOutFactor == 1 ? l.timeOut
+                                           : std::max(1, static_cast<int>(std::lround(static_cast<double>(l.timeOut) * timeOutFactor)));
+    levels.push_back({built.startPoints[i], l.neededKeys, timeOut, l.cutscene.has_value()});
   }
   return levels;
 }

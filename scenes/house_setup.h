@@ -20,8 +20,9 @@ namespace scenes {
 const house::LoadResult& RunHouse();
 
 /// The level manager's levels: each level's start point in `built`, its keys,
-/// time-out and whether it opens with its cutscene.
-std::vector<ravo_games::Lvl> HouseLevels(const house::HouseData& data, const BuiltHouse& built);
+/// time-out and whether it opens with its cutscene. Every time-out is
+/// multiplied by `timeOutFactor` (Hard's shorter countdowns), rounded, at least 1 s.
+std::vector<ravo_games::Lvl> HouseLevels(const house::HouseData& data, const BuiltHouse& built, float timeOutFactor = 1);
 /// Where the house data puts the enemy, and how far and wide it sees.
 EnemyPost HouseEnemyPost(const house::HouseData& data);
 EnemySight HouseEnemySight(const house::HouseData& data);

@@ -44,8 +44,10 @@ void AIController::Start() {
     GameEventManager* bus = GameEventManager::Instance();
     bus->onTimeOut.Add(this, &AIController::GoToTarget);
     bus->onTimeOut.Add(this, &AIController::IsTimeOut);
+    if (difficulty == Difficulty::Hard) bus->onNoise.Add(this, &AIController::Hear);
     bus_ = bus;
   }
+  postYaw_ = transform()->eulerAngles().y;
 
   NavigationAgent = GetComponent<engine::NavMeshAgent>();
   if (NavigationAgent) NavigationAgent->SetDestination(transform()->position());
@@ -65,11 +67,16 @@ void AIController::OnDestroy() {
   if (GameEventManager* bus = bus_.Get()) {
     bus->onTimeOut.Remove(this, &AIController::IsTimeOut);
     bus->onTimeOut.Remove(this, &AIController::GoToTarget);
+    bus->onNoise.Remove(this, &AIController::Hear);
   }
 }
 
 void AIController::Update() {
   if (CanCaught && difficulty != Difficulty::Practice && CanSeeThePlayer()) CaughtThePlayer();
+  if (difficulty == Difficulty::Hard) {
+    HardUpdate();
+    return;
+  }
   if (_isTimeOut && targetTransform &&
       DistanceSquared(_palyerLastPosition, targetTransform->position()) >= kMovedDistanceSquared)
     GoToTarget();

@@ -15,6 +15,8 @@
 // controller on the object of the enemy's "Enemy"-tagged collider and call
 // Stop() / Resume(5).
 
+#include <optional>
+
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
@@ -39,6 +41,12 @@ class AIController : public engine::Component {
   static constexpr float kStrikeDelay = 0.25f;
   /// Seconds between two searches of the field of view.
   static constexpr float kSearchInterval = 0.2f;
+  /// Hard: seconds the enemy at its post keeps looking toward a noise, and
+  /// how fast it turns there and back (degrees a second).
+  static constexpr float kLookAtNoiseSeconds = 4.0f;
+  static constexpr float kTurnRate = 180.0f;
+  /// Hard: the hunting enemy has reached a noise this near it (metres, on the floor).
+  static constexpr float kNoiseReached = 1.2f;
 
   engine::WeakRef<engine::NavMeshAgent> NavigationAgent;  ///< taken at start from this object
   engine::WeakRef<engine::GameObject> target;              ///< editor setting: the player's object
@@ -70,15 +78,30 @@ class AIController : public engine::Component {
   /// The level's time-out has been raised.
   bool TimedOut() const { return _isTimeOut; }
 
+  /// Hard: a noise at `at`, heard when the enemy stands within `radius`
+  /// metres of it (ai_controller_hearing.cpp). At its post the enemy turns
+  /// toward it for a while; hunting, it goes there unless it sees the player.
+  void Hear(engine::Vec3 at, float radius);
+  /// Hard: where the noise it is turned toward or walking to was made.
+  const std::optional<engine::Vec3>& noise() const { return noise_; }
+
  private:
   bool CanSeeThePlayer() const;
   void CaughtThePlayer();
   void IsTimeOut();
   void CaughtCutScene();
   engine::Routine StartAnimationAfter(float time);
+  /// Hard's frame after the catch check: turning at the post, or the hunt
+  /// that goes to noises while the player is out of sight.
+  void HardUpdate();
+  void TurnAtPost();
 
   bool _isTimeOut = false;
   engine::WeakRef<GameEventManager> bus_;  // where the time-out listeners stand
+  // Hard's hearing.
+  float postYaw_ = 0;                    // the way it looks at its post
+  double lookUntil_ = 0;                 // game time it turns back at
+  std::optional<engine::Vec3> noise_;  // the noise it is turned toward or walking to
 };
 
 }  // namespace ravo_games

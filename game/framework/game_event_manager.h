@@ -1,5 +1,5 @@
 #pragma once
-// The game's event bus: ten events, each an ordered list of listeners.
+// The game's event bus: eleven events, each an ordered list of listeners.
 // Publishers raise through the On... operations; a raise without listeners
 // does nothing. Listeners subscribe when they first become active and live as
 // long as the scene, like the bus itself.
@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/core/delegate.h"
+#include "engine/core/math.h"
 #include "game/framework/singlton.h"
 
 namespace ravo_games {
@@ -27,6 +28,9 @@ class GameEventManager : public Singlton<GameEventManager> {
   engine::Delegate<bool, std::int32_t> onClosetBtnClicked;
   engine::Delegate<> onTimeOut;
   engine::Delegate<> onCaugth;
+  /// A noise made at a place (world position), heard within a radius in metres.
+  /// Only the Hard difficulty's sources raise it, and only its enemy listens.
+  engine::Delegate<engine::Vec3, float> onNoise;
 
   void OnDoorWayTriggerEnter(Door* door) { onDoorWayTriggerEnter.Invoke(door); }
   void OnDoorWayTriggerExit() { onDoorWayTriggerExit.Invoke(); }
@@ -38,6 +42,7 @@ class GameEventManager : public Singlton<GameEventManager> {
   void OnClosetBtnClicked(bool statue, std::int32_t doorIndex) { onClosetBtnClicked.Invoke(statue, doorIndex); }
   void OnTimeOut() { onTimeOut.Invoke(); }
   void OnCaugth() { onCaugth.Invoke(); }
+  void OnNoise(engine::Vec3 at, float radius) { onNoise.Invoke(at, radius); }
 };
 
 }  // namespace ravo_games

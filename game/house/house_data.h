@@ -68,6 +68,7 @@ struct Furniture {
   std::vector<std::string> parts;  ///< mixed_cabinet: "drawer" or "door", top down
   int slots = 0;                   ///< chest: drawers; sofa: pillows
   bool needKey = false;            ///< closets: the setting of their two leaves
+  bool hidingPlace = false;        ///< closets: in Hard the player can hide inside, its doors shut
 };
 
 /// Where a key lies: in slot `slot` of the hiding place `hideIn`, or in plain
@@ -138,6 +139,18 @@ struct EnemyPost {
   float eyeHeight = 0.9f;  ///< metres above its feet where its sight starts
 };
 
+/// What the Hard difficulty adds: the enemy hears, and the countdowns are shorter.
+struct HardMode {
+  float hardTimeOutFactor = 0.8f;  ///< each level's time-out is multiplied by it (rounded)
+  /// How far each kind of noise carries, in metres: the enemy hears it when
+  /// it stands that near where the noise was made.
+  float doorNoise = 7;    ///< a door starting to swing
+  float closetNoise = 3;  ///< a closet's light leaves starting to swing
+  float drawerNoise = 4;  ///< a drawer starting to slide
+  float lidNoise = 5;     ///< a lid moving
+  float runNoise = 5;     ///< the player running (the walking stick pushed all the way)
+};
+
 struct HouseData {
   std::string file;  ///< the file it was read from, for messages
   std::vector<Room> rooms;
@@ -149,6 +162,7 @@ struct HouseData {
   std::vector<Stairs> stairs;
   std::vector<Level> levels;
   EnemyPost enemy;
+  HardMode hard;
   engine::Color fogColor{0.04f, 0.035f, 0.05f};
   float fogStart = 4, fogEnd = 18;
   engine::Color ambient{0.22f, 0.2f, 0.24f};

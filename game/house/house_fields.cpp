@@ -54,6 +54,7 @@ const Field<Furniture> kFurniture[] = {
     KH_HOUSE_FIELD(Furniture, "yaw", at.yaw, kOptional, -kTurn, kTurn, "degrees"),
     KH_HOUSE_FIELD(Furniture, "slots", slots, kOptional, 0, 8, ""),
     KH_HOUSE_FIELD(Furniture, "needKey", needKey, kOptional, 0, 0, ""),
+    KH_HOUSE_FIELD(Furniture, "hidingPlace", hidingPlace, kOptional, 0, 0, ""),
 };
 const Field<KeySpot> kKeys[] = {
     KH_HOUSE_FIELD(KeySpot, "name", name, kRequired, 0, 0, ""),
@@ -85,6 +86,14 @@ const Field<EnemyPost> kEnemy[] = {
     KH_HOUSE_FIELD(EnemyPost, "viewRadius", viewRadius, kRequired, 0, 100, "m"),
     KH_HOUSE_FIELD(EnemyPost, "viewAngle", viewAngle, kRequired, 1, kTurn, "degrees"),
     KH_HOUSE_FIELD(EnemyPost, "eyeHeight", eyeHeight, kOptional, 0, 10, "m"),
+};
+const Field<HardMode> kHard[] = {
+    KH_HOUSE_FIELD(HardMode, "hardTimeOutFactor", hardTimeOutFactor, kOptional, 0.1, 1, ""),
+    KH_HOUSE_FIELD(HardMode, "doorNoise", doorNoise, kOptional, 0, 50, "m"),
+    KH_HOUSE_FIELD(HardMode, "closetNoise", closetNoise, kOptional, 0, 50, "m"),
+    KH_HOUSE_FIELD(HardMode, "drawerNoise", drawerNoise, kOptional, 0, 50, "m"),
+    KH_HOUSE_FIELD(HardMode, "lidNoise", lidNoise, kOptional, 0, 50, "m"),
+    KH_HOUSE_FIELD(HardMode, "runNoise", runNoise, kOptional, 0, 50, "m"),
 };
 const Field<Level> kLevels[] = {
     KH_HOUSE_FIELD(Level, "neededKeys", neededKeys, kRequired, 0, 64, "keys"),
@@ -124,6 +133,7 @@ const HouseFields kFields{
     {"lamps", 256, "", kLamps},
     {"stairs", 64, "flight of stairs", kStairs},
     {"enemy", 1, "", kEnemy},
+    {"hard", 1, "", kHard},
     {"levels", 64, "", kLevels},
     {"start", 1, "", kStart},
     {"cutscene", 1, "", kCutScene},
@@ -185,6 +195,7 @@ std::string FieldsMarkdown() {
   AddRows(out, "lamps[]", f.lamps);
   AddRows(out, "stairs[]", f.stairs);
   AddRows(out, "enemy", f.enemy);
+  AddRows(out, "hard", f.hard);
   AddRows(out, "levels[]", f.levels);
   AddRows(out, "levels[].start", f.start);
   AddRows(out, "levels[].cutscene", f.cutscene);

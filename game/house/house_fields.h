@@ -69,6 +69,7 @@ struct HouseFields {
   Section<Lamp> lamps;
   Section<Stairs> stairs;
   Section<EnemyPost> enemy;
+  Section<HardMode> hard;
   Section<Level> levels;
   Section<Placement> start;      ///< a level's start point
   Section<CutScene> cutscene;    ///< a level's opening

@@ -155,6 +155,8 @@ class HouseReader {
 
   void ReadEnemy() { ReadObject(r_, root_, kTop, Fields().enemy, Need::kRequired, h_.enemy); }
 
+  void ReadHard() { ReadObject(r_, root_, kTop, Fields().hard, Need::kOptional, h_.hard); }
+
   void ReadLevels() {
     ReadList(r_, root_, kTop, Fields().levels, Need::kRequired, [&](Level& l, const json& o, const std::string& e) {
       ReadObject(r_, o, e, Fields().start, Need::kRequired, l.start);
@@ -221,6 +223,7 @@ void ReadAll(Reader& r, const json& root, HouseData& h) {
   read.ReadLamps();
   read.ReadStairs();
   read.ReadEnemy();
+  read.ReadHard();
   read.ReadLevels();
 }
 

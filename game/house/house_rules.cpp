@@ -5,6 +5,7 @@
 #include <map>
 #include <ostream>
 
+#include "game/house/house_hearing.h"
 #include "game/house/house_load.h"
 #include "game/house/house_walls.h"
 #include "game/house/house_zones.h"
@@ -140,6 +141,7 @@ std::vector<std::string> CheckHouseRules(const HouseData& h) {
       if (MatsOverlap(h.doors[i], h.doors[j]))
         violation(DoorEntry(h.doors[i]), "its door-way mats overlap those of \"" + h.doors[j].name + "\"");
   for (std::string& reach : CheckZones(h)) out.push_back(std::move(reach));
+  for (std::string& heard : CheckHearing(h)) out.push_back(std::move(heard));
   for (const Opening& g : h.openings) {
     const int a = AreaOf(h, g.rooms[0]), b = AreaOf(h, g.rooms[1]);
     if (a != b) violation("opening between \"" + g.rooms[0] + "\" and \"" + g.rooms[1] + "\"", "joins two levels' areas without an exit door");

@@ -17,7 +17,9 @@
 //  - no interaction zone (door-way mat, closet zone) reaches through a wall
 //    into a second room (house_zones.h);
 //  - the hunting enemy can open no exit door: its heading coming at an exit
-//    from either side stays out of the door's opening windows.
+//    from either side stays out of the door's opening windows;
+//  - Hard's hearing (house_hearing.h): only closets hide the player, and no
+//    noise heard at the post turns the enemy onto the player who made it.
 
 #include <iosfwd>
 #include <string>

@@ -17,3 +17,12 @@ endif()
 if(LAST_OUT MATCHES "autoplay: caught")
   message(FATAL_ERROR "the enemy caught the automatic player:\n${LAST_OUT}")
 endif()
+
+# Hard: the enemy hears and the countdowns are shorter (level 0: 120 s × 0.8);
+# the automatic player still passes every level within 60 % of its time-out.
+expect_exit(0 --headless --autoplay --difficulty hard --frames 30000 --prefs ${prefs})
+file(REMOVE ${prefs})
+if(NOT LAST_OUT MATCHES "autoplay: level 0 passed in [0-9]+\\.[0-9] s of 96 s" OR NOT LAST_OUT MATCHES "autoplay: escaped"
+   OR LAST_OUT MATCHES "autoplay: caught")
+  message(FATAL_ERROR "hard:\n${LAST_OUT}")
+endif()

@@ -100,6 +100,16 @@ const BrokenCopy kBroken[] = {
     {"a closet whose zone reaches through the wall behind it",
      [](json& d) { Named(d["furniture"], "Hallway Closet")["pos"] = {7.6, 0, 10.5}; },
      "furniture \"Hallway Closet\": its zone reaches into \"hallway\" and \"study\" through a wall"},
+    {"a sofa marked as a place to hide", [](json& d) { Named(d["furniture"], "Living Room Sofa")["hidingPlace"] = true; },
+     "furniture \"Living Room Sofa\": only a closet can hide the player"},
+    {"closet leaves heard at the enemy's post in Hard", [](json& d) { d["hard"]["closetNoise"] = 5; },
+     "furniture \"Hallway Closet\": in Hard the enemy at its post hears it (3.9 m away) and, turned toward it, sees the "
+     "player who made it"},
+    {"running heard at the closet in Hard", [](json& d) { d["hard"]["runNoise"] = 5; },
+     "furniture \"Hallway Closet\": in Hard the enemy at its post hears the player running up to it (3.8 m away) and, "
+     "turned toward the player, sees it"},
+    {"a Hard time-out factor of nothing", [](json& d) { d["hard"]["hardTimeOutFactor"] = 0; },
+     "hard: \"hardTimeOutFactor\" 0 lies outside 0.1 to 1"},
     {"a missing field", [](json& d) { d["levels"][3].erase("timeOut"); }, "levels[3]: missing \"timeOut\""},
     {"a prefab nobody makes", [](json& d) { Named(d["furniture"], "Bed")["prefab"] = "hammock"; },
      "furniture[1] \"Bed\": no prefab \"hammock\""},
