@@ -157,7 +157,8 @@ TEST_F(AdsTestScene, TheBannerAndInterstitialButtonsReachTheChosenNetworks) {
 TEST_F(AdsTestScene, ReloadTakesTheBannerDownFirstKeepsTheChoiceAndResetsTheDropdowns) {
   DropdownOfRow(0)->setValue(IndexOf("MAX", DropdownOfRow(0)));
   Press("Banner");
-  auto* before = engine::FindObjectOfType<AC::AC_SceneManger>();
+  // Held weakly: the new scene's component may well reuse the old one's memory.
+  engine::WeakRef<AC::AC_SceneManger> before = engine::FindObjectOfType<AC::AC_SceneManger>();
   const std::size_t from = t.Lines().size();
   Press("Next");
   EXPECT_EQ(Requested(), (std::vector<std::string>{"MAX banner", "MAX destroy banner"}));
@@ -165,7 +166,7 @@ TEST_F(AdsTestScene, ReloadTakesTheBannerDownFirstKeepsTheChoiceAndResetsTheDrop
   t.Step();  // the reload happens at the end of the frame
   auto* after = engine::FindObjectOfType<AC::AC_SceneManger>();
   ASSERT_NE(after, nullptr);
-  EXPECT_NE(after, before) << "the scene was built again";
+  EXPECT_FALSE(before) << "the scene was built again";
   EXPECT_EQ(Choice(), AC::AdNetworkType("MAX", "IS", "YANDEX"));
   for (int row = 0; row < 3; ++row) EXPECT_EQ(DropdownOfRow(row)->SelectedText(), "ADMOB") << "row " << row;
   Press("Banner");
