@@ -17,8 +17,12 @@ std::string ReplaceAll(std::string text, std::string_view word, std::string_view
   return text;
 }
 
-// The game's own policy, shipped beside it, as a file address ("" when missing).
+// The game's own policy: on the web the copy served beside the page (the
+// packed assets are no address a browser can open); elsewhere the shipped
+// file, as a file address ("" when missing).
 std::string OwnPolicyAddress() {
+  const std::string page = engine::Application::PageFileAddress("privacy_policy.html");
+  if (!page.empty()) return page;
   const std::string path = engine::FindAsset("privacy/privacy_policy.html");
   if (path.empty()) return {};
   std::string address = "file://";
@@ -66,6 +70,10 @@ void PrivacyPolicyManager::OnPointerClick(engine::PointerEventData& eventData) {
   if (index == -1) return;
   engine::Log::Info(std::to_string(index));
   const std::string address = LinkAddress(index);
-  if (address.empty()) return;  // a link beyond the table, or our own page missing from this install
+  if (address.empty()) {
+    // A link beyond the table opens nothing; our own page missing from this install is told.
+    if (index < kLinkCount) engine::Log::Warning("OpenURL (not opened): the game's own privacy notes are missing from this install");
+    return;
+  }
   engine::Application::OpenURL(address);
 }

@@ -119,6 +119,13 @@ async function main() {
               Math.abs(canvas.w - canvas.cssW * ratio) <= 1 && Math.abs(canvas.h - canvas.cssH * ratio) <= 1,
               `${canvas.w}x${canvas.h} pixels for ${canvas.cssW}x${canvas.cssH} CSS pixels at a ratio of ${canvas.ratio}`);
 
+    // 1b. The privacy screen's link to the game's own notes opens one of the page's own files.
+    {
+      const own = await page.evaluate(() => Module.ccall('keyhouse_privacy_page', 'string', ['number'], [3]));
+      const status = own.startsWith(url) ? await page.evaluate((a) => fetch(a).then((r) => r.status, () => 0), own) : 0;
+      checks.ok('the privacy screen opens the game\'s own notes beside the page', status === 200, `${own}: ${status}`);
+    }
+
     // 2. Play, then the first character: the game starts.
     await tap(0.5, PLAY_Y);
     await waitFrames(10);

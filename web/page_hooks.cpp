@@ -9,6 +9,8 @@
 //       when the scene has no player
 //   Module.ccall('keyhouse_level', 'number', [], [])  -> the level the game scene plays
 //       (its level manager's), or -1 outside the game scene
+//   Module.ccall('keyhouse_privacy_page', 'string', ['number'], [3])  -> the address the
+//       privacy screen's link of that index opens
 //   Module.ccall('keyhouse_sticks_shown', 'number', [], [])  -> 1 once both joysticks are
 //       on screen (the game's opening cut scene over), else 0
 //   Module.ccall('keyhouse_ads_report', 'string', [], [])  -> the run's ads report so far,
@@ -16,15 +18,13 @@
 
 #include <emscripten/emscripten.h>
 
-#include <cstdio>
 #include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/preferences.h"
 #include "engine/core/run.h"
-#include "game/level/level_manager.h"
-#include "game/player/character_controller.h"
 #include "scenes/ads_setup.h"
+#include "scenes/page_probe.h"
 
 extern "C" {
 
@@ -36,21 +36,19 @@ EMSCRIPTEN_KEEPALIVE void keyhouse_pref_set(const char* key, int value) { engine
 
 EMSCRIPTEN_KEEPALIVE const char* keyhouse_scene() { return engine::Run::Current().ActiveSceneName().c_str(); }
 
+// The texts live until the next call of the same hook.
 EMSCRIPTEN_KEEPALIVE const char* keyhouse_player() {
-  static char text[160];
-  text[0] = '\0';
-  if (auto* cc = engine::FindObjectOfType<ravo_games::CharacterController>()) {
-    const engine::Vec3 p = cc->transform()->position();
-    const float yaw = cc->transform()->eulerAngles().y;
-    std::snprintf(text, sizeof text, "%.4f %.4f %.4f %.3f %d %d", static_cast<double>(p.x), static_cast<double>(p.y),
-                  static_cast<double>(p.z), static_cast<double>(yaw), cc->Move ? 1 : 0, cc->Rotate ? 1 : 0);
-  }
-  return text;
+  static std::string text;
+  text = scenes::PlayerProbe();
+  return text.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE int keyhouse_level() {
-  const auto* levels = engine::FindObjectOfType<ravo_games::LevelManager>();
-  return levels ? levels->currentLevelId : -1;
+EMSCRIPTEN_KEEPALIVE int keyhouse_level() { return scenes::PlayingLevel(); }
+
+EMSCRIPTEN_KEEPALIVE const char* keyhouse_privacy_page(int index) {
+  static std::string address;
+  address = scenes::PrivacyPageAddress(index);
+  return address.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE int keyhouse_sticks_shown() {

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -25,39 +26,63 @@ namespace {
 // Browsers started earlier; reaped without waiting at the next open and when
 // the run ends, so none lingers as a zombie.
 struct Launched {
-  std::vector<pid_t> pids;
-  void Reap() {
-    std::vector<pid_t> alive;
-    for (pid_t pid : pids) {
+  struct Browser {
+    pid_t pid;
+    std::string url;
+  };
+  std::vector<Browser> running;
+  // `tell`: a handler that failed is logged (not while the run ends).
+  void Reap(bool tell) {
+    std::vector<Browser> alive;
+    for (Browser& b : running) {
       int status = 0;
-      if (waitpid(pid, &status, WNOHANG) == 0) alive.push_back(pid);
+      const pid_t done = waitpid(b.pid, &status, WNOHANG);
+      if (done == 0) {
+        alive.push_back(std::move(b));
+      } else if (tell && done == b.pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+        Log::Warning("OpenURL (not opened): " + b.url + ": xdg-open failed" +
+                     (WIFEXITED(status) ? " with exit code " + std::to_string(WEXITSTATUS(status)) : std::string()));
+      }
     }
-    pids.swap(alive);
+    running.swap(alive);
   }
-  ~Launched() { Reap(); }
+  ~Launched() { Reap(false); }
 };
 
 void Launch(Run& run, const std::string& url) {
 #ifdef __EMSCRIPTEN__
-  // In a browser the page opens in a new tab, cut off from ours.
+  // In a browser the page opens in a new tab, cut off from ours (no opener);
+  // a blocked tab gives nothing back.
   (void)run;
-  EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
-  Log::Info("OpenURL: " + url);
+  const int opened = EM_ASM_INT({
+    const tab = window.open(UTF8ToString($0), '_blank');
+    if (tab) tab.opener = null;
+    return tab ? 1 : 0;
+  }, url.c_str());
+  Log::Info((opened ? "OpenURL: " : "OpenURL (not opened): ") + url);
   return;
 #endif
   Launched& launched = run.State<Launched>();
-  launched.Reap();
+  launched.Reap(true);
   std::string program = "xdg-open";
   std::vector<char*> argv{program.data(), const_cast<char*>(url.c_str()), nullptr};
   pid_t pid = 0;
   const int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
   if (error != 0) {
-    Log::Warning("OpenURL: cannot start xdg-open: " + std::string(std::strerror(error)));
+    Log::Warning("OpenURL (not opened): " + url + ": cannot start xdg-open: " + std::string(std::strerror(error)));
     return;
   }
-  launched.pids.push_back(pid);
+  launched.running.push_back({pid, url});
   Log::Info("OpenURL: " + url);
 }
+
+#ifdef __EMSCRIPTEN__
+// The page's own file `file`, as an absolute address; null without a page (under node).
+EM_JS(char*, PageFileOrNull, (const char* file), {
+  if (typeof document !== 'object' || !document.baseURI) return 0;
+  return allocateUTF8(new URL(UTF8ToString(file), document.baseURI).href);
+});
+#endif
 
 }  // namespace
 
@@ -85,6 +110,18 @@ void Application::OpenURL(const std::string& url) {
     return;
   }
   Launch(run, url);
+}
+
+std::string Application::PageFileAddress(const std::string& file) {
+#ifdef __EMSCRIPTEN__
+  char* address = PageFileOrNull(file.c_str());
+  std::string out = address ? address : "";
+  std::free(address);
+  return out;
+#else
+  (void)file;
+  return {};
+#endif
 }
 
 int Application::targetFrameRate() { return ApplicationState::Of(Run::Current()).targetFrameRate; }

@@ -25,8 +25,14 @@ struct ApplicationState {
 
 /// Class-wide access in the style of the engine API.
 struct Application {
-  /// Opens `url` with the system's handler for web addresses; returns at once.
+  /// Opens `url` in the browser (a new tab on the web). Logs "OpenURL: <url>"
+  /// when handed on, "OpenURL (not opened): <url>" when not (no browser to
+  /// hand it to, a blocked tab, or a browser that failed; the last is told when
+  /// it is noticed, at the next open). Returns at once.
   static void OpenURL(const std::string& url);
+  /// On the web, the absolute address of `file` served beside the page (one of
+  /// the page's own files); elsewhere "".
+  static std::string PageFileAddress(const std::string& file);
   static int targetFrameRate();
   static void setTargetFrameRate(int framesPerSecond);
 };

@@ -156,14 +156,39 @@ TEST_F(DoorsTest, ThePlayerEnteringAndLeavingADoorWayIsReportedWithTheDoor) {
   EXPECT_EQ(left, 1);
 }
 
+TEST_F(DoorsTest, AContactSwitchesTheWaysTriggersOffAndBackOnEightAndAHalfSecondsLater) {
+  Door* door = MakeDoor(Vec3(0, 0, 4));
+  // A volume with a trigger of its own: a contact switches the door's first
+  // child (here a panel of the leaf) off, for a while.
+  DoorDetector* volume = Volumes(door)[0];
+  engine::GameObject::Create("Inner", volume->transform())->setTag("Door_Trigger");
+  engine::GameObject* first = engine::GameObject::Create("Panel", door->transform());
+  first->transform()->SetAsFirstSibling();
+  auto* player = Walker("Player", Vec3(10, 0, 0));
+  t.Step(2);
+  player->transform()->setPosition(volume->transform()->position());
+  t.Step(3);
+  EXPECT_FALSE(first->activeSelf());
+  EXPECT_TRUE(volume->IsInvoking("EnableTriggers"));
+  t.StepSeconds(8.2);
+  EXPECT_FALSE(first->activeSelf()) << "back on before 8.5 s";
+  t.StepSeconds(0.5);
+  EXPECT_TRUE(first->activeSelf()) << "not back on after 8.5 s";
+  EXPECT_FALSE(volume->IsInvoking("EnableTriggers"));
+}
+
 TEST_F(DoorsTest, TheEnemyOpensAShutDoorOnlyWhenHeadingIntoTheWay) {
   struct Case {
     bool inside;
     float yaw;
     bool opens;
   };
-  const Case cases[] = {{true, 90, true},  {true, 180, false}, {true, 40, false},
-                        {false, 250, true}, {false, 90, false}, {false, 320, false}};
+  // The windows' edges, just inside and just outside: 45..135 degrees on the
+  // positive side, 200..315 on the other, both open.
+  const Case cases[] = {{true, 90, true},     {true, 180, false},   {true, 40, false},   {true, 44.5f, false},
+                        {true, 45.5f, true},  {true, 134.5f, true}, {true, 135.5f, false},
+                        {false, 250, true},   {false, 90, false},   {false, 320, false}, {false, 199.5f, false},
+                        {false, 200.5f, true}, {false, 314.5f, true}, {false, 315.5f, false}};
   float x = 0;
   for (const Case& c : cases) {
     Door* door = MakeDoor(Vec3(x, 0, 10));

@@ -118,6 +118,29 @@ TEST_F(DrawersTest, OpeningTwiceSlidesOutTwiceAndTheNextClosingSnapsBackToRest) 
   EXPECT_EQ(drawer->transform()->localPosition(), rest);
 }
 
+TEST_F(DrawersTest, AnOpeningSlidesForATenthOfASecondOfFrameTimeAndAClosingForNinetyMilliseconds) {
+  DrawersHandler* handler = Chest({"Drawer A"});
+  Drawer* drawer = handler->Drawers()[0]->GetComponent<Drawer>();
+  const Vec3 rest = drawer->transform()->localPosition();
+  // Frames of 47.5 ms: two of them reach 90 ms but not 100 ms, three reach both.
+  constexpr float kFrame = 0.0475f;
+  auto framesUntil = [&](bool closed) {
+    int n = 0;
+    while (drawer->IsClosed != closed && n < 20) {
+      t.run().Frame(kFrame);
+      ++n;
+    }
+    return n;
+  };
+  t.run().Frame(kFrame);
+  bus()->OnDrawerHit(drawer);
+  EXPECT_EQ(framesUntil(false), 3);
+  EXPECT_NEAR(rest.z - drawer->transform()->localPosition().z, 3 * kFrame * drawer->OpenDistance, 1e-4f);
+  bus()->OnDrawerHit(drawer);
+  EXPECT_EQ(framesUntil(true), 2);
+  EXPECT_EQ(drawer->transform()->localPosition(), rest);
+}
+
 TEST_F(DrawersTest, HitsWithoutADrawerOrOnAnInactiveChestAreIgnored) {
   DrawersHandler* handler = Chest({"Drawer A"});
   Drawer* drawer = handler->Drawers()[0]->GetComponent<Drawer>();

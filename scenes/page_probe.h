@@ -1,0 +1,18 @@
+#pragma once
+// What a page or a tester may read of the running game, as plain values: the
+// browser page's hooks (web/page_hooks.cpp) answer from these, so the page sees
+// the game only through the scenes.
+
+#include <string>
+
+namespace scenes {
+
+/// "x y z yaw move rotate" of the player (metres, degrees, the two sticks held:
+/// 0 or 1), or "" when the scene has no player.
+std::string PlayerProbe();
+/// The level the game scene plays (its level manager's), or -1 outside it.
+int PlayingLevel();
+/// The address the privacy screen's link `index` opens; "" beyond the table.
+std::string PrivacyPageAddress(int index);
+
+}  // namespace scenes
