@@ -27,6 +27,7 @@
 #include "game/framework/sound_clips.h"
 #include "game/framework/sound_manager.h"
 #include "game/level/difficulty.h"
+#include "game/level/game_settings.h"
 #include "game/level/inventory.h"
 #include "game/level/key_detector.h"
 #include "game/objects/tap_highlight.h"
@@ -143,6 +144,7 @@ void BuildInterface(ravo_games::UIManager* ui, engine::Transform* root) {
   auto* controls = Panel(root, "MobileControllerPanel", Color::clear(), true);
   controls->GetComponent<engine::Image>()->raycastTarget = false;
   const MobileControls sticks = BuildMobileControls(controls->transform());
+  BindStickKeys(sticks, ravo_games::GameSettings::Load().sideSteps);
   Place(*sticks.walk->rectTransform(), layout.walkStick);
   Place(*sticks.turn->rectTransform(), layout.turnStick);
   sticks.walk->gameObject()->SetActive(false);

@@ -51,6 +51,7 @@ GameSettings GameSettings::Load() {
   s.frameRateCap = ReadFrameRateCap();
   s.leftHanded = Utils::ReadIntSetting(kLeftHanded) != 0;
   s.showStats = Utils::ReadIntSetting(kShowStats) != 0;
+  s.sideSteps = Utils::ReadIntSetting(kSideSteps) != 0;
   return s;
 }
 
@@ -61,6 +62,7 @@ void GameSettings::Save() const {
   Utils::WriteIntSetting(kFrameRateCap, frameRateCap == 30 ? 30 : 60);
   Utils::WriteIntSetting(kLeftHanded, leftHanded ? 1 : 0);
   Utils::WriteIntSetting(kShowStats, showStats ? 1 : 0);
+  Utils::WriteIntSetting(kSideSteps, sideSteps ? 1 : 0);
 }
 
 void ApplySound(const GameSettings& settings, SoundManager& sound) {

@@ -17,6 +17,7 @@ struct GameSettings {
   int frameRateCap = 60;      ///< 30 or 60 frames a second
   bool leftHanded = false;    ///< the joysticks swap sides
   bool showStats = false;     ///< the frame-statistics overlay, for testers
+  bool sideSteps = false;     ///< the walking stick's sideways axis and A/D step sideways
 
   /// The stored settings; a value out of range reads as its default, with one log line.
   static GameSettings Load();

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "ads/controller/ads_controller.h"
@@ -50,7 +52,7 @@ std::string Document(const std::string& operatorKeys) {
 class OperatorRun {
  public:
   explicit OperatorRun(const std::string& operatorKeys, const char* name, std::function<void()> beforeScene = {}) {
-    path_ = std::filesystem::temp_directory_path() / (std::string("keyhouse-operator-") + name + ".json");
+    path_ = std::filesystem::temp_directory_path() / (std::string("keyhouse-operator-") + name + "-" + std::to_string(::getpid()) + ".json");
     std::ofstream(path_) << Document(operatorKeys);
     scenes::RegisterAll(t.run());
     scenes::ConfigureAds(t.run(), {AC::ConfigUrlFor(path_.string()), "", scenes::kHeadlessConfigWait});
