@@ -15,6 +15,8 @@
 //       shown interface object of that name, in canvas pixels from the top-left, or ""
 //   Module.ccall('keyhouse_sticks_shown', 'number', [], [])  -> 1 once both joysticks are
 //       on screen (the game's opening cut scene over), else 0
+//   Module.ccall('keyhouse_ads_report', 'string', [], [])  -> the run's ads report so far,
+//       the JSON document the desktop writes with --ads-report FILE at exit
 
 #include <emscripten/emscripten.h>
 
@@ -26,6 +28,7 @@
 #include "engine/core/run.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/rect_transform.h"
+#include "scenes/ads_setup.h"
 #include "scenes/page_probe.h"
 
 extern "C" {
@@ -71,6 +74,12 @@ EMSCRIPTEN_KEEPALIVE const char* keyhouse_ui_rect(const char* name) {
 
 EMSCRIPTEN_KEEPALIVE int keyhouse_sticks_shown() {
   return engine::GameObject::Find("Movement Joystick") && engine::GameObject::Find("Rotation Joystick") ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* keyhouse_ads_report() {
+  static std::string text;
+  text = scenes::AdsReportJson(engine::Run::Current());
+  return text.c_str();
 }
 
 }  // extern "C"
