@@ -187,7 +187,8 @@ long KillDuringPlay(const Options& o, const std::string& path, std::mt19937& rng
     }
     highest = std::max<long>(highest, *after);
     if (endedAlone) {
-      if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      // Its exit code is the automatic player's verdict on its pace, not the store's.
+      if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) {
         std::printf("play kill %ld: the game ended by itself, not cleanly (status %d)\n", kill, status);
         ++problems;
       }
