@@ -7,6 +7,7 @@
 #include "engine/core/run.h"
 #include "engine/ui/ui_factory.h"
 #include "game/level/level_manager.h"
+#include "game/level/phone_feedback.h"
 #include "game/level/ui_manager.h"
 #include "game/player/character_controller.h"
 #include "game/player/mobile_controller.h"
@@ -126,6 +127,7 @@ void SettingsPanel::Refresh() {
   if (auto* t = handedValue.Get()) t->text = OnOff(settings.leftHanded);
   if (auto* t = statsValue.Get()) t->text = OnOff(settings.showStats);
   if (auto* t = sideStepsValue.Get()) t->text = OnOff(settings.sideSteps);
+  if (auto* t = vibrateValue.Get()) t->text = OnOff(settings.vibrate);
 }
 
 engine::GameObject* BuildSettingsPanel(engine::Transform* parent, std::function<void()> onClose) {
@@ -133,7 +135,9 @@ engine::GameObject* BuildSettingsPanel(engine::Transform* parent, std::function<
   auto* screen = style::Screen(parent, "SettingsPanel", engine::Color(0, 0, 0, 0.72f), false);
   auto* panel = screen->AddComponent<SettingsPanel>();
   panel->onClose = std::move(onClose);
-  engine::Transform* card = style::Card(screen->transform(), "SettingsCard", Vec2(0, 0), Vec2(660, 1160))->transform();
+  auto* cardImage = style::Card(screen->transform(), "SettingsCard", Vec2(0, 0), Vec2(660, 1160));
+  cardImage->rectTransform()->shrinkToFit = true;  // on a landscape screen, fitted to the height
+  engine::Transform* card = cardImage->transform();
   style::Label(card, "SettingsTitle", "Settings", Vec2(0, 500), Vec2(600, 90), 56, style::kTitle);
   // One row under the other, from the top.
   int row = 0;
@@ -162,6 +166,10 @@ engine::GameObject* BuildSettingsPanel(engine::Transform* parent, std::function<
   panel->statsValue = ToggleRow(card, "FrameStats", "Frame statistics", next(), [panel] {
     panel->Change([](GameSettings& s) { s.showStats = !s.showStats; });
   });
+  // Where the device cannot vibrate (a desktop) the setting is kept and does nothing.
+  panel->vibrateValue = ToggleRow(card, "Vibrate", "Vibration", next(), [panel] {
+    panel->Change([](GameSettings& s) { s.vibrate = !s.vibrate; });
+  });
 
   auto* reset = style::MenuButton(card, "ResetButton", "Reset progress", Vec2(0, -390), Vec2(420, 84), style::kDanger);
   panel->status = style::Label(card, "SettingsStatus", "", Vec2(0, -455), Vec2(620, 50), 24, style::kDim);
@@ -171,7 +179,7 @@ engine::GameObject* BuildSettingsPanel(engine::Transform* parent, std::function<
   // The question covers the whole screen, so while it is asked no other
   // setting can be changed by a tap beside it.
   auto* confirmation = style::Screen(screen->transform(), "ResetConfirmation", engine::Color(0, 0, 0, 0.6f), false);
-  auto* ask = style::Card(confirmation->transform(), "ResetCard", Vec2(0, -200), Vec2(640, 300));
+  auto* ask = style::Card(confirmation->transform(), "ResetCard", Vec2(0, -120), Vec2(640, 300));  // within a landscape screen too
   ask->color = engine::Color(0.20f, 0.10f, 0.10f, 1.0f);
   panel->question = style::Label(ask->transform(), "ResetQuestion", kResetQuestion, Vec2(0, 60), Vec2(600, 120), 30);
   style::MenuButton(ask->transform(), "ResetYes", "Reset", Vec2(-140, -75), Vec2(240, 84), style::kDanger)
@@ -210,6 +218,7 @@ void AddSettingsToPausePanel(ravo_games::UIManager& ui, engine::Transform* canva
 
 void AddSettings(ravo_games::UIManager& ui, engine::Transform* canvasRoot) {
   engine::GameObject::Create("Settings")->AddComponent<ravo_games::SettingsApplier>();
+  engine::GameObject::Create("PhoneFeedback")->AddComponent<ravo_games::PhoneFeedback>();
   AddSettingsToPausePanel(ui, canvasRoot);
 }
 

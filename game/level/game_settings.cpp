@@ -7,6 +7,7 @@
 #include "engine/core/run.h"
 #include "engine/core/transform.h"
 #include "engine/platform/application.h"
+#include "engine/platform/device.h"
 #include "engine/ui/frame_stats.h"
 #include "engine/ui/rect_transform.h"
 #include "game/framework/int_setting.h"
@@ -43,6 +44,8 @@ void Mirror(engine::RectTransform& rect) {
 
 }  // namespace
 
+Utils::IntSetting VibrateSetting() { return {kVibrateKey, 0, 1, engine::Device::CanVibrate() ? 1 : 0}; }
+
 GameSettings GameSettings::Load() {
   GameSettings s;
   s.soundOn = Utils::ReadIntSetting(kSoundOn) != 0;
@@ -52,6 +55,7 @@ GameSettings GameSettings::Load() {
   s.leftHanded = Utils::ReadIntSetting(kLeftHanded) != 0;
   s.showStats = Utils::ReadIntSetting(kShowStats) != 0;
   s.sideSteps = Utils::ReadIntSetting(kSideSteps) != 0;
+  s.vibrate = Utils::ReadIntSetting(VibrateSetting()) != 0;
   return s;
 }
 
@@ -63,6 +67,7 @@ void GameSettings::Save() const {
   Utils::WriteIntSetting(kLeftHanded, leftHanded ? 1 : 0);
   Utils::WriteIntSetting(kShowStats, showStats ? 1 : 0);
   Utils::WriteIntSetting(kSideSteps, sideSteps ? 1 : 0);
+  Utils::WriteIntSetting(VibrateSetting(), vibrate ? 1 : 0);
 }
 
 void ApplySound(const GameSettings& settings, SoundManager& sound) {
