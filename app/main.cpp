@@ -33,5 +33,7 @@ int main(int argc, char** argv) {
   if (options->autoplay) autoplay::Install(run, true, options->blind);
 
   const int status = app::Play(run, *options, drivers);
-  return app::Finish(run, *options, drivers, status);
+  const int code = app::Finish(run, *options, drivers, status);
+  app::ExitWithoutTeardown(code);
+  return code;
 }

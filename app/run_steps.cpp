@@ -1,5 +1,7 @@
 #include "run_steps.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 
@@ -95,6 +97,28 @@ int Play(engine::Run& run, const AppOptions& options, RunDrivers& drivers) {
   const int status = engine::RunWindowed(run, window);
   if (status != 0) std::cerr << "keyhouse: no window could be opened (see the log); --headless runs without one\n";
   return status;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KEYHOUSE_FULL_TEARDOWN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KEYHOUSE_FULL_TEARDOWN 1
+#endif
+#endif
+#if defined(__EMSCRIPTEN__)
+#define KEYHOUSE_FULL_TEARDOWN 1
+#endif
+
+void ExitWithoutTeardown(int code) {
+#if !defined(KEYHOUSE_FULL_TEARDOWN)
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  std::_Exit(code);
+#else
+  (void)code;
+#endif
 }
 
 int Finish(engine::Run& run, const AppOptions& options, RunDrivers& drivers, int status) {

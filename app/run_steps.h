@@ -38,4 +38,11 @@ int Play(engine::Run& run, const AppOptions& options, RunDrivers& drivers);
 /// automatic player; the run's exit code from `status`, the host's.
 int Finish(engine::Run& run, const AppOptions& options, RunDrivers& drivers, int status);
 
+/// Once the run has finished (preferences are written as they change, the
+/// recording and the reports are closed): ends the process with `code` at once,
+/// leaving the objects, the physics world, the window and the sound device to
+/// the operating system, which frees them anyway. Sanitizer builds (and the
+/// browser) return instead and tear everything down, so that leaks stay visible.
+void ExitWithoutTeardown(int code);
+
 }  // namespace app

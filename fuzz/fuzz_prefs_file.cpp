@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include "engine/core/run.h"
@@ -53,9 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int level = prefs.GetInt("currentLevelId", -1);
     (void)prefs.HasKey("IsFirstTime");
     (void)prefs.GetInt("characterIndex", 0);
-    prefs.SetInt("currentLevelId", level + 1);
+    // The next level, as a passage stores it; a file may hold the largest int.
+    const int next = level < std::numeric_limits<int>::max() ? level + 1 : 0;
+    prefs.SetInt("currentLevelId", next);
     // What was just saved is what is read back, whatever the file held.
-    if (prefs.GetInt("currentLevelId", -1) != level + 1) __builtin_trap();
+    if (prefs.GetInt("currentLevelId", -1) != next) __builtin_trap();
     prefs.DeleteKey("IsFirstTime");
   }
   std::error_code ec;

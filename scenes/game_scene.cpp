@@ -27,6 +27,7 @@
 #include "game/framework/sound_clips.h"
 #include "game/framework/sound_manager.h"
 #include "game/level/difficulty.h"
+#include "game/level/game_settings.h"
 #include "game/level/inventory.h"
 #include "game/level/key_detector.h"
 #include "game/objects/tap_highlight.h"
@@ -113,6 +114,14 @@ engine::GameObject* Panel(engine::Transform* parent, const char* name, Color col
   return image->gameObject();
 }
 
+// The screen's safe area under `root`: the HUD's parent.
+engine::Transform* SafeArea(engine::Transform* root) {
+  auto* area = engine::CreateImage(root, "SafeArea", Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(720, 1280), Color::clear());
+  area->raycastTarget = false;
+  area->rectTransform()->fitsSafeArea = true;
+  return area->transform();
+}
+
 engine::Text* Title(engine::GameObject* panel, const char* name, const std::string& text, float y) {
   auto* t = engine::CreateText(panel->transform(), name, text, Vec2(0.5f, 0.5f), Vec2(0, y), Vec2(640, 90), 56);
   t->alignment = engine::TextAnchor::MiddleCenter;
@@ -124,8 +133,10 @@ engine::Button* Button(engine::GameObject* panel, const char* name, const char* 
   return engine::CreateButton(panel->transform(), name, label, Vec2(0.5f, 0.5f), Vec2(0, y), Vec2(460, 96));
 }
 
-void BuildInterface(ravo_games::UIManager* ui, engine::Transform* root) {
-  auto* main = Panel(root, "MainPanel", Color::clear(), false);
+// `hud` is the safe area: what the player reads and touches during play;
+// `root` the whole screen, for the panels that dim it.
+void BuildInterface(ravo_games::UIManager* ui, engine::Transform* hud, engine::Transform* root) {
+  auto* main = Panel(hud, "MainPanel", Color::clear(), false);
   main->GetComponent<engine::Image>()->raycastTarget = false;
   ui->MainPanel = main;
   const HudLayout& layout = PortraitHud();
@@ -140,16 +151,17 @@ void BuildInterface(ravo_games::UIManager* ui, engine::Transform* root) {
   if (auto* label = pauseButton->GetComponentInChildren<engine::Text>()) label->fontSize = 48;
   ui->pauseButton = pauseButton->gameObject();
 
-  auto* controls = Panel(root, "MobileControllerPanel", Color::clear(), true);
+  auto* controls = Panel(hud, "MobileControllerPanel", Color::clear(), true);
   controls->GetComponent<engine::Image>()->raycastTarget = false;
   const MobileControls sticks = BuildMobileControls(controls->transform());
+  BindStickKeys(sticks, ravo_games::GameSettings::Load().sideSteps);
   Place(*sticks.walk->rectTransform(), layout.walkStick);
   Place(*sticks.turn->rectTransform(), layout.turnStick);
   sticks.walk->gameObject()->SetActive(false);
   sticks.turn->gameObject()->SetActive(false);
   ui->MobileControllerPanel = controls;
 
-  auto* tutorial = Panel(root, "TutoPanel", Color::clear(), true);
+  auto* tutorial = Panel(hud, "TutoPanel", Color::clear(), true);
   tutorial->GetComponent<engine::Image>()->raycastTarget = false;
   auto* hint = Title(tutorial, "TutoText", "Find the keys and open the exit door", 0);
   hint->fontSize = 34;
@@ -204,9 +216,11 @@ void BuildGameScene() {
   engine::CreateEventSystem();
   auto* canvas = engine::CreateCanvas("Canvas");
   auto* ui = canvas->gameObject()->AddComponent<ravo_games::UIManager>();
-  BuildInterface(ui, canvas->transform());
-  BuildInteractionHud(ui, canvas->transform());
-  BuildFeedbackHud(ui, canvas->transform());
+  engine::Transform* hud = SafeArea(canvas->transform());
+  BuildInterface(ui, hud, canvas->transform());
+  BuildInteractionHud(ui, hud);
+  BuildFeedbackHud(ui, hud);
+  FollowScreenTurns(hud);
   // The panels over play come after the play HUD, so they are drawn over the
   // door and closet buttons and take the taps on them.
   for (auto* panel : {ui->GameOverPanel.Get(), ui->pausePanel.Get(), ui->EndPanel.Get()})

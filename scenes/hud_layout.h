@@ -13,6 +13,7 @@
 
 namespace engine {
 class RectTransform;
+class Transform;
 }
 
 namespace scenes {
@@ -41,6 +42,17 @@ struct HudLayout {
 
 /// The layout for a phone held upright (and 3:4 tablets).
 const HudLayout& PortraitHud();
+/// The layout for a phone turned on its side (20:9 to 4:3): the same controls
+/// at the same sizes, the sticks in the lower corners, the closet buttons and
+/// the message low in the middle between them, the door button above the
+/// right stick and the pause button beside the countdown.
+const HudLayout& LandscapeHud();
+/// The layout for a screen of `width` × `height`.
+const HudLayout& HudFor(int width, int height);
+
+/// Keeps the HUD under `hud` (found by name) in the layout of the screen's
+/// orientation as the phone turns. Left-handed sticks stay mirrored.
+void FollowScreenTurns(engine::Transform* hud);
 
 /// Places `rect` at `spot`.
 void Place(engine::RectTransform& rect, const HudSpot& spot);

@@ -54,8 +54,12 @@ void BuildDifficultyChoice(engine::Transform* panel) {
 
 // The selection panel: its holder gets one button per character at start.
 engine::GameObject* BuildSelection(engine::Transform* root, CharacterSelectUI*& select) {
-  auto* panel = style::Screen(root, "CharacterSelection", style::kBackdrop, false);
-  engine::Transform* t = panel->transform();
+  // The panel is the fitted content itself (the button holder's parent), with
+  // a backdrop wider than any screen behind it.
+  engine::Transform* t = style::Fitted(root, "CharacterSelection", Vec2(720, 880));
+  engine::GameObject* panel = t->gameObject();
+  panel->SetActive(false);
+  style::Backdrop(t, "SelectionBackdrop", style::kBackdrop);
   style::Label(t, "SelectionTitle", "Choose your character", Vec2(0, 330), Vec2(680, 90), 50, style::kTitle);
   auto* hint = style::Label(t, "SelectionHint", "Tap a face to start", Vec2(0, 250), Vec2(600, 60), 30, style::kDim);
   hint->gameObject()->AddComponent<ravo_games::ScaleAnimation>();
@@ -110,6 +114,8 @@ void BuildMenuScene() {
   auto* canvas = engine::CreateCanvas("MenuCanvas");
   engine::Transform* root = canvas->transform();
   style::Screen(root, "Background", style::kBackdrop, true)->GetComponent<engine::Image>()->raycastTarget = false;
+  engine::Transform* screen = root;
+  root = style::Fitted(screen, "MenuLayout", Vec2(720, 920));
   BuildTitle(root);
 
   // The three faces as a teaser under the title.
@@ -122,9 +128,9 @@ void BuildMenuScene() {
   }
 
   CharacterSelectUI* select = nullptr;
-  auto* settings = BuildSettingsPanel(root, nullptr);
-  auto* privacy = BuildPrivacyScreen(root);
-  BuildSelection(root, select);
+  auto* settings = BuildSettingsPanel(screen, nullptr);
+  auto* privacy = BuildPrivacyScreen(screen);
+  BuildSelection(screen, select);
 
   style::MenuButton(root, "PlayButton", "Play", Vec2(0, -90), Vec2(440, 120), style::kPrimary, 48)
       ->onClick.AddListener([select] { select->PlayButton(); });

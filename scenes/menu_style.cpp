@@ -13,6 +13,21 @@ engine::GameObject* Screen(engine::Transform* parent, const std::string& name, e
   return image->gameObject();
 }
 
+engine::Transform* Fitted(engine::Transform* parent, const std::string& name, Vec2 size) {
+  auto* holder = engine::CreateImage(parent, name, Vec2(0.5f, 0.5f), Vec2(0, 0), size, engine::Color::clear());
+  holder->raycastTarget = false;
+  holder->rectTransform()->shrinkToFit = true;
+  return holder->transform();
+}
+
+engine::Image* Backdrop(engine::Transform* holder, const std::string& name, engine::Color color) {
+  // Four times the reference's long side each way: a 4:1 screen and a
+  // holder shrunk to a quarter are still covered.
+  auto* image = engine::CreateImage(holder, name, Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(10240, 10240), color);
+  image->transform()->SetAsFirstSibling();
+  return image;
+}
+
 engine::Image* Card(engine::Transform* parent, const std::string& name, Vec2 position, Vec2 size) {
   auto* card = engine::CreateImage(parent, name, Vec2(0.5f, 0.5f), position, size, kCard);
   card->cornerRadius = 28;

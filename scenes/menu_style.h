@@ -25,6 +25,13 @@ inline constexpr engine::Color kDanger{0.72f, 0.22f, 0.20f, 1.0f};
 
 /// A full-screen panel (stretched over its parent), active or not.
 engine::GameObject* Screen(engine::Transform* parent, const std::string& name, engine::Color color, bool active);
+/// A holder for a screen's content, `size` canvas units, centred in `parent`
+/// and shrunk to fit it where it is smaller (a landscape screen).
+engine::Transform* Fitted(engine::Transform* parent, const std::string& name, engine::Vec2 size);
+/// A backdrop for a Fitted holder: centred and larger than any screen, so that
+/// it covers the whole screen however far the holder shrinks; it takes the
+/// taps that miss the holder's content.
+engine::Image* Backdrop(engine::Transform* holder, const std::string& name, engine::Color color);
 /// A rounded card of `size`, centred at `position`.
 engine::Image* Card(engine::Transform* parent, const std::string& name, engine::Vec2 position, engine::Vec2 size);
 /// A centred line of text that lets the pointer through.

@@ -34,8 +34,9 @@ engine::GameObject* BuildPrivacyScreen(engine::Transform* parent) {
   // Where consent and the review prompt will live; neither does anything yet.
   screen->AddComponent<GdprManager>();
   screen->AddComponent<InAppReview>();
-  style::Label(screen->transform(), "PrivacyTitle", "Privacy policy", Vec2(0, 540), Vec2(640, 90), 56, style::kTitle);
-  auto* card = style::Card(screen->transform(), "PrivacyCard", Vec2(0, 30), Vec2(660, 840));
+  engine::Transform* layout = style::Fitted(screen->transform(), "PrivacyLayout", Vec2(720, 1220));
+  style::Label(layout, "PrivacyTitle", "Privacy policy", Vec2(0, 540), Vec2(640, 90), 56, style::kTitle);
+  auto* card = style::Card(layout, "PrivacyCard", Vec2(0, 30), Vec2(660, 840));
 
   auto* text = engine::CreateText(card->transform(), "PrivacyText", kPrivacyPolicyText, Vec2(0.5f, 0.5f), Vec2(0, 0),
                                   Vec2(600, 800), 29, style::kBody);
@@ -49,18 +50,18 @@ engine::GameObject* BuildPrivacyScreen(engine::Transform* parent) {
 
   // The answer about personalised adverts, where the game asks for one.
   auto* choice = screen->AddComponent<AdsConsentChoice>();
-  auto* consent = style::MenuButton(screen->transform(), "AdsConsentButton", "Personalised adverts: Yes",
+  auto* consent = style::MenuButton(layout, "AdsConsentButton", "Personalised adverts: Yes",
                                     Vec2(0, -425), Vec2(560, 80), style::kSecondary, 30);
   consent->onClick.AddListener([choice] { choice->Toggle(); });
   choice->button = consent->gameObject();
   choice->label = style::ButtonLabel(consent);
-  choice->note = style::Label(screen->transform(), "AdsConsentNote", "A change applies from the next start",
+  choice->note = style::Label(layout, "AdsConsentNote", "A change applies from the next start",
                               Vec2(0, -482), Vec2(560, 30), 22, style::kDim)
                      ->gameObject();
   choice->Refresh();
 
   engine::WeakRef<engine::GameObject> self = screen;
-  style::MenuButton(screen->transform(), "PrivacyBackButton", "Back", Vec2(0, -550), Vec2(320, 100))
+  style::MenuButton(layout, "PrivacyBackButton", "Back", Vec2(0, -550), Vec2(320, 100))
       ->onClick.AddListener([self] {
         if (auto* s = self.Get()) s->SetActive(false);
       });

@@ -7,9 +7,12 @@
 #include "engine/core/run.h"
 #include "engine/ui/ui_factory.h"
 #include "game/level/level_manager.h"
+#include "game/level/phone_feedback.h"
 #include "game/level/ui_manager.h"
 #include "game/player/character_controller.h"
+#include "game/player/mobile_controller.h"
 #include "scenes/menu_style.h"
+#include "scenes/prefabs/mobile_controls_prefab.h"
 
 namespace scenes {
 
@@ -19,6 +22,7 @@ using engine::Vec2;
 using ravo_games::GameSettings;
 
 constexpr float kLabelX = -130, kControlX = 175;
+constexpr float kRowStep = 84;  // canvas units between two rows
 
 constexpr const char* kResetQuestion = "Start again from the first level?";
 // During play a reset cannot keep the level running: it ends the game, as the
@@ -44,7 +48,7 @@ void RowLabel(engine::Transform* card, const std::string& name, const std::strin
 engine::Text* ToggleRow(engine::Transform* card, const std::string& name, const std::string& text, float y,
                         std::function<void()> onTap) {
   RowLabel(card, name, text, y);
-  auto* button = style::MenuButton(card, name + "Button", "", Vec2(kControlX, y), Vec2(220, 80));
+  auto* button = style::MenuButton(card, name + "Button", "", Vec2(kControlX, y), Vec2(220, 74));
   button->onClick.AddListener(std::move(onTap));
   return style::ButtonLabel(button);
 }
@@ -76,8 +80,16 @@ void SettingsPanel::Change(const std::function<void(GameSettings&)>& change) {
   ravo_games::ApplySettings(settings);
   // The player reads its sensitivity when it wakes; a change from the pause
   // panel must reach the body already walking.
-  if (auto* player = engine::FindObjectOfType<ravo_games::CharacterController>())
+  if (auto* player = engine::FindObjectOfType<ravo_games::CharacterController>()) {
     player->lookSensitivity = static_cast<float>(settings.lookSensitivity) / 100.0f;
+    player->sideSteps = settings.sideSteps;
+  }
+  // A and D go to the walking stick with side steps, to the turning one without.
+  if (auto* sticks = engine::FindObjectOfType<ravo_games::MobileController>()) {
+    auto* walk = dynamic_cast<GameJoystick*>(sticks->MovmentJoystick.Get());
+    auto* turn = dynamic_cast<GameJoystick*>(sticks->RotateJoystick.Get());
+    if (walk && turn) BindStickKeys({walk, turn}, settings.sideSteps);
+  }
   Refresh();
 }
 
@@ -114,6 +126,8 @@ void SettingsPanel::Refresh() {
   if (auto* t = capValue.Get()) t->text = std::to_string(settings.frameRateCap) + " fps";
   if (auto* t = handedValue.Get()) t->text = OnOff(settings.leftHanded);
   if (auto* t = statsValue.Get()) t->text = OnOff(settings.showStats);
+  if (auto* t = sideStepsValue.Get()) t->text = OnOff(settings.sideSteps);
+  if (auto* t = vibrateValue.Get()) t->text = OnOff(settings.vibrate);
 }
 
 engine::GameObject* BuildSettingsPanel(engine::Transform* parent, std::function<void()> onClose) {
@@ -121,39 +135,51 @@ engine::GameObject* BuildSettingsPanel(engine::Transform* parent, std::function<
   auto* screen = style::Screen(parent, "SettingsPanel", engine::Color(0, 0, 0, 0.72f), false);
   auto* panel = screen->AddComponent<SettingsPanel>();
   panel->onClose = std::move(onClose);
-  engine::Transform* card = style::Card(screen->transform(), "SettingsCard", Vec2(0, 0), Vec2(660, 1040))->transform();
-  style::Label(card, "SettingsTitle", "Settings", Vec2(0, 440), Vec2(600, 90), 56, style::kTitle);
+  auto* cardImage = style::Card(screen->transform(), "SettingsCard", Vec2(0, 0), Vec2(660, 1160));
+  cardImage->rectTransform()->shrinkToFit = true;  // on a landscape screen, fitted to the height
+  engine::Transform* card = cardImage->transform();
+  style::Label(card, "SettingsTitle", "Settings", Vec2(0, 500), Vec2(600, 90), 56, style::kTitle);
+  // One row under the other, from the top.
+  int row = 0;
+  auto next = [&row] { return 380.0f - kRowStep * static_cast<float>(row++); };
 
-  panel->soundValue = ToggleRow(card, "Sound", "Sound", 330, [panel] {
+  panel->soundValue = ToggleRow(card, "Sound", "Sound", next(), [panel] {
     panel->Change([](GameSettings& s) { s.soundOn = !s.soundOn; });
   });
   panel->musicValue = StepperRow(
-      card, "Music", "Music volume", 235,
+      card, "Music", "Music volume", next(),
       [panel] { panel->Change([](GameSettings& s) { s.musicVolume = std::max(0, s.musicVolume - SettingsPanel::kVolumeStep); }); },
       [panel] { panel->Change([](GameSettings& s) { s.musicVolume = std::min(100, s.musicVolume + SettingsPanel::kVolumeStep); }); });
   panel->sensitivityValue = StepperRow(
-      card, "Sensitivity", "Look sensitivity", 140,
+      card, "Sensitivity", "Look sensitivity", next(),
       [panel] { panel->Change([](GameSettings& s) { s.lookSensitivity -= SettingsPanel::kSensitivityStep; }); },
       [panel] { panel->Change([](GameSettings& s) { s.lookSensitivity += SettingsPanel::kSensitivityStep; }); });
-  panel->capValue = ToggleRow(card, "FrameRate", "Frame rate", 45, [panel] {
+  panel->capValue = ToggleRow(card, "FrameRate", "Frame rate", next(), [panel] {
     panel->Change([](GameSettings& s) { s.frameRateCap = s.frameRateCap == 60 ? 30 : 60; });
   });
-  panel->handedValue = ToggleRow(card, "LeftHanded", "Left-handed", -50, [panel] {
+  panel->handedValue = ToggleRow(card, "LeftHanded", "Left-handed", next(), [panel] {
     panel->Change([](GameSettings& s) { s.leftHanded = !s.leftHanded; });
   });
-  panel->statsValue = ToggleRow(card, "FrameStats", "Frame statistics", -145, [panel] {
+  panel->sideStepsValue = ToggleRow(card, "SideSteps", "Side steps", next(), [panel] {
+    panel->Change([](GameSettings& s) { s.sideSteps = !s.sideSteps; });
+  });
+  panel->statsValue = ToggleRow(card, "FrameStats", "Frame statistics", next(), [panel] {
     panel->Change([](GameSettings& s) { s.showStats = !s.showStats; });
   });
+  // Where the device cannot vibrate (a desktop) the setting is kept and does nothing.
+  panel->vibrateValue = ToggleRow(card, "Vibrate", "Vibration", next(), [panel] {
+    panel->Change([](GameSettings& s) { s.vibrate = !s.vibrate; });
+  });
 
-  auto* reset = style::MenuButton(card, "ResetButton", "Reset progress", Vec2(0, -270), Vec2(420, 90), style::kDanger);
-  panel->status = style::Label(card, "SettingsStatus", "", Vec2(0, -375), Vec2(620, 50), 24, style::kDim);
-  style::MenuButton(card, "SettingsCloseButton", "Close", Vec2(0, -450), Vec2(320, 96), style::kPrimary)
+  auto* reset = style::MenuButton(card, "ResetButton", "Reset progress", Vec2(0, -390), Vec2(420, 84), style::kDanger);
+  panel->status = style::Label(card, "SettingsStatus", "", Vec2(0, -455), Vec2(620, 50), 24, style::kDim);
+  style::MenuButton(card, "SettingsCloseButton", "Close", Vec2(0, -520), Vec2(320, 90), style::kPrimary)
       ->onClick.AddListener([panel] { panel->Close(); });
 
   // The question covers the whole screen, so while it is asked no other
   // setting can be changed by a tap beside it.
   auto* confirmation = style::Screen(screen->transform(), "ResetConfirmation", engine::Color(0, 0, 0, 0.6f), false);
-  auto* ask = style::Card(confirmation->transform(), "ResetCard", Vec2(0, -200), Vec2(640, 300));
+  auto* ask = style::Card(confirmation->transform(), "ResetCard", Vec2(0, -120), Vec2(640, 300));  // within a landscape screen too
   ask->color = engine::Color(0.20f, 0.10f, 0.10f, 1.0f);
   panel->question = style::Label(ask->transform(), "ResetQuestion", kResetQuestion, Vec2(0, 60), Vec2(600, 120), 30);
   style::MenuButton(ask->transform(), "ResetYes", "Reset", Vec2(-140, -75), Vec2(240, 84), style::kDanger)
@@ -192,6 +218,7 @@ void AddSettingsToPausePanel(ravo_games::UIManager& ui, engine::Transform* canva
 
 void AddSettings(ravo_games::UIManager& ui, engine::Transform* canvasRoot) {
   engine::GameObject::Create("Settings")->AddComponent<ravo_games::SettingsApplier>();
+  engine::GameObject::Create("PhoneFeedback")->AddComponent<ravo_games::PhoneFeedback>();
   AddSettingsToPausePanel(ui, canvasRoot);
 }
 

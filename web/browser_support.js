@@ -1,34 +1,36 @@
-// What the browser test and the web benchmark share: a static server for the
+// What the browser test and the web benchmark share: scripts/serve-web for the
 // build on 127.0.0.1, and the system's chromium, headless, with a fresh profile.
 'use strict';
 
 const fs = require('fs');
-const http = require('http');
+const { spawn } = require('child_process');
 const os = require('os');
 const path = require('path');
 const { chromium } = require('playwright-core');
 
-const TYPES = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript',
-  '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
-};
+const SERVE_WEB = path.join(__dirname, '..', 'scripts', 'serve-web');
 
-// Serves `folder` on a free port of 127.0.0.1; resolves to the server.
+// Serves `folder` with scripts/serve-web (the server the README gives players)
+// on a free port of 127.0.0.1; resolves to { url, close() }.
 function serve(folder) {
-  const server = http.createServer((req, res) => {
-    const rel = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
-    const file = path.join(folder, rel === '/' ? 'index.html' : rel);
-    if (!file.startsWith(folder + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404);
-      res.end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' });
-    fs.createReadStream(file).pipe(res);
+  return new Promise((resolve, reject) => {
+    const child = spawn('python3', [SERVE_WEB, folder, '--port', '0', '--quiet'], { stdio: ['ignore', 'pipe', 'inherit'] });
+    let out = '';
+    const failed = (why) => reject(new Error(`scripts/serve-web did not start: ${why}`));
+    child.on('error', (e) => failed(String(e)));
+    child.on('exit', (code) => failed(`it exited with ${code}`));
+    child.stdout.on('data', (chunk) => {
+      out += chunk;
+      const m = /serve-web: (http:\/\/127\.0\.0\.1:[0-9]+\/)/.exec(out);
+      if (m) {
+        child.removeAllListeners('exit');
+        // Ended with this process too: an orphan would hold the test's output open.
+        const stop = () => child.kill();
+        process.on('exit', stop);
+        resolve({ url: m[1], close: () => { process.off('exit', stop); stop(); } });
+      }
+    });
   });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
 function chromiumArgs() {
@@ -40,9 +42,9 @@ function chromiumArgs() {
   ];
 }
 
-// A phone-like page (portrait, touch) in a fresh profile; the caller removes
-// `profile` after closing `context`.
-async function launch(executablePath, viewport) {
+// A phone-like page (portrait, touch) in a fresh profile, `scale` device
+// pixels per CSS pixel; the caller removes `profile` after closing `context`.
+async function launch(executablePath, viewport, scale = 2) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'keyhouse-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath,
@@ -51,7 +53,7 @@ async function launch(executablePath, viewport) {
     chromiumSandbox: process.geteuid() !== 0,
     args: chromiumArgs(),
     viewport,
-    deviceScaleFactor: 2,
+    deviceScaleFactor: scale,
     hasTouch: true,
     isMobile: true,
   });

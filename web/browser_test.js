@@ -57,7 +57,7 @@ class Checks {
 async function main() {
   if (!fs.existsSync(path.join(root, 'index.html'))) throw new Error(`no index.html in ${root}`);
   const server = await serve(root);
-  const url = `http://127.0.0.1:${server.address().port}/`;
+  const { url } = server;
   const { context, profile } = await launch(browserPath, VIEW);
   const checks = new Checks();
   const logLines = [];

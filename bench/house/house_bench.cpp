@@ -208,6 +208,12 @@ int Headless(int frames) {
   Figure("enemy hunting (1: yes)", ai && ai->TimedOut() ? 1 : 0);
   Figure("peak memory headless MB", PeakResidentMb());
   Figure("game heap peak headless MB", static_cast<double>(bench_house::HeapPeakBytes() - startHeap) / 1048576.0);
+  // The steady frame of the hunt allocates nothing: a change that makes it
+  // allocate fails the benchmark (BENCH_HOUSE_ALLOC_TRACE=1 shows where).
+  if (a.median > 0) {
+    std::fprintf(stderr, "bench_house: %.0f heap allocations in the steady frame (median), 0 expected\n", a.median);
+    return 1;
+  }
   return 0;
 }
 

@@ -1,55 +1,87 @@
-// Size and speed of the web build, on this machine:
-//   - the transfer, each file gzipped (level 9) as a server would send it;
-//   - the time from navigation to the first frame drawn, in headless chromium;
-//   - frames per second in the house (software WebGL, SwiftShader): the median
-//     of three visits of 5 s.
+// Size and speed of the web build as a phone gets it, served by scripts/serve-web:
+//   - the bytes on the wire for a first visit (what the browser received,
+//     headers and all, in the encoding the server chose), file by file;
+//   - the time from navigation to the first frame drawn, on an emulated 4G
+//     link (9 Mbit/s, 60 ms) with the CPU slowed 4 times, and on loopback;
+//   - the start with the network off, from the service worker's cache, after
+//     one visit;
+//   - frames per second during play (after the opening cut scene) at 390x844
+//     CSS pixels, 3 device pixels each (software WebGL, SwiftShader): the
+//     median of three visits of 5 s.
 // It prints the load average with them: the figures move with the machine.
+// Each first visit is cold: no browser cache, no service worker.
 //
 //   NODE_PATH=~/.cache/keyhouse-web/prefix/node/node_modules node bench/web/web_bench.js [build/web/app]
 //
-// Aims: at most 2 MB gzipped, the first frame within 1.5 s.
+// Aims: at most 1.3 MB on the wire, the first frame within 1.5 s on the emulated link.
 'use strict';
 
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const zlib = require('zlib');
 const { serve, launch } = require('../../web/browser_support.js');
 
 const root = path.resolve(process.argv[2] || path.join(__dirname, '../../build/web/app'));
 const browserPath = process.env.KEYHOUSE_CHROMIUM || '/usr/bin/chromium';
-const VIEW = { width: 360, height: 640 };
-const RUNS = 3;        // page loads timed to the first frame
-const FPS_RUNS = 3;    // house visits of FPS_SECONDS each
+const PHONE = { width: 390, height: 844 };
+const PHONE_SCALE = 3;
+const RUNS = 3;        // page loads timed to the first frame, each way
+const FPS_RUNS = 3;    // visits of FPS_SECONDS of play each
 const FPS_SECONDS = 5;
+// The emulated link and phone.
+const LINK = { offline: false, latency: 60, downloadThroughput: (9e6 / 8), uploadThroughput: (9e6 / 8) };
+const CPU_SLOWDOWN = 4;
 
-function transfer() {
-  let raw = 0, gz = 0;
-  const rows = [];
-  for (const name of ['index.html', 'keyhouse.js', 'keyhouse.wasm', 'keyhouse.data']) {
-    const data = fs.readFileSync(path.join(root, name));
-    const packed = zlib.gzipSync(data, { level: 9 }).length;
-    raw += data.length;
-    gz += packed;
-    rows.push(`  ${name.padEnd(14)} ${(data.length / 1e6).toFixed(2).padStart(6)} MB  gzipped ${(packed / 1e6).toFixed(2).padStart(6)} MB`);
-  }
-  return { raw, gz, rows };
+// Notes the moment the game's first frame is counted (checked on every display
+// frame, before the page's own callbacks run), for builds that do not say it.
+function watchFirstFrame() {
+  const look = () => {
+    if (window.Module && Module.keyhouseFrames >= 1) window.keyhouseFirstFrame = performance.now();
+    else requestAnimationFrame(look);
+  };
+  requestAnimationFrame(look);
 }
 
-async function firstFrame(context, url) {
+// One visit of a new page: the time to the first frame, and the bytes that
+// came over the network, per file.
+async function visit(context, url, { throttled, cold }) {
   const page = await context.newPage();
+  await page.addInitScript(watchFirstFrame);
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.enable');
+  if (cold) {
+    await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
+    await cdp.send('Network.setBypassServiceWorker', { bypass: true });
+  }
+  if (throttled) {
+    await cdp.send('Network.emulateNetworkConditions', LINK);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: CPU_SLOWDOWN });
+  }
+  const requests = new Map();
+  cdp.on('Network.responseReceived', (e) => {
+    const encoding = Object.entries(e.response.headers).find(([k]) => k.toLowerCase() === 'content-encoding');
+    requests.set(e.requestId, { url: e.response.url, encoding: encoding ? encoding[1] : 'identity', bytes: 0,
+                                fromWorker: !!e.response.fromServiceWorker });
+  });
+  cdp.on('Network.loadingFinished', (e) => {
+    const r = requests.get(e.requestId);
+    if (r) r.bytes = e.encodedDataLength;
+  });
   await page.goto(url);
-  await page.waitForFunction(() => window.Module && Module.keyhouseFrames >= 1, null, { timeout: 60000, polling: 5 });
-  const ms = await page.evaluate(() => performance.now());
+  await page.waitForFunction(() => window.keyhouseFirstFrame > 0, null, { timeout: 120000 });
+  const ms = await page.evaluate(() => window.keyhouseFirstFrame);
+  await page.waitForTimeout(300);  // the last loadingFinished events
   await page.close();
-  return ms;
+  return { ms, files: [...requests.values()] };
 }
 
-// Frames per second in the house, and the canvas it drew into.
-async function houseFps(context, url) {
+// Frames per second during play, and the canvas it drew into.
+async function playFps(context, url) {
   const page = await context.newPage();
   await page.goto(url + '?scene=Game');
-  await page.waitForFunction(() => window.Module && Module.keyhouseFrames >= 30, null, { timeout: 60000 });
+  await page.waitForFunction(() => window.Module && Module.calledRun && Module.ccall('keyhouse_sticks_shown', 'number', [], []) === 1,
+                             null, { timeout: 120000, polling: 200 });
+  await page.waitForTimeout(500);
   const start = await page.evaluate(() => [Module.keyhouseFrames, performance.now()]);
   await page.waitForTimeout(FPS_SECONDS * 1000);
   const end = await page.evaluate(() => [Module.keyhouseFrames, performance.now()]);
@@ -58,30 +90,72 @@ async function houseFps(context, url) {
   return { fps: ((end[0] - start[0]) * 1000) / (end[1] - start[1]), canvas };
 }
 
+// A second start with the network off, in a profile of its own: the first
+// visit installs the service worker, the second comes from its cache.
+async function offlineStart(url) {
+  const { context, profile } = await launch(browserPath, PHONE, PHONE_SCALE);
+  try {
+    const page = context.pages()[0] || (await context.newPage());
+    await page.goto(url);
+    const worker = await page.evaluate(() => !!navigator.serviceWorker).catch(() => false);
+    const ready = worker && await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 })
+      .then(() => true, () => false);
+    if (!ready) return null;
+    await page.close();
+    await context.setOffline(true);
+    const v = await visit(context, url, { throttled: false, cold: false });
+    return { ms: v.ms, network: v.files.filter((f) => !f.fromWorker).reduce((n, f) => n + f.bytes, 0),
+             fromWorker: v.files.filter((f) => f.fromWorker).length };
+  } catch (e) {
+    return { error: String(e).split('\n')[0] };
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const load = () => os.loadavg().map((x) => x.toFixed(1)).join(' ');
+const seconds = (ms) => (ms / 1000).toFixed(2);
 
 async function main() {
-  const t = transfer();
-  console.log(`machine: ${os.cpus().length} cores, load average ${load()} (1, 5, 15 min)`);
-  console.log('transfer (each file gzipped -9):');
-  t.rows.forEach((r) => console.log(r));
-  console.log(`  total          ${(t.raw / 1e6).toFixed(2).padStart(6)} MB  gzipped ${(t.gz / 1e6).toFixed(2).padStart(6)} MB (aim: 2 MB)`);
-
+  console.log(`machine: ${os.cpus().length} cores, load average ${load()} (1, 5, 15 min); build ${root}`);
   const server = await serve(root);
-  const url = `http://127.0.0.1:${server.address().port}/`;
-  const { context, profile } = await launch(browserPath, VIEW);
+  const { url } = server;
+  const { context, profile } = await launch(browserPath, PHONE, PHONE_SCALE);
   try {
-    const times = [];
-    for (let i = 0; i < RUNS; ++i) times.push(await firstFrame(context, url));
-    console.log(`time to first frame: median ${(median(times) / 1000).toFixed(2)} s of ${RUNS} loads ` +
-                `(${times.map((x) => (x / 1000).toFixed(2)).join(', ')}; aim: 1.5 s)`);
+    const slow = [], fast = [];
+    let files = [];
+    for (let i = 0; i < RUNS; ++i) {
+      const v = await visit(context, url, { throttled: true, cold: true });
+      slow.push(v.ms);
+      files = v.files;
+    }
+    for (let i = 0; i < RUNS; ++i) fast.push((await visit(context, url, { throttled: false, cold: true })).ms);
+
+    console.log('on the wire (first visit, as served):');
+    let total = 0;
+    for (const f of files.sort((a, b) => b.bytes - a.bytes)) {
+      total += f.bytes;
+      console.log(`  ${new URL(f.url).pathname.padEnd(24)} ${(f.bytes / 1e6).toFixed(3).padStart(7)} MB  ${f.encoding}`);
+    }
+    console.log(`  total                    ${(total / 1e6).toFixed(3).padStart(7)} MB in ${files.length} answers (aim: 1.3 MB)`);
+    console.log(`first frame, 4G (9 Mbit/s, 60 ms) and CPU / ${CPU_SLOWDOWN}: median ${seconds(median(slow))} s of ${RUNS} ` +
+                `(${slow.map(seconds).join(', ')}; aim: 1.5 s)`);
+    console.log(`first frame, loopback: median ${seconds(median(fast))} s of ${RUNS} (${fast.map(seconds).join(', ')})`);
+
+    const off = await offlineStart(url);
+    if (!off) console.log('offline start: no service worker took the page; with the network off the page does not load');
+    else if (off.error) console.log(`offline start: failed (${off.error})`);
+    else console.log(`offline start (network off, second visit): first frame ${seconds(off.ms)} s, ` +
+                     `${off.fromWorker} answers from the service worker, ${off.network} bytes from the network`);
+
     const visits = [];
-    for (let i = 0; i < FPS_RUNS; ++i) visits.push(await houseFps(context, url));
+    for (let i = 0; i < FPS_RUNS; ++i) visits.push(await playFps(context, url));
     const rates = visits.map((v) => v.fps);
-    console.log(`frames per second in the house: median ${median(rates).toFixed(1)} of ${FPS_RUNS} visits of ${FPS_SECONDS} s ` +
+    console.log(`frames per second during play: median ${median(rates).toFixed(1)} of ${FPS_RUNS} visits of ${FPS_SECONDS} s ` +
                 `(${rates.map((x) => x.toFixed(1)).join(', ')}; SwiftShader, canvas ${visits[0].canvas}, ` +
-                `page ${VIEW.width}x${VIEW.height} at 2 device pixels per point)`);
+                `page ${PHONE.width}x${PHONE.height} at ${PHONE_SCALE} device pixels per point)`);
     console.log(`machine afterwards: load average ${load()}`);
   } finally {
     await context.close();

@@ -4,7 +4,6 @@
 
 #include "engine/core/check.h"
 #include "engine/core/log.h"
-#include "engine/core/run.h"
 
 namespace engine {
 
@@ -12,8 +11,6 @@ ObjectWorld::ObjectWorld(Run& run) : run_(run) {
   for (const char* t : {"Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player", "GameController"})
     tags_.insert(t);
 }
-
-Construction::Construction() : Construction(Run::Current().World()) {}
 
 // Objects ---------------------------------------------------------------------
 

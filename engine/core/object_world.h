@@ -147,7 +147,7 @@ class ObjectWorld {
 /// see them, as a scene loaded from a file would.
 class Construction {
  public:
-  /// A batch in the current run's world.
+  /// A batch in the current run's world (defined with Run, run.cpp).
   Construction();
   explicit Construction(ObjectWorld& world) : world_(world) { world_.BeginConstruction(); }
   ~Construction() { world_.EndConstruction(); }

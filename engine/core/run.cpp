@@ -51,6 +51,8 @@ Run& Run::Current() {
 
 Run* Run::CurrentOrNull() { return g_current; }
 
+Construction::Construction() : Construction(Run::Current().World()) {}
+
 void Run::Quit() {
   quitRequested_ = true;
   if (quitHooksRan_) return;

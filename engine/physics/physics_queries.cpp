@@ -36,7 +36,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
   const float len = glm::length(direction);
   if (!(len > 1e-12f) || !(maxDistance > 0)) return false;
   Sync();
-  if (!tree_.m_root) return false;
+  if (!still_.m_root && !stillTriggers_.m_root && !moving_.m_root) return false;
   const Vec3 dir = direction / len;
   const Vec3 inv(1.0f / dir.x, 1.0f / dir.y, 1.0f / dir.z);
   const float reach = std::min(maxDistance, 1e6f);
@@ -52,7 +52,10 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
   };
   static thread_local std::vector<Item> stack;
   stack.clear();
-  if (float t = EnterBox(tree_.m_root->volume, origin, inv, reach); t >= 0) stack.push_back({tree_.m_root, t});
+  ForEachTree([&](const btDbvt& tree) {
+    if (!tree.m_root) return;
+    if (float t = EnterBox(tree.m_root->volume, origin, inv, reach); t >= 0) stack.push_back({tree.m_root, t});
+  });
   while (!stack.empty()) {
     const Item item = stack.back();
     stack.pop_back();
@@ -89,7 +92,13 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     if (ta >= 0) stack.push_back({a, ta});  // the farther one goes in first
     if (tb >= 0) stack.push_back({b, tb});
   }
-  if (all) std::stable_sort(all->begin(), all->end(), [](auto& x, auto& y) { return x.distance < y.distance; });
+  if (all) {
+    // Nearest first, ties in the order found: an insertion sort, as the hits are
+    // few and std::stable_sort takes a heap buffer at every call.
+    for (auto it = all->begin(); it != all->end(); ++it)
+      std::rotate(std::upper_bound(all->begin(), it, *it, [](auto& x, auto& y) { return x.distance < y.distance; }),
+                  it, it + 1);
+  }
   if (any && nearest) *nearest = best;
   return any;
 }
@@ -103,7 +112,8 @@ void PhysicsWorld::OverlapSphere(const Vec3& center, float radius, std::uint32_t
   found.clear();
   LeafCollector collect;
   collect.out = &found;
-  tree_.collideTV(tree_.m_root, btDbvtVolume::FromCR(ToBt(center), radius), collect);
+  const btDbvtVolume sphereBox = btDbvtVolume::FromCR(ToBt(center), radius);
+  ForEachTree([&](const btDbvt& tree) { tree.collideTV(tree.m_root, sphereBox, collect); });
   for (ColliderProxy* cp : found) {
     Collider* c = cp->collider;
     if (!((mask >> c->gameObject()->layer()) & 1u)) continue;

@@ -65,8 +65,13 @@ void PhysicsWorld::TriggerPass() {
     if (!m.moved) continue;
     m.moved = false;  // read only above, when keeping the contacts that stand
     scratch_.clear();
-    tree_.collideTV(tree_.m_root, VolumeOf(m.aabb), collect);
+    const btDbvtVolume box = VolumeOf(m.aabb);
     const bool mTrigger = m.collider->isTrigger();
+    // A moved trigger looks at everything; a moved solid collider only for
+    // triggers, which still ones keep in a tree of their own.
+    if (mTrigger) still_.collideTV(still_.m_root, box, collect);
+    stillTriggers_.collideTV(stillTriggers_.m_root, box, collect);
+    moving_.collideTV(moving_.m_root, box, collect);
     for (ColliderProxy* c : scratch_) {
       if (mTrigger) consider(m, *c);
       else if (c->collider->isTrigger()) consider(*c, m);

@@ -86,7 +86,9 @@ PhysicsWorld::~PhysicsWorld() {
   }
   for (auto& bp : bodies_) bp->rb->proxy_ = nullptr;
   for (auto& jp : joints_) jp->joint->proxy_ = nullptr;
-  tree_.clear();
+  still_.clear();
+  stillTriggers_.clear();
+  moving_.clear();
 }
 
 PhysicsWorld& PhysicsWorld::Get() { return Run::Current().State<PhysicsWorld>(); }
@@ -103,7 +105,8 @@ void PhysicsWorld::AddCollider(Collider* c) {
   cp->slot = colliders_.size();
   cp->volume = c->WorldVolume();
   cp->aabb = shapes::BoundsOf(cp->volume);
-  cp->leaf = tree_.insert(VolumeOf(cp->aabb), cp.get());
+  cp->tree = c->isTrigger() ? &stillTriggers_ : &still_;
+  cp->leaf = cp->tree->insert(VolumeOf(cp->aabb), cp.get());
   ++insertsSinceOptimize_;
   c->proxy_ = cp.get();
   byId_[cp->id] = cp.get();
@@ -115,7 +118,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
   ColliderProxy* cp = c->proxy_;
   if (!cp) return;
   Detach(*cp);
-  tree_.remove(cp->leaf);
+  cp->tree->remove(cp->leaf);
   if (cp->shape) retired_.push_back(std::move(cp->shape));
   c->proxy_ = nullptr;
   byId_.erase(cp->id);
@@ -266,7 +269,14 @@ void PhysicsWorld::UpdateCollider(ColliderProxy& cp) {
   cp.volume = c->WorldVolume();
   cp.aabb = shapes::BoundsOf(cp.volume);
   btDbvtVolume box = VolumeOf(cp.aabb);
-  tree_.update(cp.leaf, box);
+  if (!cp.inMoving) {
+    MoveToTree(cp, true);
+  } else if (!cp.leaf->volume.Contain(box)) {
+    box.Expand(btVector3(kLeafMargin, kLeafMargin, kLeafMargin));
+    moving_.update(cp.leaf, box);
+    ++movesSinceBalance_;
+  }
+  cp.lastMoveStep = stepCount;
   const bool shapeDirty = !Near(ShapeSize(cp.volume), cp.shapeSize);
   // Looking the body up costs a cast per component per ancestor; only redo it
   // when the chain of ancestors changed.
@@ -295,6 +305,37 @@ void PhysicsWorld::UpdateCollider(ColliderProxy& cp) {
       cp.body->dirty = true;
   }
   cp.stamp = c->transform()->changeStamp();
+}
+
+void PhysicsWorld::MoveToTree(ColliderProxy& cp, bool moving) {
+  if (cp.inMoving == moving) return;
+  cp.tree->remove(cp.leaf);
+  btDbvtVolume box = VolumeOf(cp.aabb);
+  if (moving) {
+    box.Expand(btVector3(kLeafMargin, kLeafMargin, kLeafMargin));
+    cp.tree = &moving_;
+    ++movesSinceBalance_;
+  } else {
+    cp.tree = cp.collider->isTrigger() ? &stillTriggers_ : &still_;
+    ++insertsSinceOptimize_;
+  }
+  cp.leaf = cp.tree->insert(box, &cp);
+  cp.inMoving = moving;
+}
+
+// Colliders that have stood still for a while leave the tree of moving ones
+// (a door stays shut, a pillow at rest), a few a step.
+void PhysicsWorld::SettleStillColliders() {
+  if (!moving_.m_root) return;
+  int settled = 0;
+  for (std::size_t i = 0; i < colliders_.size() && settled < 8; ++i) {
+    settleCursor_ = (settleCursor_ + 1) % colliders_.size();
+    ColliderProxy& cp = *colliders_[settleCursor_];
+    if (cp.inMoving && stepCount - cp.lastMoveStep > kStillSteps) {
+      MoveToTree(cp, false);
+      ++settled;
+    }
+  }
 }
 
 void PhysicsWorld::RebuildBody(BodyProxy& bp) {
@@ -397,8 +438,15 @@ void PhysicsWorld::Sync() {
   for (auto& jp : joints_)
     if (jp->dirty) RebuildJoint(*jp);
   retired_.clear();
-  if (insertsSinceOptimize_ > 64) {
-    tree_.optimizeTopDown();  // a scene just built: balance the query tree once
+  // A scene just built: balance the still trees once.
+  if (insertsSinceOptimize_ > 64 && insertsSinceOptimize_ * 2 > still_.m_leaves + stillTriggers_.m_leaves) {
+    still_.optimizeTopDown();
+    stillTriggers_.optimizeTopDown();
+    insertsSinceOptimize_ = 0;
+  } else if (insertsSinceOptimize_ > 0) {
+    // Colliders come to rest: a pass of rebalancing for each.
+    still_.optimizeIncremental(insertsSinceOptimize_);
+    stillTriggers_.optimizeIncremental(insertsSinceOptimize_);
     insertsSinceOptimize_ = 0;
   }
   structureChanged_ = false;
@@ -441,8 +489,11 @@ void PhysicsWorld::Step() {
   WriteBack();
   ++stepCount;
   Sync();
-  tree_.optimizeIncremental(1);
+  // Rebalanced in proportion to the leaves that moved, never a pass more.
+  if (movesSinceBalance_ > 0) moving_.optimizeIncremental(static_cast<int>(movesSinceBalance_));
+  movesSinceBalance_ = 0;
   TriggerPass();
+  SettleStillColliders();
 }
 
 void PhysicsWorld::SetGravity(const Vec3& value) {

@@ -3,9 +3,14 @@
 // folder's sources include it (Bullet's headers are not visible elsewhere).
 //
 // Two views of the colliders:
-//   - a query tree (btDbvt) with one leaf per registered collider, used by ray
-//     casts, overlap queries and the trigger pass, tested exactly in
-//     shape_queries;
+//   - two query trees (btDbvt) with one leaf per registered collider, used by
+//     ray casts, overlap queries and the trigger pass, tested exactly in
+//     shape_queries: one of the colliders that stand still, balanced when a
+//     scene is built and then left alone, and one of those that moved lately,
+//     whose leaves are fattened so that a small move re-inserts nothing and
+//     which is rebalanced in proportion to the moves; a collider that has
+//     stood still for a while goes back to the first (or, a trigger volume, to
+//     a third of its own: a moved solid collider looks only for triggers);
 //   - the Bullet dynamics world: one static object per solid collider without
 //     a body, one btRigidBody per Rigidbody with a compound of its solid
 //     colliders, one hinge constraint per HingeJoint.
@@ -45,6 +50,9 @@ struct ColliderProxy {
   shapes::Volume volume;
   Bounds aabb;
   btDbvtNode* leaf = nullptr;
+  btDbvt* tree = nullptr;          // the query tree its leaf is in
+  bool inMoving = false;           // that tree is the one of moving colliders
+  std::int64_t lastMoveStep = 0;  // the step count when it last moved
   BodyProxy* body = nullptr;  // attached body, solid or trigger
   bool solid = false;         // in the simulation (not a trigger)
   Vec3 shapeSize{-1, -1, -1};  // half extents (box) or radius in x (sphere) of `shape`
@@ -143,7 +151,22 @@ class PhysicsWorld {
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
-  btDbvt tree_;
+  btDbvt still_;          // solid colliders that have not moved lately, tight boxes
+  btDbvt stillTriggers_;  // trigger volumes that have not moved lately, tight boxes
+  btDbvt moving_;         // colliders that moved lately, fattened boxes
+  std::size_t movesSinceBalance_ = 0;
+  std::size_t settleCursor_ = 0;
+  static constexpr float kLeafMargin = 0.1f;        // metres a moving leaf's box is fattened by
+  static constexpr std::int64_t kStillSteps = 120;   // steps without a move before it counts as still
+  /// Calls `fn(tree)` for both query trees.
+  template <class F>
+  void ForEachTree(F&& fn) const {
+    fn(still_);
+    fn(stillTriggers_);
+    fn(moving_);
+  }
+  void MoveToTree(ColliderProxy& cp, bool moving);
+  void SettleStillColliders();
 
   std::vector<std::unique_ptr<ColliderProxy>> colliders_;
   std::vector<std::unique_ptr<BodyProxy>> bodies_;

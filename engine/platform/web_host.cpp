@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/run.h"
 #include "engine/platform/application.h"
+#include "engine/platform/screen.h"
 #include "engine/platform/window_host.h"
 
 // EM_ASM names its arguments $0, $1...
@@ -34,11 +35,26 @@ bool FrameDue(WebLoop& loop, double now) {
   return now - loop.lastFrame >= 1000.0 / target - 4.0;
 }
 
+// The page keeps the safe-area insets in CSS pixels (index.html); the screen's
+// are in canvas pixels.
+void ReadSafeInsets() {
+  static float insets[4];  // top, right, bottom, left
+  // (Commas only inside parentheses: the macro would split the code at the others.)
+  EM_ASM({
+    var css = Module['keyhouseSafeInsets'];
+    var canvas = Module['canvas'];
+    var ratio = (canvas && canvas.clientWidth > 0) ? canvas.width / canvas.clientWidth : 1;
+    for (var i = 0; i < 4; ++i) HEAPF32[($0 >> 2) + i] = ((css && +css[i]) || 0) * ratio;
+  }, insets);
+  Screen::SetSafeInsets(insets[3], insets[1], insets[0], insets[2]);
+}
+
 void Step(void* arg) {
   auto& loop = *static_cast<WebLoop*>(arg);
   const double now = emscripten_get_now();
   if (!FrameDue(loop, now)) return;
   loop.lastFrame = now;
+  ReadSafeInsets();
   const bool more = loop.host->Frame() && (loop.frames <= 0 || loop.host->framesRun() < loop.frames);
   // Frames run so far, for the page (the browser test waits on it).
   EM_ASM({ Module['keyhouseFrames'] = $0; }, static_cast<int>(loop.host->framesRun()));

@@ -1,5 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/canvas.h"
@@ -30,6 +32,12 @@ RectTransform::Placed RectTransform::Compute() const {
   if (const Transform* up = transform()->parent())
     if (const RectTransform* rt = up->gameObject()->GetComponentInParent<RectTransform>()) parent = rt->Compute();
   const Vec2 unit = parent.unit;
+  if (fitsSafeArea) {
+    const ScreenArea safe = Screen::safeArea();
+    const Vec2 lo = glm::max(parent.rect.min, Vec2(safe.minX, safe.minY));
+    const Vec2 hi = glm::max(lo, glm::min(parent.rect.max, Vec2(safe.maxX, safe.maxY)));
+    return {UiRect{lo, hi}, unit, unit, hi - lo};
+  }
   const Vec2 span = parent.rect.size();
   Vec2 anchorLo = parent.rect.min + anchorMin * span;
   Vec2 anchorHi = parent.rect.min + anchorMax * span;
@@ -37,6 +45,13 @@ RectTransform::Placed RectTransform::Compute() const {
   Vec2 scale(ls.x, ls.y);
   Vec2 size = (anchorHi - anchorLo) + sizeDelta * unit;
   Vec2 pivotPoint = anchorLo + (anchorHi - anchorLo) * pivot + anchoredPosition * unit;
+  if (shrinkToFit && size.x * scale.x > 0 && size.y * scale.y > 0) {
+    const float fit = std::min({1.0f, span.x / (size.x * scale.x), span.y / (size.y * scale.y)});
+    scale *= fit;
+    // The offset from the anchor shrinks alike, so a panel placed off centre
+    // stays inside too.
+    pivotPoint = anchorLo + (anchorHi - anchorLo) * pivot + anchoredPosition * unit * fit;
+  }
   Vec2 scaled = size * scale;
   UiRect r{pivotPoint - scaled * pivot, pivotPoint + scaled * (Vec2(1, 1) - pivot)};
   return {r, unit * scale, unit, size};

@@ -31,6 +31,14 @@ class RectTransform : public Component {
   Vec2 pivot{0.5f, 0.5f};
   Vec2 anchoredPosition{0, 0};  ///< canvas units
   Vec2 sizeDelta{100, 100};     ///< canvas units
+  /// The rectangle is the screen's safe area (Screen::safeArea) inside the
+  /// parent's rectangle; anchors, pivot, position and size are not used. HUD
+  /// panels sit under one such object, clear of notches and rounded corners.
+  bool fitsSafeArea = false;
+  /// The rectangle keeps its size while it fits in the parent's; past that it
+  /// shrinks about its pivot, aspect kept, until it fits (a portrait panel on
+  /// a landscape screen). Its children shrink with it.
+  bool shrinkToFit = false;
 
   /// Anchors at the parent's corners, no offsets: fills the parent.
   void Stretch();

@@ -14,12 +14,6 @@ namespace {
 
 float Flat(const engine::Vec3& a, const engine::Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
-float Wrap180(float d) {
-  d = std::fmod(d + 180.0f, 360.0f);
-  if (d < 0) d += 360.0f;
-  return d - 180.0f;
-}
-
 }  // namespace
 
 void AIController::Hear(engine::Vec3 at, float radius) {
@@ -55,7 +49,7 @@ void AIController::TurnAtPost() {
   const engine::Vec3 at = transform()->position();
   const float want = looking ? std::atan2(noise_->x - at.x, noise_->z - at.z) * engine::Rad2Deg : postYaw_;
   engine::Vec3 euler = transform()->eulerAngles();
-  const float turn = Wrap180(want - euler.y);
+  const float turn = engine::WrapAngle180(want - euler.y);
   if (std::fabs(turn) < 0.01f) return;
   const float step = kTurnRate * engine::Time::deltaTime();
   euler.y += std::clamp(turn, -step, step);

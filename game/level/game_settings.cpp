@@ -7,6 +7,7 @@
 #include "engine/core/run.h"
 #include "engine/core/transform.h"
 #include "engine/platform/application.h"
+#include "engine/platform/device.h"
 #include "engine/ui/frame_stats.h"
 #include "engine/ui/rect_transform.h"
 #include "game/framework/int_setting.h"
@@ -43,6 +44,8 @@ void Mirror(engine::RectTransform& rect) {
 
 }  // namespace
 
+Utils::IntSetting VibrateSetting() { return {kVibrateKey, 0, 1, engine::Device::CanVibrate() ? 1 : 0}; }
+
 GameSettings GameSettings::Load() {
   GameSettings s;
   s.soundOn = Utils::ReadIntSetting(kSoundOn) != 0;
@@ -51,6 +54,8 @@ GameSettings GameSettings::Load() {
   s.frameRateCap = ReadFrameRateCap();
   s.leftHanded = Utils::ReadIntSetting(kLeftHanded) != 0;
   s.showStats = Utils::ReadIntSetting(kShowStats) != 0;
+  s.sideSteps = Utils::ReadIntSetting(kSideSteps) != 0;
+  s.vibrate = Utils::ReadIntSetting(VibrateSetting()) != 0;
   return s;
 }
 
@@ -61,6 +66,8 @@ void GameSettings::Save() const {
   Utils::WriteIntSetting(kFrameRateCap, frameRateCap == 30 ? 30 : 60);
   Utils::WriteIntSetting(kLeftHanded, leftHanded ? 1 : 0);
   Utils::WriteIntSetting(kShowStats, showStats ? 1 : 0);
+  Utils::WriteIntSetting(kSideSteps, sideSteps ? 1 : 0);
+  Utils::WriteIntSetting(VibrateSetting(), vibrate ? 1 : 0);
 }
 
 void ApplySound(const GameSettings& settings, SoundManager& sound) {

@@ -1,10 +1,11 @@
 #pragma once
-// The player's settings: sound, music volume, look sensitivity, frame-rate cap
-// and left-handed controls, stored as integers under the keys of
+// The player's settings: sound, music volume, look sensitivity, frame-rate cap,
+// left-handed controls and vibration, stored as integers under the keys of
 // preference_keys.h, and how they take effect in a scene.
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "game/framework/int_setting.h"
 
 namespace ravo_games {
 
@@ -17,6 +18,8 @@ struct GameSettings {
   int frameRateCap = 60;      ///< 30 or 60 frames a second
   bool leftHanded = false;    ///< the joysticks swap sides
   bool showStats = false;     ///< the frame-statistics overlay, for testers
+  bool sideSteps = false;     ///< the walking stick's sideways axis and A/D step sideways
+  bool vibrate = false;       ///< a catch vibrates; by default on where the device can
 
   /// The stored settings; a value out of range reads as its default, with one log line.
   static GameSettings Load();
@@ -25,6 +28,9 @@ struct GameSettings {
 
   bool operator==(const GameSettings&) const = default;
 };
+
+/// The `vibrate` setting: its default is on where the device can vibrate.
+Utils::IntSetting VibrateSetting();
 
 /// Applies `settings` to the current scene: the frame-rate cap, the sound
 /// manager's sources, the on-screen joysticks' sides (what the scene has) and

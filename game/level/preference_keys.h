@@ -24,8 +24,13 @@ inline constexpr Utils::IntSetting kMusicVolume{"musicVolume", 0, 100, 80};
 inline constexpr Utils::IntSetting kFrameRateCap{"frameRateCap", 30, 60, 60};
 /// Left-handed controls (1): the two on-screen joysticks swap sides; 0 when absent.
 inline constexpr Utils::IntSetting kLeftHanded{"leftHanded", 0, 1, 0};
+/// A catch vibrates the phone (1) or not (0); when absent, on where the device
+/// can vibrate (GameSettings::Load), so the range's default is not used.
+inline constexpr const char* kVibrateKey = "vibrate";
 /// The testers' frame-statistics overlay shown (1); off when absent.
 inline constexpr Utils::IntSetting kShowStats{"showStats", 0, 1, 0};
+/// Side steps (1): the walking stick's sideways axis, and A/D, step sideways; 0 when absent.
+inline constexpr Utils::IntSetting kSideSteps{"sideSteps", 0, 1, 0};
 /// Difficulty: 0 Practice, 1 Normal (the default), 2 Hard (difficulty.h).
 inline constexpr Utils::IntSetting kDifficulty{"difficulty", 0, 2, 1};
 

@@ -17,6 +17,7 @@ using engine::Vec3;
 
 void CharacterController::Awake() {
   lookSensitivity = static_cast<float>(Utils::ReadIntSetting(kLookSensitivity)) / 100.0f;
+  sideSteps = Utils::ReadIntSetting(kSideSteps) != 0;
   // No scene file stores the sphere ring, so the body builds it once here:
   // Awake runs after the prefab has added the box collider (construction
   // batches defer it), and before anything has turned the body.
@@ -85,9 +86,17 @@ engine::Camera* CharacterController::MainCamera() {
   return eyes;
 }
 
-void CharacterController::_Move(float speed, float speedGraph) {
-  const float v = MobileController::VerticalOf(MobileController::Instance()->MovmentJoystick);
-  transform()->Translate(Vec3(0, 0, 1) * v * speed * speedGraph * engine::Time::deltaTime(), false);
+void CharacterController::_Move(float speed, float speedGraph, bool forwardBlocked, bool sidewaysBlocked) {
+  const auto& stick = MobileController::Instance()->MovmentJoystick;
+  const float v = forwardBlocked ? 0.0f : MobileController::VerticalOf(stick);
+  const float h = sideSteps && !sidewaysBlocked ? MobileController::HorizontalOf(stick) : 0.0f;
+  if (h == 0.0f) {
+    transform()->Translate(Vec3(0, 0, 1) * v * speed * speedGraph * engine::Time::deltaTime(), false);
+    return;
+  }
+  Vec3 way(h, 0, v);
+  if (glm::length(way) > 1.0f) way = glm::normalize(way);
+  transform()->Translate(way * speed * speedGraph * engine::Time::deltaTime(), false);
 }
 
 void CharacterController::RotateX(float /*speed*/, float speedGraph) {

@@ -52,6 +52,9 @@ class CharacterController : public engine::Component {
   /// Multiplier on both turn rates; 1 turns at exactly kTurnRate. Read from
   /// the look-sensitivity setting when the body wakes.
   float lookSensitivity = 1.0f;
+  /// The walking stick's sideways axis steps sideways (the side-steps
+  /// setting, read when the body wakes); off, only its forward axis walks.
+  bool sideSteps = false;
 
   /// The rigid body on the body's own object (cached), or nullptr.
   engine::Rigidbody* RIGID_BODY();
@@ -63,8 +66,10 @@ class CharacterController : public engine::Component {
                            std::vector<engine::GameObject*>& sphereList, engine::Transform* parent);
 
   /// Slides the body along its own forward axis by the walking stick's
-  /// Vertical x speed x speedGraph, per second of game time.
-  void _Move(float speed, float speedGraph);
+  /// Vertical x speed x speedGraph, per second of game time; with side steps
+  /// also along its right by the stick's Horizontal (the two together at most
+  /// the walking speed); a blocked way of the two is left out.
+  void _Move(float speed, float speedGraph, bool forwardBlocked = false, bool sidewaysBlocked = false);
   /// Pitches the main camera with the turning stick's Vertical and yaws the
   /// body with its Horizontal x speedGraph. `speed` does not change the turn.
   void RotateX(float speed, float speedGraph);

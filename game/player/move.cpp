@@ -1,5 +1,7 @@
 #include "game/player/move.h"
 
+#include <cmath>
+
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
@@ -28,7 +30,15 @@ void Move::OnExit(CharacterState&, engine::AnimatorStateInfo, engine::Animator& 
 
 void Move::ControlledMove(CharacterController& cc, engine::AnimatorStateInfo stateInfo, engine::Animator& animator) {
   if (cc.Move) {
-    const float v = MobileController::VerticalOf(MobileController::Instance()->MovmentJoystick);
+    const auto& stick = MobileController::Instance()->MovmentJoystick;
+    const float v = MobileController::VerticalOf(stick);
+    if (cc.sideSteps) {
+      const float h = MobileController::HorizontalOf(stick);
+      const bool front = v >= kForwardThreshold && CheckFront(cc, animator);
+      const bool side = std::fabs(h) >= kForwardThreshold && CheckSide(cc, h > 0);
+      if (!front || !side) cc._Move(Speed, SpeedGraph.Evaluate(stateInfo.normalizedTime), front, side);
+      return;
+    }
     // Only forward input is checked: backing away from a wall is never blocked.
     if (v >= kForwardThreshold && CheckFront(cc, animator)) return;
     cc._Move(Speed, SpeedGraph.Evaluate(stateInfo.normalizedTime));
@@ -50,6 +60,20 @@ bool Move::CheckFront(CharacterController& cc, engine::Animator& animator) {
       animator.SetBool(ToName(TransitionParameter::ClimbStair), true);
     }
     return true;
+  }
+  return false;
+}
+
+bool Move::CheckSide(CharacterController& cc, bool right) {
+  const engine::Vec3 way = cc.transform()->right() * (right ? 1.0f : -1.0f);
+  float half = 0.3f;
+  if (auto* box = cc.GetComponent<engine::BoxCollider>()) half = 0.5f * box->size().x;
+  for (float height : {0.3f, 1.2f}) {
+    const engine::Vec3 from = cc.transform()->position() + engine::Vec3(0, height, 0);
+    for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(from, way, half + BlockDistance)) {
+      if (hit.collider->gameObject() == cc.gameObject() || hit.collider->isTrigger()) continue;
+      return true;
+    }
   }
   return false;
 }

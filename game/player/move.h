@@ -1,7 +1,8 @@
 #pragma once
 // Walking: slides the body with the walking stick, stops it in front of
 // anything its front rays meet within BlockDistance (asking for a stair step
-// when that is a "Stair"), and keeps the footsteps going.
+// when that is a "Stair"), and keeps the footsteps going. With side steps the
+// stick's sideways push steps sideways too, stopped alike by what stands beside.
 
 #include "game/player/speed_curve.h"
 #include "game/player/state_data.h"
@@ -27,6 +28,9 @@ class Move : public StateData {
   void ControlledMove(CharacterController& cc, engine::AnimatorStateInfo stateInfo, engine::Animator& animator);
   /// True when a front ray meets something within BlockDistance.
   bool CheckFront(CharacterController& cc, engine::Animator& animator);
+  /// With side steps: true when something stands within BlockDistance of the
+  /// body's side, to its right (`right`) or left.
+  bool CheckSide(CharacterController& cc, bool right);
 };
 
 }  // namespace ravo_games

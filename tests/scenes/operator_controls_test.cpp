@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "ads/controller/ads_controller.h"
@@ -49,7 +51,7 @@ std::string Document(const std::string& operatorKeys) {
 class OperatorRun {
  public:
   explicit OperatorRun(const std::string& operatorKeys, const char* name, std::function<void()> beforeScene = {}) {
-    path_ = std::filesystem::temp_directory_path() / (std::string("keyhouse-operator-") + name + ".json");
+    path_ = std::filesystem::temp_directory_path() / (std::string("keyhouse-operator-") + name + "-" + std::to_string(::getpid()) + ".json");
     std::ofstream(path_) << Document(operatorKeys);
     scenes::RegisterAll(t.run());
     scenes::ConfigureAds(t.run(), {AC::ConfigUrlFor(path_.string()), "", scenes::kHeadlessConfigWait});
@@ -176,7 +178,7 @@ Recorded PlayRecorded(const std::string& keys, const char* name) {
 
 // scripted_ads_run.trace is the SDK trace of this run as the game made it before
 // the operator's keys existed: every call to the networks and every event, frame by frame.
-TEST(OperatorRulesAbsent, leave_the_scripted_run_exactly_as_it_was) {
+TEST(OperatorRulesAbsent, LeaveTheScriptedRunExactlyAsItWas) {
   const char* root = std::getenv("KEYHOUSE_SOURCE_DIR");
   std::ifstream in(std::string(root ? root : ".") + "/tests/scenes/scripted_ads_run.trace");
   std::vector<std::string> before;
@@ -306,7 +308,7 @@ void PrintTo(const ConsentCase& c, std::ostream* os) { *os << c.name; }
 
 class ConsentScreen : public ::testing::TestWithParam<ConsentCase> {};
 
-TEST_P(ConsentScreen, asks_a_new_install_before_its_first_advert_and_tells_every_network) {
+TEST_P(ConsentScreen, AsksANewInstallBeforeItsFirstAdvertAndTellsEveryNetwork) {
   const ConsentCase& c = GetParam();
   OperatorRun run(R"({"ConsentPrompt": true})", c.name);
   ASSERT_TRUE(ShownNamed("ConsentScreen"));
@@ -332,14 +334,14 @@ INSTANTIATE_TEST_SUITE_P(
                                   "MAX call Load Interstitial max-inter non-personalised"}),
     [](const ::testing::TestParamInfo<ConsentCase>& c) { return std::string(c.param.name); });
 
-TEST(ConsentAnswer, once_stored_is_not_asked_again_and_reaches_the_networks_at_their_start) {
+TEST(ConsentAnswer, OnceStoredIsNotAskedAgainAndReachesTheNetworksAtTheirStart) {
   OperatorRun run(R"({"ConsentPrompt": true})", "stored", [] { AC::AdsController::StoreConsent(false); });
   EXPECT_FALSE(ShownNamed("ConsentScreen"));
   run.StepTo(2);
   EXPECT_THAT(MaxCalls(run, "Consent"), ::testing::ElementsAre("MAX call Consent non-personalised"));
 }
 
-TEST(ConsentAnswer, without_the_key_nobody_is_asked_and_no_network_hears_of_it) {
+TEST(ConsentAnswer, WithoutTheKeyNobodyIsAskedAndNoNetworkHearsOfIt) {
   OperatorRun run("{}", "unasked");
   EXPECT_FALSE(ShownNamed("ConsentScreen"));
   run.StepTo(2);
@@ -347,7 +349,7 @@ TEST(ConsentAnswer, without_the_key_nobody_is_asked_and_no_network_hears_of_it) 
   EXPECT_TRUE(run.Report()["personalisedAds"].is_null());
 }
 
-TEST(ConsentAnswer, the_privacy_screen_offers_to_change_it) {
+TEST(ConsentAnswer, ThePrivacyScreenOffersToChangeIt) {
   keyhouse_test::TestRun t;
   scenes::RegisterAll(t.run());
   t.run().LoadSceneNow(scenes::DefaultSceneName());

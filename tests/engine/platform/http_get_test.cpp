@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <unistd.h>
 
 #include "engine/platform/curl_library.h"
 #include "engine/platform/http_client.h"
@@ -109,7 +110,7 @@ TEST_F(HttpGet, ARefusedConnectionAndASilentServerFailWithoutHangingTheFrame) {
 
 TEST_F(HttpGet, OnlyHttpHttpsAndFileAddressesAreFetched) {
   namespace fs = std::filesystem;
-  const fs::path file = fs::temp_directory_path() / "keyhouse_http_get_test.json";
+  const fs::path file = fs::temp_directory_path() / ("keyhouse_http_get_test-" + std::to_string(::getpid()) + ".json");
   std::ofstream(file) << "{\"local\":true}";
   auto local = HttpRequest::Get("file://" + file.string());
   auto missing = HttpRequest::Get("file://" + (file.string() + ".none"));

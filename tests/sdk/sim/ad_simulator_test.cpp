@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "sdk/push/one_signal.h"
 #include "sdk/sim/ad_simulator.h"
@@ -268,8 +269,8 @@ TEST_F(Simulator, EveryCallAndEventOfAnAdIsTracedInOrder) {
 
 TEST_F(Simulator, ASettingsFileSetsBehaviourAndABadOneIsNamedAndIgnored) {
   namespace fs = std::filesystem;
-  const fs::path good = fs::temp_directory_path() / "keyhouse_sim_good.json";
-  const fs::path bad = fs::temp_directory_path() / "keyhouse_sim_bad.json";
+  const fs::path good = fs::temp_directory_path() / ("keyhouse_sim_good-" + std::to_string(::getpid()) + ".json");
+  const fs::path bad = fs::temp_directory_path() / ("keyhouse_sim_bad-" + std::to_string(::getpid()) + ".json");
   std::ofstream(good) << R"({"seed": 3, "defaults": {"interstitial": {"fillRate": 0.25}},
                              "networks": {"IS": {"initSucceeds": false, "rewarded": {"latency": 2}}}})";
   std::ofstream(bad) << R"({"networks": {"MAX": {"banner": {"fillRate": 2}}}})";
@@ -288,7 +289,7 @@ TEST_F(Simulator, ASettingsFileSetsBehaviourAndABadOneIsNamedAndIgnored) {
 }
 
 TEST_F(Simulator, ADeviceOrAnOversizedSettingsFileIsRefusedWithoutReadingItAll) {
-  const std::filesystem::path big = std::filesystem::temp_directory_path() / "keyhouse_sim_big.json";
+  const std::filesystem::path big = std::filesystem::temp_directory_path() / ("keyhouse_sim_big-" + std::to_string(::getpid()) + ".json");
   std::ofstream(big) << std::string(AdSimulator::kMaxSettingsBytes + 1, ' ');
   EXPECT_FALSE(sim.LoadSettingsFile("/dev/zero"));
   EXPECT_TRUE(t.Logged("[SDK stand-in] Ad simulator: /dev/zero is not a regular file; using the default behaviour"));
