@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "game/house/house_walls.h"
+#include "scenes/prefabs/exit_lettering.h"
 #include "scenes/prefabs/floor_prefab.h"
 #include "scenes/prefabs/game_layers.h"
 #include "scenes/prefabs/lamp_prefab.h"
@@ -64,12 +65,14 @@ engine::GameObject* StandInKey(const house::KeySpot& k) {
   return o;
 }
 
-// A green glowing sign over both faces of an exit door, and a faint green light.
+// A green glowing sign reading EXIT over both faces of an exit door, and a faint green light.
 void BuildExitMark(engine::Transform* parent, const house::Door& d) {
   auto* mark = engine::GameObject::Create(d.name + " Exit Mark", parent);
   mark->transform()->setPosition(d.at.position);
   mark->transform()->setEulerAngles(Vec3(0, d.at.yaw, 0));
-  const auto glow = GlowMaterial(Color(0.1f, 0.3f, 0.15f), kExitGreen);
+  auto glow = std::make_shared<engine::Material>("Exit Sign", Color::white());
+  glow->setMainTexture(ExitLettering());
+  glow->setUnlit(true);  // lit from within, whatever the room's light
   for (float side : {-1.0f, 1.0f})
     Block(mark->transform(), "Exit Sign", Vec3(0, d.height + 0.22f, side * 0.13f), Vec3(0.7f, 0.22f, 0.04f), glow, false);
   auto* lamp = engine::GameObject::Create("Exit Light", mark->transform());

@@ -56,6 +56,11 @@ class Material {
   bool unlit() const { return unlit_; }
   void setUnlit(bool u) { unlit_ = u; }
 
+  /// How much of the fog falls on it: 1 (the default) all, 0 none; a thing
+  /// that glows of its own may shine through part of it. [Limit: 0..1]
+  float fogAmount() const { return fogAmount_; }
+  void setFogAmount(float amount) { fogAmount_ = amount < 0 ? 0 : (amount > 1 ? 1 : amount); }
+
   /// Darkening towards the edges of each face of the mesh's bounds, in world
   /// units of the drawn object: 0 none, 1 black at the edge. Walls and floors
   /// drawn as boxes darken where they meet, a cheap stand-in for dim corners.
@@ -72,6 +77,7 @@ class Material {
   std::set<std::string, std::less<>> keywords_;
   BlendMode blend_ = BlendMode::Opaque;
   bool unlit_ = false;
+  float fogAmount_ = 1;
   float edgeShade_ = 0;
   float edgeShadeWidth_ = 0.8f;
 };

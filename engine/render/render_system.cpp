@@ -72,6 +72,7 @@ uniform float uLit;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec3 uFog;  // start, end, on
+uniform float uFogAmount;  // the material's share of the fog
 uniform int uPointCount;
 uniform vec4 uPointPosition[8];  // xyz position, w range
 uniform vec3 uPointColor[8];
@@ -107,7 +108,7 @@ void main() {
   vec3 lit = mix(base.rgb, base.rgb * light * shade, uLit) + uEmission;
   if (uFog.z > 0.5) {
     float d = distance(vWorld, uCameraPosition);
-    float keep = clamp((uFog.y - d) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    float keep = 1.0 - (1.0 - clamp((uFog.y - d) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0)) * uFogAmount;
     lit = mix(uFogColor, lit, keep);
   }
   outColor = vec4(lit, base.a);
@@ -133,6 +134,7 @@ struct Look {
   float color[4];
   float emission[3];
   float edge[2];
+  float fog;
   bool lit;
   bool transparent;
 
@@ -140,11 +142,12 @@ struct Look {
     const Color c = m.color();
     const Color e = m.IsKeywordEnabled("_EMISSION") ? m.emissionColor() : Color::black();
     return Look{m.mainTexture().get(), {c.r, c.g, c.b, c.a}, {e.r, e.g, e.b},
-                {m.edgeShade(), m.edgeShadeWidth()}, !m.unlit(), m.blendMode() == BlendMode::Transparent};
+                {m.edgeShade(), m.edgeShadeWidth()}, m.fogAmount(), !m.unlit(),
+                m.blendMode() == BlendMode::Transparent};
   }
   auto Tie() const {
     return std::tie(texture, color[0], color[1], color[2], color[3], emission[0], emission[1], emission[2], edge[0],
-                    edge[1], lit, transparent);
+                    edge[1], fog, lit, transparent);
   }
   bool operator<(const Look& o) const { return Tie() < o.Tie(); }
   bool operator==(const Look& o) const { return Tie() == o.Tie(); }
@@ -201,7 +204,7 @@ struct RenderSystem::Impl {
   bool failed = false;
   std::int64_t framesSincePurge = 0;
   GLint uViewProjection = -1, uMainTex = -1, uColor = -1, uEmission = -1, uToLight = -1, uLightColor = -1,
-        uAmbient = -1, uLit = -1, uCameraPosition = -1, uFogColor = -1, uFog = -1, uPointCount = -1,
+        uAmbient = -1, uLit = -1, uCameraPosition = -1, uFogColor = -1, uFog = -1, uFogAmount = -1, uPointCount = -1,
         uPointPosition = -1, uPointColor = -1, uBoundsCenter = -1, uBoundsHalf = -1, uEdgeShade = -1;
   // Lists of the frame, kept between frames so that a steady frame allocates nothing.
   std::vector<MeshRenderer*> renderers;
@@ -377,6 +380,7 @@ void RenderSystem::Impl::DrawBatches(GpuCache& cache, const std::vector<Item>& i
     Color e = m.IsKeywordEnabled("_EMISSION") ? m.emissionColor() : Color::black();
     gl().glUniform3f(uEmission, e.r, e.g, e.b);
     gl().glUniform1f(uLit, m.unlit() ? 0.0f : 1.0f);
+    gl().glUniform1f(uFogAmount, m.fogAmount());
     gl().glUniform2f(uEdgeShade, m.edgeShade(), std::max(m.edgeShadeWidth(), 0.001f));
     if (m.edgeShade() > 0) {
       const Bounds& bounds = gm.bounds;
@@ -431,6 +435,7 @@ bool RenderSystem::Prepare() {
   impl_->uCameraPosition = gl().glGetUniformLocation(p, "uCameraPosition");
   impl_->uFogColor = gl().glGetUniformLocation(p, "uFogColor");
   impl_->uFog = gl().glGetUniformLocation(p, "uFog");
+  impl_->uFogAmount = gl().glGetUniformLocation(p, "uFogAmount");
   impl_->uPointCount = gl().glGetUniformLocation(p, "uPointCount");
   impl_->uPointPosition = gl().glGetUniformLocation(p, "uPointPosition");
   impl_->uPointColor = gl().glGetUniformLocation(p, "uPointColor");

@@ -14,9 +14,13 @@ constexpr float kStrideSeconds = 0.9f;  // one left-right cycle of the walk
 constexpr float kSwingDegrees = 28;
 constexpr float kBobMetres = 0.06f;
 constexpr float kStrikeDegrees = 150;
+constexpr float kIdleDriftDegrees = 5;
+constexpr float kBreathMetres = 0.015f;
+constexpr float kTwitchDegrees = 22;
 
 struct BodyParts {
   engine::Transform* body = nullptr;
+  engine::Transform* head = nullptr;
   engine::Transform* armL = nullptr;
   engine::Transform* armR = nullptr;
   const engine::NavMeshAgent* agent = nullptr;
@@ -28,20 +32,21 @@ class BodyPartCache {
  public:
   BodyParts Of(engine::Animator& animator) {
     engine::GameObject* owner = animator.gameObject();
-    if (!(owner_ == owner && body_ && armL_ && armR_ && agent_)) {
+    if (!(owner_ == owner && body_ && head_ && armL_ && armR_ && agent_)) {
       owner_ = owner;
       engine::Transform* root = animator.transform();
       body_ = root->Find("Body");
+      head_ = root->Find("Body/Head");
       armL_ = root->Find("Body/Arm L");
       armR_ = root->Find("Body/Arm R");
       agent_ = owner->GetComponent<engine::NavMeshAgent>();
     }
-    return {body_.Get(), armL_.Get(), armR_.Get(), agent_.Get()};
+    return {body_.Get(), head_.Get(), armL_.Get(), armR_.Get(), agent_.Get()};
   }
 
  private:
   engine::WeakRef<engine::GameObject> owner_;
-  engine::WeakRef<engine::Transform> body_, armL_, armR_;
+  engine::WeakRef<engine::Transform> body_, head_, armL_, armR_;
   engine::WeakRef<engine::NavMeshAgent> agent_;
 };
 
@@ -62,9 +67,15 @@ void SetBob(const BodyParts& parts, float lift) {
   }
 }
 
+// The head tilts to a side (z) and nods (x), in degrees.
+void TiltHead(const BodyParts& parts, float nod, float tilt) {
+  if (parts.head) parts.head->setLocalEulerAngles({nod, 0, tilt});
+}
+
 void StandStraight(const BodyParts& parts) {
   PoseArms(parts, 0, 0);
   SetBob(parts, 0);
+  TiltHead(parts, 0, 0);
 }
 
 // A state behaviour of one enemy's controller, moving the parts that the
@@ -92,11 +103,23 @@ class FollowAgentSpeed : public PartsBehaviour {
   }
 };
 
+// At its post it is never quite still: the long arms drift, the shoulders
+// rise with each slow breath, and now and then the head jerks to one side.
 class Stand : public PartsBehaviour {
  public:
   using PartsBehaviour::PartsBehaviour;
   void OnStateEnter(engine::Animator& animator, engine::AnimatorStateInfo, int) override {
     StandStraight(PartsOf(animator));
+  }
+  void OnStateUpdate(engine::Animator& animator, engine::AnimatorStateInfo info, int) override {
+    const float t = info.normalizedTime - std::floor(info.normalizedTime);
+    const float breath = std::sin(2 * engine::Pi * t);
+    const BodyParts parts = PartsOf(animator);
+    PoseArms(parts, kIdleDriftDegrees * breath, kIdleDriftDegrees * 0.7f * breath);
+    SetBob(parts, -kBreathMetres * (0.5f - 0.5f * breath));  // it sags as it breathes out
+    // The twitch: a quick turn over a tenth of the cycle, then back.
+    const float twitch = t > 0.62f && t < 0.72f ? std::sin(engine::Pi * (t - 0.62f) / 0.1f) : 0.0f;
+    TiltHead(parts, 8.0f, kTwitchDegrees * twitch);
   }
 };
 
@@ -109,6 +132,7 @@ class Stride : public PartsBehaviour {
     const BodyParts parts = PartsOf(animator);
     PoseArms(parts, swing, -swing);
     SetBob(parts, kBobMetres * std::fabs(std::sin(phase)));
+    TiltHead(parts, 14.0f + 4.0f * std::sin(2 * phase), 5.0f * std::sin(phase));  // head low, leading
   }
   void OnStateExit(engine::Animator& animator, engine::AnimatorStateInfo, int) override {
     StandStraight(PartsOf(animator));
@@ -124,7 +148,9 @@ class Strike : public PartsBehaviour {
   }
   void OnStateUpdate(engine::Animator& animator, engine::AnimatorStateInfo info, int) override {
     const float t = std::fmin(info.normalizedTime * 2, 1.0f);
-    PoseArms(PartsOf(animator), -kStrikeDegrees * t, -kStrikeDegrees * t);
+    const BodyParts parts = PartsOf(animator);
+    PoseArms(parts, -kStrikeDegrees * t, -kStrikeDegrees * t);
+    TiltHead(parts, -12.0f * t, 0);  // the head rears back as the arms come up
   }
 };
 

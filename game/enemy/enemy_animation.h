@@ -5,8 +5,10 @@
 //
 // The states move the parts of the enemy's body by name, below the animator's
 // object: "Body" (at the feet, the agent's base offset below the pivot; bobs
-// while walking), "Body/Arm L" and "Body/Arm R" (swing while walking, rise for
-// the strike). A part that is missing is left alone.
+// while walking, rises with its breath while it stands), "Body/Head" (low and
+// leading in the walk, twitching at the post, rearing back in the strike),
+// "Body/Arm L" and "Body/Arm R" (drifting at the post, swinging in the walk,
+// rising for the strike). A part that is missing is left alone.
 
 #include <memory>
 

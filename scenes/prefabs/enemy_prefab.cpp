@@ -11,6 +11,7 @@
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/enemy/catch_framing.h"
 #include "game/enemy/enemy_animation.h"
 #include "game/enemy/field_of_view.h"
 #include "game/enemy/view_cone.h"
@@ -37,9 +38,18 @@ constexpr float kAngularSpeed = 360.0f; // degrees per second
 constexpr float kStoppingDistance = 1.0f;
 constexpr float kRadius = 0.35f;
 
-const Color kCoat(0.05f, 0.045f, 0.06f);
-const Color kSkin(0.11f, 0.10f, 0.12f);
-const Color kEyes(1.0f, 0.12f, 0.08f);
+// A gaunt, pale thing in a grey shroud: skin and rags glow faintly of their
+// own, a corpse-light, so the figure stands out of the darkest hallway (at
+// least 3:1 against the wall around it, tests/scenes/house_window.cpp) and
+// through the fog; the eyes in their black sockets burn far brighter still.
+const Color kCoat(0.3f, 0.32f, 0.34f);
+const Color kCoatGlow(0.28f, 0.31f, 0.34f);
+const Color kSkin(0.7f, 0.74f, 0.78f);
+const Color kSkinGlow(0.44f, 0.49f, 0.55f);
+const Color kHollow(0.02f, 0.015f, 0.015f);
+const Color kEyes(1.0f, 0.04f, 0.02f);
+// Added to the eyes' colour: far above 1, so they stay red-hot through the fog's mix.
+const Color kEyeGlow(5.0f, 0.03f, 0.01f);
 
 engine::GameObject* Part(const char* name, engine::Transform* parent, engine::PrimitiveType shape, Vec3 at,
                          Vec3 scale, Color color) {
@@ -50,19 +60,49 @@ engine::GameObject* Part(const char* name, engine::Transform* parent, engine::Pr
   return part;
 }
 
-engine::GameObject* Eye(const char* name, engine::Transform* head, float x) {
-  auto* eye = Part(name, head, engine::PrimitiveType::Sphere, {x, 0.05f, 0.42f}, Vec3(0.2f), kEyes);
-  auto* material = eye->GetComponent<engine::MeshRenderer>()->material();
-  material->setUnlit(true);
-  return eye;
+// What glows of its own shines through part of the fog.
+constexpr float kFogOnGlow = 0.35f;
+
+engine::GameObject* Glowing(engine::GameObject* part, Color glow) {
+  auto* material = part->GetComponent<engine::MeshRenderer>()->material();
+  material->EnableKeyword("_EMISSION");
+  material->setEmissionColor(glow);
+  material->setFogAmount(kFogOnGlow);
+  return part;
 }
 
-// A shoulder pivot with a long arm hanging from it; the animator swings the pivot.
+engine::GameObject* Skin(const char* name, engine::Transform* parent, engine::PrimitiveType shape, Vec3 at,
+                         Vec3 scale) {
+  return Glowing(Part(name, parent, shape, at, scale, kSkin), kSkinGlow);
+}
+
+engine::GameObject* Rags(const char* name, engine::Transform* parent, engine::PrimitiveType shape, Vec3 at,
+                         Vec3 scale) {
+  return Glowing(Part(name, parent, shape, at, scale, kCoat), kCoatGlow);
+}
+
+// In head space (the head's scale applies): a dark socket with a burning eye in it.
+void Eye(const char* name, engine::Transform* head, float x) {
+  Part("Socket", head, engine::PrimitiveType::Sphere, {x, 0.06f, 0.38f}, Vec3(0.36f, 0.3f, 0.2f), kHollow);
+  auto* eye = Part(name, head, engine::PrimitiveType::Sphere, {x, 0.06f, 0.45f}, Vec3(0.16f, 0.13f, 0.1f), kEyes);
+  eye->GetComponent<engine::MeshRenderer>()->material()->setUnlit(true);
+  Glowing(eye, kEyeGlow);
+}
+
+// A shoulder pivot with a long arm hanging from it, its hand past the knee:
+// a ragged sleeve, a bare forearm, a bony hand with three long fingers. The
+// animator swings the pivot.
 void Arm(const char* name, engine::Transform* body, float x) {
   auto* shoulder = engine::GameObject::Create(name, body);
-  shoulder->transform()->setLocalPosition({x, 1.85f, 0});
-  Part("Sleeve", shoulder->transform(), engine::PrimitiveType::Capsule, {0, -0.48f, 0}, {0.16f, 0.5f, 0.16f}, kCoat);
-  Part("Hand", shoulder->transform(), engine::PrimitiveType::Sphere, {0, -1.0f, 0.02f}, Vec3(0.15f), kSkin);
+  shoulder->transform()->setLocalPosition({x, 1.86f, 0.02f});
+  auto* s = shoulder->transform();
+  Rags("Sleeve", s, engine::PrimitiveType::Capsule, {0, -0.34f, 0}, {0.16f, 0.38f, 0.16f});
+  Skin("Forearm", s, engine::PrimitiveType::Capsule, {0, -0.92f, 0.02f}, {0.085f, 0.34f, 0.085f});
+  Skin("Hand", s, engine::PrimitiveType::Sphere, {0, -1.3f, 0.03f}, {0.1f, 0.16f, 0.07f});
+  for (int f = 0; f < 3; ++f) {
+    const float fx = 0.03f * static_cast<float>(f - 1);
+    Skin("Finger", s, engine::PrimitiveType::Cube, {fx, -1.48f, 0.04f}, {0.018f, 0.24f, 0.02f});
+  }
 }
 
 void BuildFigure(engine::Transform* root) {
@@ -70,12 +110,19 @@ void BuildFigure(engine::Transform* root) {
   auto* body = engine::GameObject::Create("Body", root);
   body->transform()->setLocalPosition({0, -kEyeHeight, 0});
   auto* b = body->transform();
-  Part("Legs", b, engine::PrimitiveType::Cube, {0, 0.5f, 0}, {0.46f, 1.0f, 0.3f}, kCoat);
-  Part("Torso", b, engine::PrimitiveType::Capsule, {0, 1.45f, 0}, {0.64f, 0.5f, 0.4f}, kCoat);
-  Part("Coat", b, engine::PrimitiveType::Cube, {0, 0.95f, 0}, {0.6f, 0.7f, 0.38f}, kCoat);
-  auto* head = Part("Head", b, engine::PrimitiveType::Sphere, {0, 2.1f, 0.02f}, {0.36f, 0.42f, 0.38f}, kSkin);
+  Rags("Leg L", b, engine::PrimitiveType::Cube, {-0.11f, 0.46f, 0}, {0.13f, 0.92f, 0.15f});
+  Rags("Leg R", b, engine::PrimitiveType::Cube, {0.11f, 0.46f, 0}, {0.13f, 0.92f, 0.15f});
+  Rags("Coat", b, engine::PrimitiveType::Cube, {0, 1.08f, 0}, {0.5f, 0.62f, 0.3f});
+  Rags("Torso", b, engine::PrimitiveType::Capsule, {0, 1.55f, 0.02f}, {0.54f, 0.36f, 0.32f});
+  // Hunched: wide, bony shoulders, the neck and head thrust forward.
+  Rags("Shoulders", b, engine::PrimitiveType::Capsule, {0, 1.86f, 0.03f}, {0.2f, 0.46f, 0.22f})
+      ->transform()
+      ->setLocalEulerAngles({0, 0, 90});
+  Skin("Neck", b, engine::PrimitiveType::Cylinder, {0, 1.97f, 0.09f}, {0.1f, 0.08f, 0.1f});
+  auto* head = Skin("Head", b, engine::PrimitiveType::Sphere, {0, 2.14f, 0.14f}, {0.26f, 0.42f, 0.3f});
   Eye("Eye L", head->transform(), -0.2f);
   Eye("Eye R", head->transform(), 0.2f);
+  Part("Mouth", head->transform(), engine::PrimitiveType::Cube, {0, -0.3f, 0.42f}, {0.24f, 0.2f, 0.1f}, kHollow);
   Arm("Arm L", b, -0.42f);
   Arm("Arm R", b, 0.42f);
   // A faint red glow ahead of the eyes: where it looks is lit.
@@ -129,6 +176,7 @@ ravo_games::AIController* CreateEnemy(const EnemyPost& post, engine::GameObject*
   enemy->AddComponent<ravo_games::ViewCone>()->feetBelowPivot = kEyeHeight;
 
   BuildFigure(enemy->transform());
+  enemy->AddComponent<ravo_games::CatchFraming>()->face = enemy->transform()->Find("Body/Head");
   return ai;
 }
 

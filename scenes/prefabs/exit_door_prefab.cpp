@@ -3,6 +3,7 @@
 #include "engine/core/run.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "scenes/prefabs/exit_lettering.h"
 
 namespace scenes {
 
@@ -21,6 +22,8 @@ engine::GameObject* BuildExitDoor(const Placement& where, const ExitDoorPrefabSe
                         engine::Vec3(0.5f, 0.16f, 0.04f), palette::kExitGreen, false);
   auto* material = sign->GetComponent<engine::MeshRenderer>()->material();
   material->setUnlit(true);
+  material->setColor(engine::Color::white());
+  material->setMainTexture(ExitLettering());  // the word, lit from within
   auto* lamp = engine::GameObject::Create("ExitLamp", root->transform());
   lamp->transform()->setLocalPosition(engine::Vec3(0, s.height + 0.2f, -0.6f));
   auto* light = lamp->AddComponent<engine::Light>();

@@ -1,22 +1,34 @@
 // The house in a real window (under a virtual display in CI): the frame after
-// level 0's opening is a lit, coloured room, not a blank or one-colour frame.
+// level 0's opening is a lit, coloured room, not a blank or one-colour frame,
+// and the enemy stands out against its dark hallway, near and far.
 // With KEYHOUSE_SHOTS set to a folder, it also leaves there the screenshots a
-// tester looks at: level 0 after its cutscene, a drawer open with its key, the
-// hallway with the enemy, the pause panel and the game-over panel.
+// tester looks at (NAME.png): level 0 after its cutscene, a drawer open with
+// its key, the hallway with the enemy, the pause panel and the game-over
+// panel; and the review sheet (review_*.png, scripts/review_sheet): each
+// level's start, the enemy at its post, hunting close and at the catch, a
+// locked exit's message, a key taken, and the HUD at 9:16, 9:19.5 and 3:4.
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/preferences.h"
 #include "engine/platform/input.h"
 #include "engine/platform/window_host.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/button.h"
+#include "engine/core/time.h"
+#include "game/enemy/catch_framing.h"
+#include "game/framework/game_event_manager.h"
 #include "game/level/level_manager.h"
 #include "game/level/ui_manager.h"
 #include "game/player/character_controller.h"
@@ -36,7 +48,7 @@ struct Shot {
   }()};
   std::string png;
 
-  explicit Shot(const std::string& name, int level) {
+  explicit Shot(const std::string& shotName, int level) : name(shotName) {
     png = (std::filesystem::temp_directory_path() / ("keyhouse_" + name + "_" + std::to_string(::getpid()) + ".png")).string();
     scenes::RegisterAll(t.run());
     engine::PlayerPrefs::SetInt("currentLevelId", level);
@@ -45,11 +57,12 @@ struct Shot {
   ~Shot() {
     if (const char* keep = std::getenv("KEYHOUSE_SHOTS")) {
       std::error_code ignored;
-      std::filesystem::copy_file(png, std::filesystem::path(keep) / std::filesystem::path(png).filename(),
+      std::filesystem::copy_file(png, std::filesystem::path(keep) / (name + ".png"),
                                  std::filesystem::copy_options::overwrite_existing, ignored);
     }
     std::remove(png.c_str());
   }
+  std::string name;
   engine::GameObject* Player() const { return ravo_games::LevelManager::Instance()->Player.Get(); }
   void Place(Vec3 at, float yaw, float pitch) {
     Player()->transform()->setPosition(at);
@@ -61,11 +74,11 @@ struct Shot {
     const Vec3 p = engine::Camera::main()->WorldToScreenPoint(world);
     t.Tap({p.x, p.y});
   }
-  /// Draws a few frames in a 720 x 1280 window and writes the last to `png`.
-  int Draw() {
+  /// Draws a few frames in a `width` x `height` window and writes the last to `png`.
+  int Draw(int width = 720, int height = 1280) {
     engine::WindowSettings w;
-    w.width = 720;
-    w.height = 1280;
+    w.width = width;
+    w.height = height;
     w.frames = 3;
     w.screenshotPath = png;
     w.vsync = false;
@@ -132,6 +145,185 @@ TEST(HouseWindow, ShotsForTesters) {
     s.Place({3.5f, 0, 13.2f}, 90, 5);  // in the side passage the enemy watches
     s.t.StepSeconds(1.0);
     EXPECT_TRUE(ravo_games::UIManager::Instance()->GameOverPanel->activeSelf());
+    EXPECT_EQ(s.Draw(), 0);
+  }
+}
+
+// An image's pixels, RGB.
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<unsigned char> rgb;
+  explicit Picture(const std::string& path) {
+    int n = 0;
+    if (unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 3)) {
+      rgb.assign(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
+      stbi_image_free(data);
+    }
+  }
+  const unsigned char* At(int x, int y) const { return rgb.data() + (static_cast<std::size_t>(y) * w + x) * 3; }
+};
+
+// Relative luminance of an sRGB pixel (as contrast ratios are reckoned).
+double Luminance(const unsigned char* p) {
+  auto lin = [](unsigned char c) {
+    const double v = c / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * lin(p[0]) + 0.7152 * lin(p[1]) + 0.0722 * lin(p[2]);
+}
+
+struct Contrast {
+  double ratio = 0, figure = 0, around = 0;
+  int figurePixels = 0;
+};
+
+// The figure is where the two frames differ (drawn with and without it); the
+// hallway around it is the rest of its bounding box grown by half its size.
+Contrast MeasureContrast(const Picture& with, const Picture& without) {
+  Contrast c;
+  if (with.rgb.empty() || with.w != without.w || with.h != without.h) return c;
+  std::vector<char> mask(static_cast<std::size_t>(with.w) * with.h, 0);
+  int x0 = with.w, y0 = with.h, x1 = -1, y1 = -1;
+  double figure = 0;
+  for (int y = 0; y < with.h; ++y)
+    for (int x = 0; x < with.w; ++x) {
+      const unsigned char *a = with.At(x, y), *b = without.At(x, y);
+      if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) < 24) continue;
+      mask[static_cast<std::size_t>(y) * with.w + x] = 1;
+      figure += Luminance(a);
+      ++c.figurePixels;
+      x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+  if (c.figurePixels == 0) return c;
+  const int gx = (x1 - x0) / 2 + 4, gy = (y1 - y0) / 2 + 4;
+  double around = 0;
+  int aroundPixels = 0;
+  for (int y = std::max(0, y0 - gy); y <= std::min(with.h - 1, y1 + gy); ++y)
+    for (int x = std::max(0, x0 - gx); x <= std::min(with.w - 1, x1 + gx); ++x)
+      if (!mask[static_cast<std::size_t>(y) * with.w + x]) {
+        around += Luminance(with.At(x, y));
+        ++aroundPixels;
+      }
+  c.figure = figure / c.figurePixels;
+  c.around = aroundPixels ? around / aroundPixels : 0;
+  c.ratio = (std::max(c.figure, c.around) + 0.05) / (std::min(c.figure, c.around) + 0.05);
+  return c;
+}
+
+void ShowEnemyFigure(bool shown) {
+  auto* enemy = engine::GameObject::FindWithTag("Enemy");
+  ASSERT_NE(enemy, nullptr);
+  for (auto* r : enemy->GetComponentsInChildren<engine::MeshRenderer>(true)) r->setEnabled(shown);
+}
+
+TEST(HouseWindow, TheEnemyStandsOutAgainstItsHallwayNearAndFar) {
+  struct View {
+    const char* name;
+    Vec3 at;
+  };
+  // Down the hallway towards its post (it looks across the hallway, into the side passage).
+  const View views[] = {{"near", {6.5f, 0, 8.3f}}, {"far", {6.5f, 0, 3.3f}}};
+  for (const View& v : views) {
+    std::string with, without;
+    {
+      Shot s(std::string("contrast_") + v.name, 1);
+      s.t.StepSeconds(2.5);
+      s.Place(v.at, 0, 4);
+      engine::GameObject::Find("Canvas")->SetActive(false);  // the figure, not the HUD
+      s.t.Step();
+      ASSERT_EQ(s.Draw(), 0);
+      with = s.png + ".with.png";
+      std::filesystem::copy_file(s.png, with, std::filesystem::copy_options::overwrite_existing);
+      ShowEnemyFigure(false);
+      ASSERT_EQ(s.Draw(), 0);
+      without = s.png + ".without.png";
+      std::filesystem::copy_file(s.png, without, std::filesystem::copy_options::overwrite_existing);
+    }
+    const Contrast c = MeasureContrast(Picture(with), Picture(without));
+    std::remove(with.c_str());
+    std::remove(without.c_str());
+    std::printf("enemy contrast %s: %.2f:1 (figure %.4f, hallway around %.4f, %d pixels)\n", v.name, c.ratio,
+                c.figure, c.around, c.figurePixels);
+    EXPECT_GT(c.figurePixels, 200) << v.name << ": the figure is not in the picture";
+    EXPECT_GE(c.ratio, 3.0) << v.name << ": the enemy melts into its hallway";
+  }
+}
+
+// The review sheet: fixed views a tester (and the README) looks at. Each
+// passes when its window drew; what it shows is for the eye.
+bool PlayStarted() {
+  auto* ui = ravo_games::UIManager::Instance();
+  return ui->MainPanel->activeSelf() && ui->MobileControllerPanel->transform()->GetChild(0)->gameObject()->activeSelf();
+}
+
+void ToPlay(Shot& s) {
+  for (int frames = 0; !PlayStarted() && frames < 60 * 12; ++frames) s.t.Step();
+  s.t.StepSeconds(0.5);
+}
+
+void PressDoorButton() { ravo_games::UIManager::Instance()->DoorHandler->GetComponent<engine::Button>()->Press(); }
+
+TEST(HouseWindow, ReviewSheet) {
+  if (!std::getenv("KEYHOUSE_SHOTS")) GTEST_SKIP() << "the review sheet is drawn by scripts/review_sheet";
+  for (int level = 0; level < 6; ++level) {
+    Shot s("review_level" + std::to_string(level) + "_start", level);
+    ToPlay(s);
+    EXPECT_EQ(s.Draw(), 0) << level;
+  }
+  {
+    // At its post, seen from the hallway beside its view.
+    Shot s("review_enemy_post", 1);
+    ToPlay(s);
+    s.Place({5.6f, 0, 10.6f}, 18, 8);
+    s.t.Step();
+    EXPECT_EQ(s.Draw(), 0);
+  }
+  for (const bool caught : {false, true}) {
+    // Hunting: down the hallway towards the player; then the catch, the view on its face.
+    Shot s(caught ? "review_catch" : "review_enemy_hunting", 1);
+    ToPlay(s);
+    s.Place({6.5f, 0, 3.0f}, 0, 6);
+    ravo_games::GameEventManager::Instance()->OnTimeOut();
+    s.t.StepSeconds(4.0);
+    if (caught) {
+      for (int frames = 0; !s.t.Logged("Caught") && frames < 60 * 8; ++frames) s.t.Step();
+      EXPECT_TRUE(s.t.Logged("Caught"));
+      // The view has settled on its face; the picture holds that moment,
+      // before the strike and the game-over panel.
+      s.t.StepSeconds(ravo_games::CatchFraming::kFrameSeconds + 0.02);
+      engine::Time::setTimeScale(0);
+    }
+    EXPECT_EQ(s.Draw(), 0);
+  }
+  const struct {
+    const char* name;
+    int width, height;
+  } huds[] = {{"review_locked_exit", 720, 1280}, {"review_hud_9x16", 720, 1280}, {"review_hud_9x19.5", 540, 1170},
+              {"review_hud_3x4", 768, 1024}};
+  for (const auto& h : huds) {
+    // Level 0's exit with no key: the door shakes and says why.
+    Shot s(h.name, 0);
+    ToPlay(s);
+    s.Place({4.3f, 0, 3.0f}, 90, 6);
+    s.t.StepSeconds(0.3);
+    PressDoorButton();
+    s.Place({1.4f, 0, 3.0f}, 90, -14);  // stepped back to see the door, its sign and the message
+    s.t.StepSeconds(0.3);
+    EXPECT_EQ(s.Draw(h.width, h.height), 0) << h.name;
+  }
+  {
+    Shot s("review_key_taken", 0);
+    ToPlay(s);
+    s.Place({3.4f, 0, 1.55f}, 180, 38);
+    s.t.Step();
+    engine::GameObject* chest = engine::GameObject::Find("Bedroom Chest");
+    ASSERT_NE(chest, nullptr);
+    s.Tap(scenes::ChestDrawer(chest, 0)->transform()->GetChild(0)->position());
+    s.t.StepSeconds(1.0);
+    engine::GameObject* key = engine::GameObject::FindWithTag("Key");
+    ASSERT_NE(key, nullptr);
+    s.Tap(key->transform()->position());
+    s.t.StepSeconds(0.2);
     EXPECT_EQ(s.Draw(), 0);
   }
 }
