@@ -34,7 +34,7 @@ void BuildAdsTestScene() {
   style::Screen(root, "Background", style::kBackdrop, true)->GetComponent<engine::Image>()->raycastTarget = false;
   style::Label(root, "TestTitle", "Ads test", Vec2(0, 530), Vec2(660, 100), 64, style::kTitle);
   style::Label(root, "TestHint", "Choose a network per format, then ask for an advert. Results go to the log.",
-               Vec2(0, 440), Vec2(640, 90), 26, style::kDim)
+               Vec2(0, 458), Vec2(640, 90), 26, style::kDim)
       ->wrap = true;
 
   // One row per format, in the order banner, interstitial, rewarded video; the
@@ -63,7 +63,11 @@ void BuildAdsTestScene() {
   skipNotice->gameObject()->SetActive(false);
   auto* loader = BuildAdsLoader(skipNotice->gameObject(), chooser->gameObject());
 
+  auto* rules = style::Label(root, "RulesText", "Rules in force: none", Vec2(0, 388), Vec2(640, 52), 21, style::kBody);
+  rules->wrap = true;
+
   auto* manager = engine::GameObject::Create("AC_SceneManger")->AddComponent<AC::AC_SceneManger>();
+  manager->rulesText = rules;
   manager->networkChooserTransform = chooser->transform();
   manager->remote_Controller = loader->GetComponent<AC::Remote_Controller>();
   manager->showBannerButton =

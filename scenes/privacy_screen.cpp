@@ -36,10 +36,10 @@ engine::GameObject* BuildPrivacyScreen(engine::Transform* parent) {
   screen->AddComponent<InAppReview>();
   engine::Transform* layout = style::Fitted(screen->transform(), "PrivacyLayout", Vec2(720, 1220));
   style::Label(layout, "PrivacyTitle", "Privacy policy", Vec2(0, 540), Vec2(640, 90), 56, style::kTitle);
-  auto* card = style::Card(layout, "PrivacyCard", Vec2(0, 30), Vec2(660, 840));
+  auto* card = style::Card(layout, "PrivacyCard", Vec2(0, 50), Vec2(660, 800));
 
   auto* text = engine::CreateText(card->transform(), "PrivacyText", kPrivacyPolicyText, Vec2(0.5f, 0.5f), Vec2(0, 0),
-                                  Vec2(600, 800), 29, style::kBody);
+                                  Vec2(600, 760), 29, style::kBody);
   text->alignment = engine::TextAnchor::UpperLeft;
   text->lineSpacing = 1.18f;
   auto* policy = text->gameObject()->AddComponent<PrivacyPolicyManager>();

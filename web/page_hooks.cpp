@@ -13,6 +13,8 @@
 //       privacy screen's link of that index opens
 //   Module.ccall('keyhouse_sticks_shown', 'number', [], [])  -> 1 once both joysticks are
 //       on screen (the game's opening cut scene over), else 0
+//   Module.ccall('keyhouse_ads_report', 'string', [], [])  -> the run's ads report so far,
+//       the JSON document the desktop writes with --ads-report FILE at exit
 
 #include <emscripten/emscripten.h>
 
@@ -21,6 +23,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/preferences.h"
 #include "engine/core/run.h"
+#include "scenes/ads_setup.h"
 #include "scenes/page_probe.h"
 
 extern "C" {
@@ -50,6 +53,12 @@ EMSCRIPTEN_KEEPALIVE const char* keyhouse_privacy_page(int index) {
 
 EMSCRIPTEN_KEEPALIVE int keyhouse_sticks_shown() {
   return engine::GameObject::Find("Movement Joystick") && engine::GameObject::Find("Rotation Joystick") ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* keyhouse_ads_report() {
+  static std::string text;
+  text = scenes::AdsReportJson(engine::Run::Current());
+  return text.c_str();
 }
 
 }  // extern "C"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/controller/ads_config_state.h"
 #include "ads/controller/ads_controller.h"
 #include "ads/remote_config/remote_controller.h"
 #include "engine/core/game_object.h"
@@ -17,6 +18,26 @@ void AC_SceneManger::Awake() {
   if (auto* b = showRewardButton.Get())
     b->onClick.AddListener([] { AdsController::ShowReward([] { engine::Log::Info("Done"); }); });
   FillDropDownData();
+}
+
+void AC_SceneManger::Update() {
+  engine::Text* text = rulesText.Get();
+  if (!text) return;
+  std::string rules = RulesInForce();
+  if (text->text != rules) text->text = std::move(rules);
+}
+
+std::string AC_SceneManger::RulesInForce() {
+  const OperatorSettings& s = AdsConfigState::Current().Operator;
+  std::string out;
+  auto add = [&out](const std::string& part) { out += (out.empty() ? "" : ", ") + part; };
+  if (s.InterstitialMinSeconds) add("one interstitial every " + std::to_string(*s.InterstitialMinSeconds) + " s");
+  if (s.InterstitialsPerRun) add("at most " + std::to_string(*s.InterstitialsPerRun) + " a run");
+  if (s.InterstitialFromLevel) add("from level " + std::to_string(*s.InterstitialFromLevel));
+  if (s.ContinueByReward) add(std::string("rewarded continue ") + (*s.ContinueByReward ? "on" : "off"));
+  if (s.HintByReward) add(std::string("rewarded hints ") + (*s.HintByReward ? "on" : "off"));
+  if (s.ConsentPrompt) add(std::string("consent ") + (*s.ConsentPrompt ? "asked" : "not asked"));
+  return "Rules in force: " + (out.empty() ? std::string("none") : out) + " (this scene's adverts always go out)";
 }
 
 void AC_SceneManger::ButtonClick() {

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "ads/controller/ad_types.h"
@@ -16,6 +17,7 @@
 #include "engine/core/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
+#include "engine/ui/text.h"
 
 namespace AC {
 
@@ -42,8 +44,15 @@ class AC_SceneManger : public engine::Component {
   /// One child per format (banner, interstitial, rewarded video), each with a dropdown one level below it.
   engine::WeakRef<engine::Transform> networkChooserTransform;
   engine::WeakRef<Remote_Controller> remote_Controller;  ///< not read
+  /// Shows the operator's rules in force (RulesInForce), kept current as the configuration arrives.
+  engine::WeakRef<engine::Text> rulesText;
 
   void Awake() override;
+  void Update() override;
+
+  /// One line for a tester: the operator's settings of the configuration, or
+  /// that there are none. This scene's own interstitials are never dropped.
+  static std::string RulesInForce();
 
   /// Takes the banner down, reloads the scene, logs "Has Been Clicked".
   void ButtonClick();

@@ -9,15 +9,4 @@ EventSystem* EventSystem::current() { return Run::Current().FindObjectOfType<Eve
 
 void EventSystem::Awake() { UISystem::Of(Run::Current()); }
 
-const PointerEventData& EventSystem::pointerEventData() const {
-  static const PointerEventData none;
-  auto it = pointers_.find(primary_);
-  return it == pointers_.end() ? none : it->second.data;
-}
-
-const PointerEventData* EventSystem::pointerEventData(PointerId pointer) const {
-  auto it = pointers_.find(pointer);
-  return it == pointers_.end() ? nullptr : &it->second.data;
-}
-
 }  // namespace engine

@@ -34,11 +34,6 @@ class EventSystem : public Component {
   void Awake() override;
 
   GameObject* currentSelectedGameObject() const { return selected_.Get(); }
-  /// The primary pointer's event data of its current or last press.
-  const PointerEventData& pointerEventData() const;
-  /// The event data of `pointer` while it is down (the primary's is kept after
-  /// it lifts), or nullptr.
-  const PointerEventData* pointerEventData(PointerId pointer) const;
 
  private:
   friend class UISystem;

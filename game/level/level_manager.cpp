@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/check.h"
 #include "engine/core/log.h"
 #include "engine/core/preferences.h"
 #include "game/level/inventory.h"
@@ -15,6 +16,7 @@
 namespace ravo_games {
 
 void LevelManager::Start() {
+  CheckWiring();
   SetCurrentLevel(GetCurrentLevelId());
   if (currentLevelId < 0) {
     // A broken store would otherwise send every later save further below 0.
@@ -30,6 +32,12 @@ void LevelManager::Start() {
   }
   // Level 0 seen before: the opening is cut short.
   if (_isFirstTime != 0) StartCoroutine(Level01InitCoro(5.05f));
+}
+
+void LevelManager::CheckWiring() const {
+  KH_CHECK(Player, "the level manager is given the player");
+  const auto* inventory = Player->GetComponent<Inventory>();
+  KH_CHECK(inventory && inventory->key, "the player carries an Inventory with its key");
 }
 
 void LevelManager::SetCurrentLevel(std::int32_t id) {

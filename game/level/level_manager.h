@@ -76,6 +76,9 @@ class LevelManager : public Singlton<LevelManager> {
   bool HasCurrentLevel() const;
 
  private:
+  /// The scene gave the player, carrying its inventory and key (a failed check
+  /// names the missing part).
+  void CheckWiring() const;
   /// Sets `currentLevelId` and tells every exit's door way (DoorNavBlock) of it.
   void SetCurrentLevel(std::int32_t id);
   void StartLevel();

@@ -23,6 +23,7 @@
 #include "engine/core/preferences.h"
 #include "engine/core/run.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
 #include "game/enemy/ai_controller.h"
 #include "game/level/level_manager.h"
 #include "game/level/ui_manager.h"
@@ -365,6 +366,26 @@ TEST(ConsentAnswer, ThePrivacyScreenOffersToChangeIt) {
   EXPECT_EQ(AC::AdsController::StoredConsent(), false);
   TapNamed(t, "AdsConsentButton");
   EXPECT_EQ(AC::AdsController::StoredConsent(), true);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AdsTestSceneRules, the_shipped_ads_test_scene_shows_the_rules_in_force) {
+  const auto path = std::filesystem::temp_directory_path() / "keyhouse-operator-test-scene.json";
+  std::ofstream(path) << Document(R"({"InterstitialMinSeconds": 90, "InterstitialFromLevel": "1"})");
+  keyhouse_test::TestRun t;
+  scenes::RegisterAll(t.run());
+  scenes::ConfigureAds(t.run(), {AC::ConfigUrlFor(path.string()), "", scenes::kHeadlessConfigWait});
+  t.run().LoadSceneNow("AC_TestScene");
+  t.Step(2);
+  engine::GameObject* rules = Live("RulesText");
+  ASSERT_NE(rules, nullptr);
+  EXPECT_TRUE(rules->activeInHierarchy());
+  EXPECT_EQ(rules->GetComponent<engine::Text>()->text,
+            "Rules in force: one interstitial every 90 s, from level 1 (this scene's adverts always go out)");
+  std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -157,7 +157,8 @@ TEST_F(AdsTestScene, TheBannerAndInterstitialButtonsReachTheChosenNetworks) {
 TEST_F(AdsTestScene, ReloadTakesTheBannerDownFirstKeepsTheChoiceAndResetsTheDropdowns) {
   DropdownOfRow(0)->setValue(IndexOf("MAX", DropdownOfRow(0)));
   Press("Banner");
-  auto* before = engine::FindObjectOfType<AC::AC_SceneManger>();
+  // Held weakly: the new scene's component may well reuse the old one's memory.
+  engine::WeakRef<AC::AC_SceneManger> before = engine::FindObjectOfType<AC::AC_SceneManger>();
   const std::size_t from = t.Lines().size();
   Press("Next");
   EXPECT_EQ(Requested(), (std::vector<std::string>{"MAX banner", "MAX destroy banner"}));
@@ -165,7 +166,7 @@ TEST_F(AdsTestScene, ReloadTakesTheBannerDownFirstKeepsTheChoiceAndResetsTheDrop
   t.Step();  // the reload happens at the end of the frame
   auto* after = engine::FindObjectOfType<AC::AC_SceneManger>();
   ASSERT_NE(after, nullptr);
-  EXPECT_NE(after, before) << "the scene was built again";
+  EXPECT_FALSE(before) << "the scene was built again";
   EXPECT_EQ(Choice(), AC::AdNetworkType("MAX", "IS", "YANDEX"));
   for (int row = 0; row < 3; ++row) EXPECT_EQ(DropdownOfRow(row)->SelectedText(), "ADMOB") << "row " << row;
   Press("Banner");
@@ -187,6 +188,24 @@ TEST_F(AdsTestSceneWithAFourthRow, ARowBeyondTheThirdRebuildsTheChoiceUnchanged)
   EXPECT_EQ(LinesSince(from), (std::vector<std::string>{"3", "ADMOB--IS--YANDEX", "BannerType : ADMOB",
                                                         "InterstitialType : IS", "RewardType : YANDEX"}));
   EXPECT_EQ(Choice(), AC::AdNetworkType("ADMOB", "IS", "YANDEX"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AdsTestScene, TheTestersInterstitialsGoOutWhateverTheOperatorsRulesWhileTheGamesAreDropped) {
+  auto& rules = AC::AdsConfigState::Current().Operator;
+  rules.InterstitialsPerRun = 0;
+  rules.InterstitialFromLevel = 3;
+  Press("Inter");
+  Press("Inter");
+  AC::AdsController::ShowInterstitial();  // the game's request
+  EXPECT_EQ(Requested(), (std::vector<std::string>{"IS interstitial", "IS interstitial"}));
+  EXPECT_EQ(AC::AC_SceneManger::RulesInForce(),
+            "Rules in force: at most 0 a run, from level 3 (this scene's adverts always go out)");
+  rules = {};
+  EXPECT_EQ(AC::AC_SceneManger::RulesInForce(), "Rules in force: none (this scene's adverts always go out)");
 }
 
 }  // namespace
