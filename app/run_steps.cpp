@@ -4,10 +4,13 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "autoplay/autoplay.h"
 #include "engine/core/debug_view.h"
 #include "engine/nav/nav_cache.h"
+#include "engine/platform/asset_paths.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/platform/application.h"
 #include "engine/platform/headless_host.h"
@@ -60,6 +63,10 @@ bool MakeRunSettings(AppOptions& options, const RunDrivers& drivers, engine::Run
 void SetUpRun(engine::Run& run, const AppOptions& options) {
   // A later start in the same house reads its navigation mesh instead of baking it.
   engine::NavMesh::setCacheFolder(engine::DefaultNavCacheFolder());
+  // The first start after an install reads the mesh baked when the game was built.
+  std::vector<std::string> shipped;
+  for (const engine::AssetRoot& root : engine::AssetRoots()) shipped.push_back(root.path + "/navmesh");
+  engine::NavMesh::setShippedFolders(std::move(shipped));
   engine::DebugView::SetEnabled(options.debugView);
   if (options.stats) engine::FrameStatsOverlay::ForceOn(run);
   engine::ApplicationState::Of(run).openUrls = !options.noOpenUrl;

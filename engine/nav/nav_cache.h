@@ -18,6 +18,10 @@ struct NavGeometry;
 /// The run's cache settings: no folder, no cache (the default, and so in tests).
 struct NavCacheSettings {
   std::string folder;
+  /// Folders of meshes baked when the game was built and shipped with its
+  /// assets, only ever read: looked into after `folder`, under the same names
+  /// (so a mesh of another house, settings or build is never taken).
+  std::vector<std::string> shippedFolders;
 };
 
 /// The file name of the mesh baked from `geometry` with `settings`; nothing when

@@ -13,6 +13,9 @@ int NavMesh::PolygonCount() { return NavWorld::Get().PolygonCount(); }
 // Kept apart from NavWorld: making that would bake every scene of the run.
 bool NavMesh::FromCache() { return NavWorld::Get().BakedFromCache(); }
 void NavMesh::setCacheFolder(const std::string& folder) { Run::Current().State<NavCacheSettings>().folder = folder; }
+void NavMesh::setShippedFolders(std::vector<std::string> folders) {
+  Run::Current().State<NavCacheSettings>().shippedFolders = std::move(folders);
+}
 
 bool NavMesh::SamplePosition(const Vec3& source, NavMeshHit& hit, float maxDistance) {
   if (!(maxDistance >= 0)) return false;

@@ -50,7 +50,10 @@ struct NavMesh {
   /// Keeps baked meshes in `folder` and reads them back at later bakes of the
   /// same geometry (nav_cache.h); empty: bake every time (the default).
   static void setCacheFolder(const std::string& folder);
-  /// Whether the current mesh was read from that folder rather than baked.
+  /// Also reads meshes from these folders (never written; nav_cache.h), so that
+  /// the first start after an install reads the mesh baked at build time.
+  static void setShippedFolders(std::vector<std::string> folders);
+  /// Whether the current mesh was read from a cache or shipped folder rather than baked.
   static bool FromCache();
 };
 

@@ -33,17 +33,27 @@ constexpr float kSlideTarget = 1.0f;
 std::unique_ptr<dtNavMesh, NavMeshDeleter> BakeOrRead(const NavGeometry& geometry, const NavMeshBuildSettings& s,
                                                       bool& fromCache) {
   fromCache = false;
-  const std::string& folder = Run::Current().State<NavCacheSettings>().folder;
-  const std::optional<std::string> name = folder.empty() ? std::nullopt : NavCacheName(geometry, s);
+  const NavCacheSettings& cache = Run::Current().State<NavCacheSettings>();
+  const bool anyFolder = !cache.folder.empty() || !cache.shippedFolders.empty();
+  const std::optional<std::string> name = anyFolder ? NavCacheName(geometry, s) : std::nullopt;
   if (!name) return BuildNavMesh(geometry, s);
-  if (auto data = ReadNavCache(folder, *name))
-    if (auto mesh = NavMeshFromData(*data)) {
+  const auto read = [&](const std::string& folder) -> std::unique_ptr<dtNavMesh, NavMeshDeleter> {
+    if (folder.empty()) return nullptr;
+    if (auto data = ReadNavCache(folder, *name)) return NavMeshFromData(*data);
+    return nullptr;
+  };
+  if (auto mesh = read(cache.folder)) {
+    fromCache = true;
+    return mesh;
+  }
+  for (const std::string& shipped : cache.shippedFolders)
+    if (auto mesh = read(shipped)) {
       fromCache = true;
       return mesh;
     }
   std::vector<unsigned char> data = BakeNavMeshData(geometry, s);
   auto mesh = NavMeshFromData(data);
-  if (mesh) WriteNavCache(folder, *name, data);
+  if (mesh && !cache.folder.empty()) WriteNavCache(cache.folder, *name, data);
   return mesh;
 }
 

@@ -59,6 +59,19 @@ endif()
 run(out 0 ${installed} ${game})
 expect_config_read("${out}" "installed")
 
+# The navigation mesh baked at build time is installed with the assets: the
+# first start of the installed game reads it, so nothing is baked into the
+# player's empty cache; a house of its own is baked there.
+if(NOT EXISTS ${assets}/navmesh)
+  message(FATAL_ERROR "the baked navigation mesh is not installed under ${assets}/navmesh")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E env XDG_CACHE_HOME=${tmp}/cache SDL_AUDIODRIVER=dummy ${installed} ${game}
+  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+file(GLOB baked ${tmp}/cache/keyhouse/navmesh-*.bin)
+if(NOT rc EQUAL 0 OR baked)
+  message(FATAL_ERROR "first start of the installed game: exit ${rc}, baked into the cache: ${baked}")
+endif()
+
 # A file missing from the install: one line names it, where it was looked for
 # and the variable; the game starts all the same, without advertising.
 file(RENAME ${assets}/config/ads.json ${tmp}/ads.json)

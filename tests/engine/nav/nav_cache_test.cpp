@@ -21,13 +21,17 @@ using engine::Vec3;
 
 class NavCacheTest : public ::testing::Test {
  protected:
-  void TearDown() override { fs::remove_all(folder); }
+  void TearDown() override {
+    fs::remove_all(folder);
+    fs::remove_all(shipped);
+  }
 
   /// A fresh run that loads a room `width` wide with an agent, caching in `folder`.
   /// Returns whether its bake came from the cache.
   bool Start(float width, int* polygons = nullptr) {
     keyhouse_test::TestRun t;
     engine::NavMesh::setCacheFolder(folder.string());
+    if (useShipped) engine::NavMesh::setShippedFolders({(shipped / "missing").string(), shipped.string()});
     t.run().RegisterScene(1, "Room", [width] {
       auto* floor = engine::GameObject::Create("Floor");
       floor->transform()->setPosition(Vec3(0, -0.5f, 0));
@@ -50,14 +54,17 @@ class NavCacheTest : public ::testing::Test {
     return engine::NavMesh::FromCache();
   }
 
-  std::vector<fs::path> Files() const {
+  std::vector<fs::path> Files() const { return FilesIn(folder); }
+  static std::vector<fs::path> FilesIn(const fs::path& where) {
     std::vector<fs::path> out;
-    if (fs::exists(folder))
-      for (const auto& e : fs::directory_iterator(folder)) out.push_back(e.path());
+    if (fs::exists(where))
+      for (const auto& e : fs::directory_iterator(where)) out.push_back(e.path());
     return out;
   }
 
   fs::path folder = fs::temp_directory_path() / ("keyhouse_nav_cache_" + std::to_string(::getpid()));
+  fs::path shipped = fs::temp_directory_path() / ("keyhouse_nav_shipped_" + std::to_string(::getpid()));
+  bool useShipped = false;
 };
 
 TEST_F(NavCacheTest, TheSameGeometryIsReadBackAndOtherGeometryIsBakedAnew) {
@@ -87,6 +94,18 @@ TEST_F(NavCacheTest, ADamagedOrTruncatedFileIsBakedAgainAndReplaced) {
   fs::resize_file(file, size - 7);
   EXPECT_FALSE(Start(12));
   EXPECT_TRUE(Start(12));
+}
+
+TEST_F(NavCacheTest, AMeshShippedWithTheAssetsIsReadAtTheFirstStartAndOnlyAnotherHouseIsBaked) {
+  EXPECT_FALSE(Start(12));  // the build's bake
+  fs::create_directories(shipped);
+  for (const fs::path& f : Files()) fs::rename(f, shipped / f.filename());
+  useShipped = true;
+  EXPECT_TRUE(Start(12)) << "the first start after an install reads the shipped mesh";
+  EXPECT_TRUE(Files().empty()) << "nothing is baked or written for it";
+  EXPECT_FALSE(Start(14)) << "another house does not match the shipped mesh and is baked";
+  EXPECT_EQ(Files().size(), 1u);
+  EXPECT_EQ(FilesIn(shipped).size(), 1u) << "the shipped folder is only read";
 }
 
 TEST(NavCacheOffTest, WithoutAFolderNothingIsKept) {
