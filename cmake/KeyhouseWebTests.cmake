@@ -12,14 +12,10 @@ set(KEYHOUSE_WEB_TEST_CASES_OFF
   "GlLibraryTest.AFailedLoadDropsTheFunctionsOfTheContextBefore|the web build links WebGL into the program: there is no driver to take GL functions from"
   "AudioTest.TheDummyDeviceOpensAndMixesWhatASourcePlays|SDL's dummy audio driver mixes on a thread of its own and the test programs have no threads (the other sound tests run there on the silent path, which tracks sources the same way)"
   "EnemyVoiceTest.AHuntOnARealSoundDeviceIsNotSilentWithTheMusicAndThePlayerMuted|SDL's disk audio driver mixes on a thread of its own and the test programs have no threads"
-  # The HTTP cases run against servers outside the wasm (web/node_http.js); these
-  # few ask what only libcurl tells apart.
+  # The HTTP cases run against servers outside the wasm (web/node_http.js), each
+  # answer with the outcome a browser gives; these two need a blocking download.
   "HttpFetchNow.AToolCanFetchWithoutAFrameLoop|a blocking download (curl_easy_perform) cannot run in a browser page"
   "ConfigCheck.ADocumentIsReadFromAnHttpAddressToo|the check downloads with a blocking call, which a browser page cannot make"
-  "*RemoteControllerAnswer.*/a_reset_in_the_middle_of_the_body|a browser reports a reset body as cut short, without libcurl's reason"
-  "*RemoteControllerAnswer.*/a_redirect_loop|a browser follows 20 redirects (libcurl here 5), then reports a failed connection"
-  "*RemoteControllerAnswer.*/a_redirect_to_a_file|a browser reports a redirect it will not follow as a failed connection"
-  "*RemoteControllerAnswer.*/an_encoding_that_cannot_be_undone|a browser passes an encoding it does not know through as it is"
 )
 
 # Options of every test program: the real file system, the environment, a

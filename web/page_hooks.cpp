@@ -11,6 +11,8 @@
 //       (its level manager's), or -1 outside the game scene
 //   Module.ccall('keyhouse_privacy_page', 'string', ['number'], [3])  -> the address the
 //       privacy screen's link of that index opens
+//   Module.ccall('keyhouse_ui_rect', 'string', ['string'], ['PlayButton'])  -> "x y w h" of the
+//       shown interface object of that name, in canvas pixels from the top-left, or ""
 //   Module.ccall('keyhouse_sticks_shown', 'number', [], [])  -> 1 once both joysticks are
 //       on screen (the game's opening cut scene over), else 0
 //   Module.ccall('keyhouse_ads_report', 'string', [], [])  -> the run's ads report so far,
@@ -18,11 +20,14 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstdio>
 #include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/preferences.h"
 #include "engine/core/run.h"
+#include "engine/platform/screen.h"
+#include "engine/ui/rect_transform.h"
 #include "scenes/ads_setup.h"
 #include "scenes/page_probe.h"
 
@@ -49,6 +54,22 @@ EMSCRIPTEN_KEEPALIVE const char* keyhouse_privacy_page(int index) {
   static std::string address;
   address = scenes::PrivacyPageAddress(index);
   return address.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* keyhouse_ui_rect(const char* name) {
+  static char text[96];
+  text[0] = '\0';
+  for (auto* o : engine::Run::Current().AllObjects()) {
+    if (o->name() != name || !o->activeInHierarchy()) continue;
+    if (auto* rect = o->GetComponent<engine::RectTransform>()) {
+      const engine::UiRect r = rect->ScreenRect();
+      std::snprintf(text, sizeof text, "%.1f %.1f %.1f %.1f", static_cast<double>(r.min.x),
+                    static_cast<double>(static_cast<float>(engine::Screen::height()) - r.max.y),
+                    static_cast<double>(r.width()), static_cast<double>(r.height()));
+      break;
+    }
+  }
+  return text;
 }
 
 EMSCRIPTEN_KEEPALIVE int keyhouse_sticks_shown() {

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <ostream>
 
 #include "game/house/house_hearing.h"
-#include "game/house/house_load.h"
 #include "game/house/house_walls.h"
 #include "game/house/house_zones.h"
 
@@ -86,121 +84,170 @@ bool EnemyCanOpen(float doorYaw) {
   return false;
 }
 
-std::vector<std::string> CheckHouseRules(const HouseData& h) {
-  std::vector<std::string> out;
-  const std::vector<SolidBox> boxes = SolidBoxes(h);
-  auto seen = [&](const engine::Vec3& p) { return InEnemyView(h, boxes, p); };
-  auto violation = [&](const std::string& entry, const std::string& what) { out.push_back(h.file + ": " + entry + ": " + what); };
+namespace {
 
-  // Keys: in their own level's area, and as many as the arithmetic asks.
-  std::map<int, int> keysPerArea;
-  for (const KeySpot& k : h.keys) {
-    const std::string entry = "key \"" + k.name + "\"";
-    int area = -1;
-    if (!k.hideIn.empty()) {
-      if (const Furniture* f = h.FindFurniture(k.hideIn)) {
-        area = AreaOf(h, f->room);
-        if (f->prefab == "closet" && f->needKey) violation(entry, "lies behind \"" + f->name + "\", whose doors need keys");
-        if (f->prefab == "mixed_cabinet" && k.slot >= 0 && static_cast<std::size_t>(k.slot) < f->parts.size() &&
-            f->parts[static_cast<std::size_t>(k.slot)] == "door")
-          violation(entry, "lies behind a door part of \"" + f->name + "\"");
+// The rules, one step each, every broken one a message naming the file and the entry.
+class RuleCheck {
+ public:
+  explicit RuleCheck(const HouseData& h) : h_(h), boxes_(SolidBoxes(h)) {}
+
+  std::vector<std::string> Run() {
+    KeysLieInTheirLevelsArea();
+    EachAreaHoldsTheKeysItsLevelAdds();
+    OnlyExitsNeedKeys();
+    DoorMatsDoNotOverlap();
+    Add(CheckZones(h_));
+    Add(CheckHearing(h_));
+    OpeningsStayWithinAnArea();
+    MixedCabinetsHoldDrawersOnly();
+    EveryLevelOpensWithACutscene();
+    StartPointsLieInTheirArea();
+    ExitsBorderTheirArea();
+    NothingNeededBeforeTheTimeOutLiesInView();
+    return std::move(out_);
+  }
+
+ private:
+  void Violation(const std::string& entry, const std::string& what) { out_.push_back(h_.file + ": " + entry + ": " + what); }
+  void Add(std::vector<std::string> found) {
+    for (std::string& f : found) out_.push_back(std::move(f));
+  }
+  bool Seen(const engine::Vec3& p) const { return InEnemyView(h_, boxes_, p); }
+
+  void KeysLieInTheirLevelsArea() {
+    for (const KeySpot& k : h_.keys) {
+      const std::string entry = "key \"" + k.name + "\"";
+      int area = -1;
+      if (!k.hideIn.empty()) {
+        if (const Furniture* f = h_.FindFurniture(k.hideIn)) {
+          area = AreaOf(h_, f->room);
+          if (f->prefab == "closet" && f->needKey) Violation(entry, "lies behind \"" + f->name + "\", whose doors need keys");
+          if (f->prefab == "mixed_cabinet" && k.slot >= 0 && static_cast<std::size_t>(k.slot) < f->parts.size() &&
+              f->parts[static_cast<std::size_t>(k.slot)] == "door")
+            Violation(entry, "lies behind a door part of \"" + f->name + "\"");
+        }
+      } else if (const Room* r = h_.RoomAt(*k.position)) {
+        area = r->area;
+      } else {
+        Violation(entry, "lies in no room");
       }
-    } else if (const Room* r = h.RoomAt(*k.position)) {
-      area = r->area;
-    } else {
-      violation(entry, "lies in no room");
+      if (area >= 0 && area != k.level)
+        Violation(entry, "belongs to level " + std::to_string(k.level) + " but lies in the area of level " + std::to_string(area));
     }
-    if (area >= 0 && area != k.level)
-      violation(entry, "belongs to level " + std::to_string(k.level) + " but lies in the area of level " + std::to_string(area));
-    ++keysPerArea[k.level];
-  }
-  for (std::size_t i = 0; i < h.levels.size(); ++i) {
-    const int previous = i == 0 ? 1 : h.levels[i - 1].neededKeys;
-    const int want = h.levels[i].neededKeys - previous + 1;
-    const int have = keysPerArea[static_cast<int>(i)];
-    if (have != want)
-      violation(LevelEntry(i), "its area holds " + std::to_string(have) + " new keys; a passage takes one off the count, so " +
-                                   std::to_string(h.levels[i].neededKeys) + " needed asks for exactly " + std::to_string(want));
   }
 
-  // Doors: keys only on exits, exits only where areas meet.
-  for (const Door& d : h.doors) {
-    const bool exit = IsExit(h, d.name);
-    if (d.needKey && !exit) violation(DoorEntry(d), "needs keys but is the exit of no level");
-    if (exit && !d.needKey && !d.bathroom) violation(DoorEntry(d), "is an exit but does not need keys");
-    if (d.bathroom && !exit) violation(DoorEntry(d), "the bathroom door is the exit of its level and must be listed so");
-    const int a = AreaOf(h, d.rooms[0]), b = AreaOf(h, d.rooms[1]);
-    if (a >= 0 && b >= 0 && a != b && !exit) violation(DoorEntry(d), "joins two levels' areas but is no exit");
-    if (exit && EnemyCanOpen(d.at.yaw))
-      violation(DoorEntry(d), "the hunting enemy's heading falls in its opening windows; turn it (yaw 0 or 90)");
-  }
-  // Door-way mats: leaving one hides the door button even while the player
-  // stands on another, so the mats of two doors must not overlap.
-  for (std::size_t i = 0; i < h.doors.size(); ++i)
-    for (std::size_t j = i + 1; j < h.doors.size(); ++j)
-      if (MatsOverlap(h.doors[i], h.doors[j]))
-        violation(DoorEntry(h.doors[i]), "its door-way mats overlap those of \"" + h.doors[j].name + "\"");
-  for (std::string& reach : CheckZones(h)) out.push_back(std::move(reach));
-  for (std::string& heard : CheckHearing(h)) out.push_back(std::move(heard));
-  for (const Opening& g : h.openings) {
-    const int a = AreaOf(h, g.rooms[0]), b = AreaOf(h, g.rooms[1]);
-    if (a != b) violation("opening between \"" + g.rooms[0] + "\" and \"" + g.rooms[1] + "\"", "joins two levels' areas without an exit door");
-  }
-  for (const Furniture& f : h.furniture) {
-    if (f.prefab != "mixed_cabinet") continue;
-    for (std::size_t p = 0; p < f.parts.size(); ++p)
-      if (f.parts[p] == "door")
-        violation("furniture \"" + f.name + "\"", "part " + std::to_string(p) + " is a door; a mixed cabinet holds drawers only");
+  // A passage takes one key off the count: level k's area holds needed(k) - needed(k-1) + 1 new keys.
+  void EachAreaHoldsTheKeysItsLevelAdds() {
+    std::map<int, int> keysPerArea;
+    for (const KeySpot& k : h_.keys) ++keysPerArea[k.level];
+    for (std::size_t i = 0; i < h_.levels.size(); ++i) {
+      const int previous = i == 0 ? 1 : h_.levels[i - 1].neededKeys;
+      const int want = h_.levels[i].neededKeys - previous + 1;
+      const int have = keysPerArea[static_cast<int>(i)];
+      if (have != want)
+        Violation(LevelEntry(i), "its area holds " + std::to_string(have) + " new keys; a passage takes one off the count, so " +
+                                     std::to_string(h_.levels[i].neededKeys) + " needed asks for exactly " + std::to_string(want));
+    }
   }
 
-  // Levels: cutscenes, start points, exits.
-  for (std::size_t i = 0; i < h.levels.size(); ++i) {
-    const Level& l = h.levels[i];
-    const std::string entry = LevelEntry(i);
-    if (!l.cutscene) {
-      violation(entry, "has no cutscene; play begins only at a cutscene's StopCutScene marker");
-    } else {
-      const CutScene& c = *l.cutscene;
+  // Keys only on exits, exits only where areas meet, and none the hunting enemy opens.
+  void OnlyExitsNeedKeys() {
+    for (const Door& d : h_.doors) {
+      const bool exit = IsExit(h_, d.name);
+      if (d.needKey && !exit) Violation(DoorEntry(d), "needs keys but is the exit of no level");
+      if (exit && !d.needKey && !d.bathroom) Violation(DoorEntry(d), "is an exit but does not need keys");
+      if (d.bathroom && !exit) Violation(DoorEntry(d), "the bathroom door is the exit of its level and must be listed so");
+      const int a = AreaOf(h_, d.rooms[0]), b = AreaOf(h_, d.rooms[1]);
+      if (a >= 0 && b >= 0 && a != b && !exit) Violation(DoorEntry(d), "joins two levels' areas but is no exit");
+      if (exit && EnemyCanOpen(d.at.yaw))
+        Violation(DoorEntry(d), "the hunting enemy's heading falls in its opening windows; turn it (yaw 0 or 90)");
+    }
+  }
+
+  // Leaving a mat hides the door button even while the player stands on another.
+  void DoorMatsDoNotOverlap() {
+    for (std::size_t i = 0; i < h_.doors.size(); ++i)
+      for (std::size_t j = i + 1; j < h_.doors.size(); ++j)
+        if (MatsOverlap(h_.doors[i], h_.doors[j]))
+          Violation(DoorEntry(h_.doors[i]), "its door-way mats overlap those of \"" + h_.doors[j].name + "\"");
+  }
+
+  void OpeningsStayWithinAnArea() {
+    for (const Opening& g : h_.openings)
+      if (AreaOf(h_, g.rooms[0]) != AreaOf(h_, g.rooms[1]))
+        Violation("opening between \"" + g.rooms[0] + "\" and \"" + g.rooms[1] + "\"", "joins two levels' areas without an exit door");
+  }
+
+  void MixedCabinetsHoldDrawersOnly() {
+    for (const Furniture& f : h_.furniture) {
+      if (f.prefab != "mixed_cabinet") continue;
+      for (std::size_t p = 0; p < f.parts.size(); ++p)
+        if (f.parts[p] == "door")
+          Violation("furniture \"" + f.name + "\"", "part " + std::to_string(p) + " is a door; a mixed cabinet holds drawers only");
+    }
+  }
+
+  // Play begins at a cutscene's StopCutScene marker; level 0's outlasts a second launch's cut.
+  void EveryLevelOpensWithACutscene() {
+    for (std::size_t i = 0; i < h_.levels.size(); ++i) {
+      const std::optional<CutScene>& c = h_.levels[i].cutscene;
+      if (!c) {
+        Violation(LevelEntry(i), "has no cutscene; play begins only at a cutscene's StopCutScene marker");
+        continue;
+      }
       const CutSceneMarker* last = nullptr;
-      for (const CutSceneMarker& m : c.markers)
+      for (const CutSceneMarker& m : c->markers)
         if (!last || m.time >= last->time) last = &m;
-      if (!last || last->signal != "StopCutScene") violation(entry, "its cutscene does not end in a StopCutScene marker");
-      else if (last->time > c.duration) violation(entry, "its StopCutScene marker lies after the cutscene's end and never fires");
-      if (i == 0 && c.duration <= kShortOpening)
-        violation(entry, "the opening cutscene must last longer than 5.05 s, where a second launch cuts it short");
+      if (!last || last->signal != "StopCutScene") Violation(LevelEntry(i), "its cutscene does not end in a StopCutScene marker");
+      else if (last->time > c->duration) Violation(LevelEntry(i), "its StopCutScene marker lies after the cutscene's end and never fires");
+      if (i == 0 && c->duration <= kShortOpening)
+        Violation(LevelEntry(i), "the opening cutscene must last longer than 5.05 s, where a second launch cuts it short");
     }
-    const Room* startRoom = h.RoomAt(l.start.position);
-    if (!startRoom) violation(entry, "its start point lies in no room");
-    else if (startRoom->area != static_cast<int>(i))
-      violation(entry, "its start point lies in \"" + startRoom->name + "\", the area of level " + std::to_string(startRoom->area));
-    if (l.exits.empty()) violation(entry, "has no exit door");
-    for (const std::string& x : l.exits) {
-      const Door* d = h.FindDoor(x);
-      if (d && AreaOf(h, d->rooms[0]) != static_cast<int>(i) && AreaOf(h, d->rooms[1]) != static_cast<int>(i))
-        violation(entry, "its exit \"" + x + "\" does not border its area");
-    }
-    if (seen(l.start.position)) violation(entry, "its start point lies in the enemy's view");
   }
 
-  // Sight before the time-out.
-  for (const Furniture& f : h.furniture)
-    if (IsHidingPlace(f.prefab) && seen(f.at.position))
-      violation("furniture \"" + f.name + "\"", "the hiding place lies in the enemy's view");
-  for (const KeySpot& k : h.keys)
-    if (k.position && seen(*k.position)) violation("key \"" + k.name + "\"", "lies in the enemy's view");
-  for (const Door& d : h.doors)
-    if (IsExit(h, d.name) && seen(d.at.position)) violation(DoorEntry(d), "the exit lies in the enemy's view");
-  if (!h.RoomAt(h.enemy.at.position)) violation("enemy", "its post lies in no room");
-  return out;
-}
+  void StartPointsLieInTheirArea() {
+    for (std::size_t i = 0; i < h_.levels.size(); ++i) {
+      const Room* startRoom = h_.RoomAt(h_.levels[i].start.position);
+      if (!startRoom) Violation(LevelEntry(i), "its start point lies in no room");
+      else if (startRoom->area != static_cast<int>(i))
+        Violation(LevelEntry(i), "its start point lies in \"" + startRoom->name + "\", the area of level " + std::to_string(startRoom->area));
+    }
+  }
 
-int RunHouseCheck(const std::string& path, std::ostream& out) {
-  LoadResult loaded = LoadHouseFile(path);
-  std::vector<std::string> problems = loaded.errors;
-  if (loaded.house) problems = CheckHouseRules(*loaded.house);
-  for (const std::string& p : problems) out << p << "\n";
-  if (problems.empty()) out << path << ": no problems found\n";
-  return problems.empty() ? 0 : 1;
-}
+  void ExitsBorderTheirArea() {
+    for (std::size_t i = 0; i < h_.levels.size(); ++i) {
+      const Level& l = h_.levels[i];
+      if (l.exits.empty()) Violation(LevelEntry(i), "has no exit door");
+      for (const std::string& x : l.exits) {
+        const Door* d = h_.FindDoor(x);
+        if (d && AreaOf(h_, d->rooms[0]) != static_cast<int>(i) && AreaOf(h_, d->rooms[1]) != static_cast<int>(i))
+          Violation(LevelEntry(i), "its exit \"" + x + "\" does not border its area");
+      }
+    }
+  }
+
+  // Any sighting is a catch: start points, hiding places, keys in plain sight and exits stay out of view.
+  void NothingNeededBeforeTheTimeOutLiesInView() {
+    for (std::size_t i = 0; i < h_.levels.size(); ++i)
+      if (Seen(h_.levels[i].start.position)) Violation(LevelEntry(i), "its start point lies in the enemy's view");
+    for (const Furniture& f : h_.furniture)
+      if (IsHidingPlace(f.prefab) && Seen(f.at.position))
+        Violation("furniture \"" + f.name + "\"", "the hiding place lies in the enemy's view");
+    for (const KeySpot& k : h_.keys)
+      if (k.position && Seen(*k.position)) Violation("key \"" + k.name + "\"", "lies in the enemy's view");
+    for (const Door& d : h_.doors)
+      if (IsExit(h_, d.name) && Seen(d.at.position)) Violation(DoorEntry(d), "the exit lies in the enemy's view");
+    if (!h_.RoomAt(h_.enemy.at.position)) Violation("enemy", "its post lies in no room");
+  }
+
+  const HouseData& h_;
+  const std::vector<SolidBox> boxes_;
+  std::vector<std::string> out_;
+};
+
+}  // namespace
+
+std::vector<std::string> CheckHouseRules(const HouseData& h) { return RuleCheck(h).Run(); }
+
 
 }  // namespace house

@@ -21,7 +21,6 @@
 //  - Hard's hearing (house_hearing.h): only closets hide the player, and no
 //    noise heard at the post turns the enemy onto the player who made it.
 
-#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -54,9 +53,5 @@ bool EnemyCanOpen(float doorYaw);
 /// Where a key hidden in `f` or lying in plain sight is, for the rules and the
 /// automatic player: the hiding place's position or the key's own.
 engine::Vec3 KeyPlace(const HouseData& house, const KeySpot& key);
-
-/// `keyhouse house check FILE`: prints the load errors and rule violations
-/// (or "no problems found") to `out`; 0 clean, 1 otherwise.
-int RunHouseCheck(const std::string& path, std::ostream& out);
 
 }  // namespace house

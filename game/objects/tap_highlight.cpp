@@ -43,8 +43,13 @@ bool Within(const engine::Transform* t, const engine::Transform* owner) {
 }  // namespace
 
 bool TapHighlight::IsLit(const engine::GameObject* thing) const {
+  if (!thing) return false;
+  // A drawer's tagged part stands for its drawer.
+  const engine::Transform* parent = thing->transform()->parent();
+  const engine::GameObject* drawer =
+      thing->CompareTag(TagName(ItemTag::Drawer)) && parent ? parent->gameObject() : nullptr;
   for (const auto& o : lit_)
-    if (o.Get() == thing) return true;
+    if (o.Get() == thing || (drawer && o.Get() == drawer)) return true;
   return false;
 }
 
@@ -56,16 +61,29 @@ void TapHighlight::Gather() {
   for (auto* c : engine::FindObjectsOfType<engine::SphereCollider>()) colliders.push_back(c);
   for (engine::Collider* c : colliders) {
     if (!Tappable(*c)) continue;
+    engine::Transform* owner = OwnerOf(*c);
+    // A chest's drawer is tapped on its front and on its indicator point: one thing.
+    bool known = false;
+    for (const Thing& t : things_) known = known || t.owner.Get() == owner;
+    if (known) continue;
     Thing thing;
     thing.collider = c;
-    engine::Transform* owner = OwnerOf(*c);
     thing.owner = owner;
     const bool key = c->CompareTag(TagName(ItemTag::Key));
     std::size_t n = 0;
     for (auto* r : owner->gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true)) {
       // A drawer's glow must not light the key inside it; hidden markers stay hidden.
       if (!r->enabled() || (!key && IsKey(r->transform()))) continue;
-      if (n < thing.renderers.size()) thing.renderers[n++] = r;
+      if (n == thing.renderers.size()) break;
+      // Its own copy of the material, with the emission keyword on from the
+      // start (a black emission adds nothing): the glow then only changes
+      // colours and allocates nothing in play. Copies still draw together.
+      engine::Material* m = r->material();
+      if (!m) continue;
+      thing.ownEmission[n] = m->IsKeywordEnabled("_EMISSION") ? m->emissionColor() : engine::Color::black();
+      m->EnableKeyword("_EMISSION");
+      m->setEmissionColor(thing.ownEmission[n]);
+      thing.renderers[n++] = r;
     }
     things_.push_back(thing);
   }
@@ -94,22 +112,15 @@ bool TapHighlight::InReach(const Thing& thing, engine::Vec3 eye) const {
 void TapHighlight::Glow(Thing& thing, float amount) {
   for (std::size_t i = 0; i < thing.renderers.size(); ++i) {
     engine::MeshRenderer* r = thing.renderers[i].Get();
-    if (!r) continue;
-    engine::Material* m = r->material();
+    engine::Material* m = r ? r->material() : nullptr;
     if (!m) continue;
+    const engine::Color own = thing.ownEmission[i];
     if (amount > 0) {
-      if (!thing.lit) {
-        thing.ownKeyword[i] = m->IsKeywordEnabled("_EMISSION");
-        thing.ownEmission[i] = m->emissionColor();
-        m->EnableKeyword("_EMISSION");
-      }
       const engine::Color base = m->color();
-      const engine::Color own = thing.ownKeyword[i] ? thing.ownEmission[i] : engine::Color::black();
       m->setEmissionColor(engine::Color(own.r + (0.35f + base.r) * amount, own.g + (0.32f + base.g) * amount,
                                         own.b + (0.22f + base.b) * amount, 1));
-    } else if (thing.lit) {
-      m->setEmissionColor(thing.ownEmission[i]);
-      if (!thing.ownKeyword[i]) m->DisableKeyword("_EMISSION");
+    } else {
+      m->setEmissionColor(own);
     }
   }
   thing.lit = amount > 0;
@@ -128,7 +139,7 @@ void TapHighlight::Update() {
     for (Thing& thing : things_) {
       thing.reach = InReach(thing, eye);
       if (!thing.reach && thing.lit) Glow(thing, 0);
-      if (thing.reach) lit_.emplace_back(thing.collider->gameObject());
+      if (thing.reach) lit_.emplace_back(thing.owner->gameObject());
     }
   }
   if (lit_.empty()) return;

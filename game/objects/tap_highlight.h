@@ -4,7 +4,7 @@
 // the main camera and in its plain sight (nothing between the eye and the
 // thing, so a key in a shut drawer and a drawer behind a wall stay dark). The
 // doors' emission flash is its model; it only adds emission for a while and
-// gives each material back as it was.
+// gives each material back its own emission (black for one that had none).
 //
 // One per scene. The tappable things are gathered once, when the scene's
 // objects have tagged themselves; sight is checked a few times a second.
@@ -34,10 +34,11 @@ class TapHighlight : public engine::Component {
   /// The glow added at its brightest.
   static constexpr float kGlow = 0.22f;
 
-  /// The things glowing as of the last check (their tagged objects; one taken
-  /// since reads as null), for anything that marks them further.
+  /// The things glowing as of the last check (a key, a pillow, a lid, a
+  /// drawer as a whole; one taken since reads as null), for anything that
+  /// marks them further.
   const std::vector<engine::WeakRef<engine::GameObject>>& lit() const { return lit_; }
-  /// Whether `thing` (a tagged object) glows now.
+  /// Whether `thing` (one of lit(), or a drawer's tagged part) glows now.
   bool IsLit(const engine::GameObject* thing) const;
 
   void Update() override;
@@ -49,7 +50,6 @@ class TapHighlight : public engine::Component {
     engine::WeakRef<engine::Transform> owner;  // what sight may meet: a drawer's tray, else the tagged object
     std::array<engine::WeakRef<engine::MeshRenderer>, kRenderersPerThing> renderers;
     std::array<engine::Color, kRenderersPerThing> ownEmission{};  // given back when the glow ends
-    std::array<bool, kRenderersPerThing> ownKeyword{};
     bool lit = false;    // its materials carry the glow
     bool reach = false;  // in reach at the last check
   };

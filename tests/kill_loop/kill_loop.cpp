@@ -2,9 +2,12 @@
 // other, as play does, and is killed with SIGKILL at a random moment; then the
 // store must hold, for every key, the last value whose save returned or the one
 // being saved when the kill came (never an older one, never another one), no
-// file may have been moved aside, and the game must start on the store.
+// file may have been moved aside, and the game must start on the store. Then
+// the real game, played from its stored level by its automatic player, is
+// killed the same way during play: the stored level may never go back, and
+// the store must stay usable.
 //
-//   keyhouse_kill_loop --kills N --game PATH/keyhouse --dir FOLDER [--seed S]
+//   keyhouse_kill_loop --kills N --game PATH/keyhouse --dir FOLDER [--seed S] [--play-kills M]
 //
 // Prints one line per problem and a summary; exits 1 when anything was lost.
 
@@ -13,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -94,6 +98,7 @@ struct Options {
   std::string dir;
   unsigned seed = 20261224;
   long startEvery = 1;  // start the game after every n-th kill
+  long playKills = 0;   // kills of the real game during play
 };
 
 Options Parse(int argc, char** argv) {
@@ -106,6 +111,7 @@ Options Parse(int argc, char** argv) {
     else if (flag == "--dir") o.dir = value;
     else if (flag == "--seed") o.seed = static_cast<unsigned>(std::stoul(value));
     else if (flag == "--start-every") o.startEvery = std::stol(value);
+    else if (flag == "--play-kills") o.playKills = std::stol(value);
   }
   return o;
 }
@@ -131,6 +137,66 @@ bool GameStarts(const Options& o, const std::string& path) {
   int status = 0;
   ::waitpid(pid, &status, 0);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The stored level (-1 when none) and whether the store opened as it was.
+std::optional<int> StoredLevel(const std::string& path) {
+  engine::Run check(engine::RunSettings{.prefsPath = path});
+  auto& prefs = check.Prefs();
+  if (!prefs.MovedAsidePath().empty() || prefs.access() != engine::Preferences::Access::ReadWrite) return std::nullopt;
+  return prefs.GetInt(ravo_games::kCurrentLevelIdKey, -1);
+}
+
+// The game played by its automatic player from the stored level, killed at a
+// random moment of play; a run that ends by itself (the house escaped) starts
+// the next from level 0. Returns the number of problems.
+long KillDuringPlay(const Options& o, const std::string& path, std::mt19937& rng, long& escapes, long& highest) {
+  std::uniform_int_distribution<int> delayMillis(300, 2500);
+  long problems = 0;
+  for (long kill = 1; kill <= o.playKills; ++kill) {
+    const std::optional<int> before = StoredLevel(path);
+    if (!before) {
+      std::printf("play kill %ld: the store could not be used as it was\n", kill);
+      return problems + 1;
+    }
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      int null = ::open("/dev/null", O_WRONLY);
+      ::dup2(null, 1);
+      ::dup2(null, 2);
+      ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+      ::execl(o.game.c_str(), o.game.c_str(), "--headless", "--autoplay", "--prefs", path.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(delayMillis(rng)));
+    int status = 0;
+    const bool endedAlone = ::waitpid(pid, &status, WNOHANG) == pid;
+    if (!endedAlone) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+    }
+    const std::optional<int> after = StoredLevel(path);
+    if (!after) {
+      std::printf("play kill %ld: the store could not be used after the kill\n", kill);
+      ++problems;
+      continue;
+    }
+    if (*after < *before) {
+      std::printf("play kill %ld: the stored level went back from %d to %d\n", kill, *before, *after);
+      ++problems;
+    }
+    highest = std::max<long>(highest, *after);
+    if (endedAlone) {
+      // Its exit code is the automatic player's verdict on its pace, not the store's.
+      if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) {
+        std::printf("play kill %ld: the game ended by itself, not cleanly (status %d)\n", kill, status);
+        ++problems;
+      }
+      ++escapes;
+      fs::remove(path);  // escaped: the next round from level 0
+    }
+  }
+  return problems;
 }
 
 }  // namespace
@@ -239,5 +305,13 @@ int main(int argc, char** argv) {
   std::printf("%ld kills (%ld in the middle of a save), %ld saves returned, %ld values lost or torn, "
               "%ld game starts, %ld failed\n",
               o.kills, midSave, saves, lost, starts, failedStarts);
-  return lost == 0 && failedStarts == 0 ? 0 : 1;
+  long playProblems = 0;
+  if (o.playKills > 0) {
+    fs::remove(path);
+    long escapes = 0, highest = -1;
+    playProblems = KillDuringPlay(o, path, rng, escapes, highest);
+    std::printf("%ld kills of the game during play, %ld escapes, highest stored level %ld, %ld problems\n", o.playKills,
+                escapes, highest, playProblems);
+  }
+  return lost == 0 && failedStarts == 0 && playProblems == 0 ? 0 : 1;
 }

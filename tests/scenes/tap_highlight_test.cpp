@@ -29,9 +29,14 @@ void Place(Vec3 at, float yaw, float pitch) {
   if (auto* eyes = engine::Camera::main()) eyes->transform()->setLocalEulerAngles(Vec3(pitch, 0, 0));
 }
 
+// Some material of it shines: its emission is on and not black.
 bool Glows(engine::GameObject* thing) {
-  for (auto* r : thing->GetComponentsInChildren<engine::MeshRenderer>())
-    if (r->sharedMaterial() && r->sharedMaterial()->IsKeywordEnabled("_EMISSION")) return true;
+  for (auto* r : thing->GetComponentsInChildren<engine::MeshRenderer>()) {
+    const engine::Material* m = r->sharedMaterial();
+    if (!m || !m->IsKeywordEnabled("_EMISSION")) continue;
+    const engine::Color e = m->emissionColor();
+    if (e.r + e.g + e.b > 0.001f) return true;
+  }
   return false;
 }
 

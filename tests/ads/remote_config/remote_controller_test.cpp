@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "ads/controller/ads_config_state.h"
@@ -119,12 +120,27 @@ struct Outcome {
   bool skipped;   // skipGo shown, timelineGo hidden
 };
 
+// What a browser makes of an answer where it differs from libcurl (the web
+// build fetches through the browser: engine/platform/web_fetch.cpp).
+struct InABrowser {
+  std::vector<std::string> lines;
+  Outcome outcome;
+  int hits = 1;  // requests the server saw
+};
+
 struct Case {
   const char* name;  // names the test instance
   std::string path;  // on the local server; "refused", "silent" and "reset" are special
   std::vector<std::string> lines;
   Outcome outcome;
+  std::optional<InABrowser> browser = std::nullopt;
 };
+
+#ifdef __EMSCRIPTEN__
+constexpr bool kInABrowser = true;
+#else
+constexpr bool kInABrowser = false;
+#endif
 
 std::vector<Case> Cases() {
   return {
@@ -166,10 +182,15 @@ std::vector<Case> Cases() {
        {Refused("parse error at line 1, column 34: syntax error while parsing value - invalid string: missing "
                 "closing quote; last read: '\"MA'")},
        {false, false, false}},
+      // A browser reports a reset body as cut short, without libcurl's reason.
       {"a_reset_in_the_middle_of_the_body", "reset", {Refused("Failure when receiving data from the peer")},
-       {false, false, false}},
-      {"a_redirect_loop", "/loop", {Refused("Number of redirects hit maximum amount")}, {false, false, false}},
-      {"a_redirect_to_a_file", "/to-file", {Refused("Unsupported protocol")}, {false, false, false}},
+       {false, false, false}, InABrowser{{Refused("Transferred a partial file")}, {false, false, false}}},
+      // A browser follows 20 redirects (libcurl here 5), then reports a failed connection.
+      {"a_redirect_loop", "/loop", {Refused("Number of redirects hit maximum amount")}, {false, false, false},
+       InABrowser{{Refused("Couldn't connect to server")}, {false, false, false}, 21}},
+      // A browser reports a redirect it will not follow as a failed connection.
+      {"a_redirect_to_a_file", "/to-file", {Refused("Unsupported protocol")}, {false, false, false},
+       InABrowser{{Refused("Couldn't connect to server")}, {false, false, false}}},
       {"a_slow_drip_past_the_time_out", "/drip", {Refused("Timeout was reached")}, {false, false, false}},
       {"an_HTML_page", "/html",
        {Refused("parse error at line 1, column 1: syntax error while parsing value - invalid literal; last read: "
@@ -189,8 +210,10 @@ std::vector<Case> Cases() {
       {"duplicate_keys_the_last_wins", "/duplicate-keys",
        {"BannerType : MAX", "InterstitialType : ADMOB", "RewardType : ADMOB"}, {true, true, false}},
       {"every_field_of_the_wrong_type", "/all-wrong-types", AllWrongTypeLines(), {true, true, false}},
+      // A browser passes an encoding it does not know through as it is: here "{}".
       {"an_encoding_that_cannot_be_undone", "/unknown-encoding",
-       {Refused("Unrecognized or bad HTTP Content or Transfer-Encoding")}, {false, false, false}},
+       {Refused("Unrecognized or bad HTTP Content or Transfer-Encoding")}, {false, false, false},
+       InABrowser{{"BannerType : ADMOB", "InterstitialType : ADMOB", "RewardType : ADMOB"}, {true, true, false}}},
       {"values_of_the_wrong_type",
        "/wrong-types",
        {"Configuration key BannerType must be a string but is number; treated as missing",
@@ -208,7 +231,11 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 class RemoteControllerAnswer : public ::testing::TestWithParam<Case> {};
 
 TEST_P(RemoteControllerAnswer, StoresLogsAndStartsExactlyWhatItShould) {
-  const Case& c = GetParam();
+  Case c = GetParam();
+  if (kInABrowser && c.browser) {
+    c.lines = c.browser->lines;
+    c.outcome = c.browser->outcome;
+  }
   LocalHttpServer server{Routes()};
   keyhouse_test::SilentPort silent;
   keyhouse_test::ResettingServer reset;
@@ -242,8 +269,8 @@ TEST_P(RemoteControllerAnswer, StoresLogsAndStartsExactlyWhatItShould) {
   EXPECT_FALSE(AC::AdsController::isFirtRun());
   const int hitsAfterFirst = server.Hits();
   if (c.path.front() == '/') {
-    // A redirect loop is followed five times, then given up.
-    EXPECT_EQ(hitsAfterFirst, c.path == "/loop" ? 6 : 1);
+    // A redirect loop is followed five times, then given up (a browser: twenty).
+    EXPECT_EQ(hitsAfterFirst, kInABrowser && c.browser ? c.browser->hits : c.path == "/loop" ? 6 : 1);
   }
 
   // A later scene of the same run: its loader neither fetches nor enables.

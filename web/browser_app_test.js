@@ -1,0 +1,241 @@
+// The web build as an app on a phone: the system's chromium, headless, at
+// 390x844 CSS pixels (3 device pixels each, touch), the page served by
+// scripts/serve-web.
+//
+//   node web/browser_app_test.js BUILD/app        (NODE_PATH must reach playwright-core)
+//
+// Checks what the server sends (the page's own files only, each precompressed
+// in the encoding the browser takes) and what the page is as an app (the view
+// fills the screen, the manifest and its icons, full screen after the first
+// touch), then plays it: a setting changed in the settings panel is kept over a
+// reload, the privacy screen opens, hiding the page pauses the game, the game
+// starts again with the network off from the service worker's cache, and the
+// automatic player plays the whole house (?autoplay) to the end panel. Prints
+// "N passed, N failed" and exits 1 on any failure.
+'use strict';
+
+const fs = require('fs');
+const http = require('http');
+const path = require('path');
+const { serve, launch } = require('./browser_support.js');
+
+const root = path.resolve(process.argv[2] || 'build/web/app');
+const browserPath = process.env.KEYHOUSE_CHROMIUM || '/usr/bin/chromium';
+const PHONE = { width: 390, height: 844 };
+const SMALL = { width: 180, height: 320 };  // the automatic player's page
+const AUTOPLAY_SECONDS = 330;  // the whole house in real time
+
+class Checks {
+  constructor() { this.passed = 0; this.failed = 0; }
+  ok(name, condition, detail) {
+    if (condition) { this.passed++; console.log(`[ ok ] ${name}`); }
+    else { this.failed++; console.log(`[FAIL] ${name}${detail ? ': ' + detail : ''}`); }
+    return condition;
+  }
+}
+
+// One answer of the server: status, headers and body length, asking with `encoding`.
+function get(url, encoding) {
+  return new Promise((resolve) => {
+    const req = http.get(url, { headers: encoding === undefined ? {} : { 'Accept-Encoding': encoding } }, (res) => {
+      let bytes = 0;
+      res.on('data', (c) => { bytes += c.length; });
+      res.on('end', () => resolve({ status: res.statusCode, headers: res.headers, bytes }));
+    });
+    req.on('error', (e) => resolve({ status: 0, headers: {}, bytes: 0, error: String(e) }));
+  });
+}
+
+async function checkServer(checks, url) {
+  const size = (name) => fs.statSync(path.join(root, name)).size;
+  const cases = [
+    // [what, path, Accept-Encoding, status, Content-Encoding, Content-Type, bytes]
+    ['the game in brotli to a browser', 'keyhouse.wasm', 'gzip, deflate, br', 200, 'br', 'application/wasm', size('keyhouse.wasm.br')],
+    ['the page in gzip where brotli is refused', '', 'gzip, br;q=0', 200, 'gzip', 'text/html; charset=utf-8', size('index.html.gz')],
+    ['the packed assets as they are to a client that takes no coding', 'keyhouse.data', undefined, 200, undefined,
+     'application/octet-stream', size('keyhouse.data')],
+    ['the manifest', 'manifest.webmanifest', 'br', 200, 'br', 'application/manifest+json', size('manifest.webmanifest.br')],
+    ['an icon', 'icons/icon-192.png', 'br', 200, undefined, 'image/png', size('icons/icon-192.png')],
+    ['the service worker', 'sw.js', 'gzip', 200, 'gzip', 'text/javascript; charset=utf-8', size('sw.js.gz')],
+    ['the game\'s own privacy notes', 'privacy_policy.html', 'br', 200, 'br', 'text/html; charset=utf-8',
+     size('privacy_policy.html.br')],
+    ['no listing of a folder', 'icons/', 'br', 404],
+    ['no build files', 'CMakeFiles/', 'br', 404],
+    ['no build files by name', 'cmake_install.cmake', 'br', 404],
+    ['nothing above the folder', '..%2F..%2FCMakeLists.txt', 'br', 404],
+  ];
+  for (const [what, rel, encoding, status, coding, type, bytes] of cases) {
+    const r = await get(url + rel, encoding);
+    const good = r.status === status && (status !== 200 ||
+      (r.headers['content-encoding'] === coding && r.headers['content-type'] === type && r.bytes === bytes &&
+       /accept-encoding/i.test(r.headers.vary || '')));
+    checks.ok(`the server sends ${what}`, good,
+              `${r.status} ${r.headers['content-encoding'] || 'identity'} ${r.headers['content-type'] || ''} ${r.bytes} bytes`);
+  }
+}
+
+async function main() {
+  if (!fs.existsSync(path.join(root, 'sw.js'))) throw new Error(`no sw.js in ${root}: build the web_page target`);
+  const server = await serve(root);
+  const { url } = server;
+  const checks = new Checks();
+  let { context, profile } = await launch(browserPath, PHONE, 3);
+  const problems = [];
+  const log = [];
+  const page = context.pages()[0] || (await context.newPage());
+  page.on('console', (m) => {
+    log.push(m.text());
+    if (process.env.KEYHOUSE_WEB_VERBOSE) console.log('  console: ' + m.text());
+    if (m.type() === 'error') problems.push(m.text());
+  });
+  page.on('pageerror', (e) => problems.push(String(e)));
+  const call = (name, type, args) => page.evaluate(([n, t, a]) => Module.ccall(n, t, a.map((x) => typeof x === 'number' ? 'number' : 'string'), a),
+                                                    [name, type, args || []]);
+  const scene = () => page.evaluate(() => (window.Module && Module.calledRun ? Module.ccall('keyhouse_scene', 'string', [], []) : ''))
+    .catch(() => '');
+  const until = async (what, timeout) => {
+    const end = Date.now() + timeout;
+    for (;;) {
+      if (await what().catch(() => false)) return true;
+      if (Date.now() > end) return false;
+      await page.waitForTimeout(100);
+    }
+  };
+  const frames = () => page.evaluate(() => (window.Module && Module.keyhouseFrames) || 0);
+  const waitFrames = async (n) => {
+    const start = await frames();
+    await until(async () => (await frames()) >= start + n, 20000);
+  };
+  // The CSS pixels of a shown interface object's middle, or null.
+  const middleOf = async (name) => {
+    const text = await call('keyhouse_ui_rect', 'string', [name]);
+    if (!text) return null;
+    const [x, y, w, h] = text.split(' ').map(Number);
+    const ratio = await page.evaluate(() => Module.canvas.width / Module.canvas.clientWidth);
+    return { x: (x + w / 2) / ratio, y: (y + h / 2) / ratio };
+  };
+  const tapOn = async (name) => {
+    const p = await middleOf(name);
+    if (!p) return false;
+    await page.touchscreen.tap(p.x, p.y);
+    await waitFrames(6);
+    return true;
+  };
+  const shown = async (name) => (await call('keyhouse_ui_rect', 'string', [name])) !== '';
+  const flushed = async (change) => {
+    const before = await page.evaluate(() => Module.keyhouseDurable.flushed);
+    await change();
+    await page.waitForFunction((n) => Module.keyhouseDurable.flushed > n && !Module.keyhouseDurable.busy, before, { timeout: 10000 });
+  };
+
+  try {
+    await checkServer(checks, url);
+
+    // The page as an app: the view fills the phone's screen; manifest and icons.
+    await page.goto(url);
+    checks.ok('the page loads and shows the menu', await until(async () => (await scene()) === 'Menu', 60000), await scene());
+    await waitFrames(10);
+    const view = await page.evaluate(() => ({ w: Module.canvas.clientWidth, h: Module.canvas.clientHeight }));
+    checks.ok('the 3D view fills the whole screen', view.w === PHONE.width && view.h === PHONE.height, `${view.w}x${view.h}`);
+    const manifest = await page.evaluate(async () => {
+      const link = document.querySelector('link[rel=manifest]');
+      const m = await (await fetch(link.href)).json();
+      const icons = await Promise.all(m.icons.map((i) => fetch(new URL(i.src, link.href)).then((r) => r.ok && r.headers.get('content-type'))));
+      return { name: m.name, display: m.display, orientation: m.orientation, sizes: m.icons.map((i) => i.sizes), icons };
+    });
+    checks.ok('the manifest names the game, standalone and portrait, with its icons',
+              manifest.name === 'Keyhouse' && manifest.display === 'standalone' && manifest.orientation === 'portrait' &&
+              manifest.sizes.includes('192x192') && manifest.sizes.includes('512x512') && manifest.icons.every((t) => t === 'image/png'),
+              JSON.stringify(manifest));
+
+    // A setting changed in the panel is kept over a reload.
+    const soundBefore = await call('keyhouse_pref_get', 'number', ['soundOn', 1]);
+    await tapOn('SettingsButton');
+    checks.ok('the first touch asks for full screen, which the browser grants',
+              await until(() => page.evaluate(() => document.fullscreenElement !== null), 3000));
+    checks.ok('the settings button opens the settings', await shown('SettingsPanel'));
+    await flushed(() => tapOn('SoundButton'));
+    await page.reload();
+    await until(async () => (await scene()) === 'Menu', 60000);
+    const soundAfter = await call('keyhouse_pref_get', 'number', ['soundOn', -1]);
+    await tapOn('SettingsButton');
+    const label = await page.evaluate(() => Module.ccall('keyhouse_ui_rect', 'string', ['string'], ['SoundButton']));
+    checks.ok('a setting changed in the panel is kept over a reload', soundAfter === 1 - soundBefore && label !== '',
+              `sound ${soundBefore} -> ${soundAfter}`);
+    await flushed(() => tapOn('SoundButton'));  // as it was
+    await tapOn('SettingsCloseButton');
+
+    // The privacy screen opens from the menu (the notes page it links to is the
+    // main browser test's).
+    await tapOn('PrivacyButton');
+    checks.ok('the privacy button opens the privacy screen', await shown('PrivacyScreen') && await shown('PrivacyText'));
+    await tapOn('PrivacyBackButton');
+    checks.ok('its back button closes it', !(await shown('PrivacyScreen')));
+
+    // Hiding the page pauses the game (as switching apps on a phone does).
+    await page.goto(url + '?scene=Game');
+    await until(async () => (await call('keyhouse_sticks_shown', 'number')) === 1, 60000);
+    await waitFrames(5);
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+      Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    await page.waitForTimeout(300);
+    await setHidden(false);
+    await waitFrames(5);
+    checks.ok('hiding the page pauses the game', await shown('PausePanel'));
+
+    // The service worker took the page: with the network off, it starts again.
+    const controlled = await until(() => page.evaluate(() => !!navigator.serviceWorker.controller), 30000);
+    checks.ok('the service worker takes the page after the first visit', controlled);
+    await context.setOffline(true);
+    const answers = [];
+    const onResponse = (r) => answers.push(r);
+    page.on('response', onResponse);
+    await page.goto(url);
+    const offline = await until(async () => (await scene()) === 'Menu', 60000);
+    page.off('response', onResponse);
+    const fromNetwork = answers.filter((r) => !r.fromServiceWorker()).map((r) => r.url());
+    checks.ok('with the network off the game starts from the service worker\'s cache',
+              offline && answers.length >= 4 && fromNetwork.length === 0,
+              `scene "${await scene()}", ${answers.length} answers, from the network: ${fromNetwork.join(' ')}`);
+    await context.setOffline(false);
+
+    checks.ok('no console errors', problems.length === 0, problems.slice(0, 5).join(' | '));
+
+    // The automatic player plays the whole house, in real time: on a small
+    // page, so that drawing in software keeps up with the display's frames.
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+    ({ context, profile } = await launch(browserPath, SMALL, 1));
+    const player = context.pages()[0] || (await context.newPage());
+    const lines = [];
+    player.on('console', (m) => lines.push(m.text()));
+    player.on('pageerror', (e) => lines.push('page error: ' + String(e)));
+    const started = Date.now();
+    await player.goto(url + '?autoplay');
+    const ended = () => lines.some((l) => /autoplay: (escaped|caught)|page error/.test(l));
+    while (!ended() && Date.now() - started < AUTOPLAY_SECONDS * 1000) await player.waitForTimeout(250);
+    const passes = lines.filter((l) => /autoplay: level \d+ passed/.test(l));
+    console.log(`  the automatic player: ${passes.length} levels in ${((Date.now() - started) / 1000).toFixed(0)} s`);
+    checks.ok('the automatic player plays the whole house to the end panel',
+              lines.some((l) => /autoplay: escaped/.test(l)) && !lines.some((l) => /autoplay: caught|page error/.test(l)),
+              passes.join(' | ') || 'no level passed');
+  } catch (e) {
+    checks.ok('the browser run completes', false, String(e && e.stack ? e.stack : e));
+  } finally {
+    await context.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  console.log(`${checks.passed} passed, ${checks.failed} failed`);
+  process.exit(checks.failed === 0 ? 0 : 1);
+}
+
+main().catch((e) => {
+  console.error(e);
+  console.log('0 passed, 1 failed');
+  process.exit(1);
+});
