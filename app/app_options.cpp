@@ -118,12 +118,12 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode, con
   cli.add_flag("--no-open-url", o.noOpenUrl, "Log web pages (privacy links) instead of opening them in the browser");
   std::string monkey;
   auto* monkeyOption =
-      cli.add_option("--monkey", monkey, "Random taps and stick pushes with this seed (the same seed, the same run)")
+      cli.add_option("--monkey", monkey,
+                     "Random taps and stick pushes with this seed (the same seed, the same run); with --autoplay, "
+                     "a burst of them at the start of each level, then the automatic player plays the level on")
           ->check([](const std::string& v) {
             return ParseSeed(v, nullptr) ? std::string() : v + " is not a whole number from 0 to 4294967295";
           });
-  // Each drives the player; only one may.
-  monkeyOption->excludes("--autoplay");
   cli.add_option("--record", o.recordPath, "Write every input event of the run to this file, for --replay")
       ->check(kNotEmpty);
   cli.add_option("--replay", o.replayPath, "Play a recording back on the headless host and print the state digest")

@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
   if (!app::StartScene(run, *options, drivers, start)) return 2;
   if (!drivers.Start(run, *options, start)) return 2;
   run.LoadSceneNow(start);
-  if (options->autoplay) autoplay::Install(run, true, options->blind);
+  // With --monkey the automatic player takes turns with the random tester (mixed_play.h).
+  if (options->autoplay && !options->monkey) autoplay::Install(run, true, options->blind);
 
   const int status = app::Play(run, *options, drivers);
   const int code = app::Finish(run, *options, drivers, status);

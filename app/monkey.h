@@ -17,12 +17,14 @@ class Monkey : public engine::FrameDriver {
  public:
   explicit Monkey(std::uint32_t seed);
   bool BeforeFrame(engine::Run& run) override;
+  /// Whether a gesture is under way (a pointer or a key held).
+  bool Busy() const { return left_ > 0; }
+  /// A number from 0 to n - 1, from the tester's own sequence.
+  std::uint32_t Below(std::uint32_t n) { return n ? Next() % n : 0; }
 
  private:
   enum class Gesture { Idle, Drag, Tap, Key };
   std::uint32_t Next();
-  /// A number from 0 to n - 1.
-  std::uint32_t Below(std::uint32_t n) { return n ? Next() % n : 0; }
   float Unit() { return static_cast<float>(Next() >> 8) / 16777216.0f; }
   void Choose(engine::Run& run);
 

@@ -30,7 +30,10 @@ bool RunDrivers::Start(engine::Run& run, const AppOptions& options, const std::s
     if (replay_->fault)
       engine::Log::Warning("Replay: the recorded run ended at a fault in frame " + std::to_string(replay_->frames));
   }
-  if (options.monkey) {
+  if (options.monkey && options.autoplay) {
+    mixed_ = std::make_unique<MixedPlay>(*options.monkey, options.blind);
+    chain_.Add(mixed_.get());
+  } else if (options.monkey) {
     monkey_ = std::make_unique<Monkey>(*options.monkey);
     chain_.Add(monkey_.get());
   }
@@ -58,6 +61,7 @@ bool RunDrivers::Finish(engine::Run& run) {
               << "); the recording is cut short\n";
     written = false;
   }
+  if (mixed_) engine::Log::Info(mixed_->Summary());
   if (digest_) engine::Log::Info(scenes::StateDigest(run));
   return written;
 }

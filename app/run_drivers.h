@@ -1,6 +1,7 @@
 #pragma once
 // What drives a run besides the player at the screen: a recording played back
-// (--replay), the random tester (--monkey), and a recorder writing the run's
+// (--replay), the random tester (--monkey; with --autoplay, taking turns with
+// the automatic player), and a recorder writing the run's
 // input down (--record). Each of these runs ends with its state digest line.
 
 #include <memory>
@@ -13,6 +14,7 @@
 #include "engine/platform/input_player.h"
 #include "engine/platform/input_recorder.h"
 #include "engine/platform/recording_format.h"
+#include "mixed_play.h"
 #include "monkey.h"
 
 namespace app {
@@ -39,6 +41,7 @@ class RunDrivers {
   std::optional<engine::Recording> replay_;
   std::unique_ptr<engine::InputPlayer> player_;
   std::unique_ptr<Monkey> monkey_;
+  std::unique_ptr<MixedPlay> mixed_;
   std::unique_ptr<engine::InputRecorder> recorder_;
   std::string recorder_path_;
   engine::DriverChain chain_;

@@ -82,7 +82,7 @@ void SetUpRun(engine::Run& run, const AppOptions& options) {
 bool StartScene(const engine::Run& run, const AppOptions& options, const RunDrivers& drivers, std::string& scene) {
   scene = drivers.replay()         ? drivers.replay()->scene
           : !options.scene.empty() ? options.scene
-          : options.autoplay       ? "Game"
+          : options.autoplay && !options.monkey ? "Game"
                                    : scenes::DefaultSceneName();
   if (run.FindScene(scene)) return true;
   std::cerr << "keyhouse: unknown scene '" << scene << "'\n";
@@ -135,7 +135,7 @@ int Finish(engine::Run& run, const AppOptions& options, RunDrivers& drivers, int
     if (status == 0) status = 1;
   }
   run.Quit();
-  if (options.autoplay && status == 0) {
+  if (options.autoplay && !options.monkey && status == 0) {
     // An automatic player's run is a test: it passes only when every level did, in time.
     // The player who knows the house has time to spare; a searching one needs only pass.
     const autoplay::Report& report = autoplay::ReportOf(run);

@@ -307,7 +307,7 @@ engine::Routine AutoPlayer::Aim(Vec3 target) {
   co_await engine::NextFrame{};
 }
 
-engine::Routine AutoPlayer::WalkTo(Vec3 goal, float within) {
+engine::Routine AutoPlayer::WalkTo(Vec3 goal, float within, int depth) {
   goal = OnMesh(goal);
   std::vector<Vec3> path;
   std::size_t next = 1;
@@ -327,9 +327,9 @@ engine::Routine AutoPlayer::WalkTo(Vec3 goal, float within) {
       engine::NavMesh::CalculatePath(at, goal, path);
       next = 1;
       replanAt = Now() + 0.6;
-      if (const house::Door* door = ClosedDoorOnWay(path)) {
+      if (const house::Door* door = depth < kDoorDepth ? ClosedDoorOnWay(path) : nullptr) {
         ReleaseKeys();
-        co_await LeaveBy(static_cast<int>(door - house_->doors.data()), false);
+        co_await LeaveBy(static_cast<int>(door - house_->doors.data()), false, depth + 1);
         replanAt = 0;
         continue;
       }
@@ -375,14 +375,14 @@ engine::Routine AutoPlayer::WalkTo(Vec3 goal, float within) {
   co_await engine::NextFrame{};
 }
 
-engine::Routine AutoPlayer::LeaveBy(int doorIndex, bool exit) {
+engine::Routine AutoPlayer::LeaveBy(int doorIndex, bool exit, int depth) {
   const house::Door& d = house_->doors[static_cast<std::size_t>(doorIndex)];
   const Vec3 n = Facing(d.at.yaw);
   const float side = glm::dot(Feet() - d.at.position, n) >= 0 ? 1.0f : -1.0f;
   const Vec3 mat = d.at.position + n * (side * kMatDistance);
   const int level = Level();
   for (int attempt = 0; attempt < 4; ++attempt) {
-    co_await WalkTo(mat, 0.3f);
+    co_await WalkTo(mat, 0.3f, depth);
     // Face the door, so the way through lies ahead.
     co_await Aim(d.at.position + Vec3(0, kEyeHeight, 0));
     auto* ui = Ui();
@@ -391,7 +391,7 @@ engine::Routine AutoPlayer::LeaveBy(int doorIndex, bool exit) {
     if (!ui || !Shown(ui->DoorHandler)) {
       // Standing on the mat since before (the button shows on stepping onto
       // it): step off it, away from the door, and come back.
-      co_await WalkTo(d.at.position + n * (side * (kMatDistance + 1.4f)), 0.3f);
+      co_await WalkTo(d.at.position + n * (side * (kMatDistance + 1.4f)), 0.3f, depth);
       continue;
     }
     co_await TapWidget(ui->DoorHandler.Get());

@@ -43,8 +43,13 @@ class AutoPlayer : public engine::Component {
   /// Taps the key nearest `near` (within `within` metres); when blind, only a key in sight.
   engine::Routine TakeKeyNear(engine::Vec3 near, float within);
   engine::Vec3 BesideKey(engine::Vec3 key) const;
-  engine::Routine LeaveBy(int door, bool exit);
-  engine::Routine WalkTo(engine::Vec3 goal, float within);
+  /// `depth`: how many doors on the way this walk is opening already (WalkTo).
+  engine::Routine LeaveBy(int door, bool exit, int depth = 0);
+  /// Opens the closed doors on the way, up to kDoorDepth nested (a door on the
+  /// way to a door's mat, and so on): from off the floor, the player fallen
+  /// through it, the ways can lead through doors round and round in one frame.
+  engine::Routine WalkTo(engine::Vec3 goal, float within, int depth = 0);
+  static constexpr int kDoorDepth = 4;
   engine::Routine Aim(engine::Vec3 target);
   engine::Routine Tap(engine::Vec3 world);
   engine::Routine TapWidget(engine::GameObject* widget);

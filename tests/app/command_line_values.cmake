@@ -44,8 +44,9 @@ if(NOT recorded MATCHES "\npref difficulty 0\n")
   message(FATAL_ERROR "--difficulty practice was not stored before the recording began:\n${recorded}")
 endif()
 value_case(2 "--blind requires --autoplay" --headless --frames 3 --blind)
-# Two drivers of the player at once are refused by name.
-value_case(2 "--autoplay excludes --monkey" --headless --frames 3 --monkey 3 --autoplay)
+value_case(2 "--blind requires --autoplay" --headless --frames 3 --monkey 3 --blind)
+# A recording played back drives the player alone; it is refused with either tester by name.
+# (--monkey with --autoplay take turns: tests/app/monkey_autoplay_test.cmake.)
 value_case(2 "--monkey excludes --replay" --monkey 3 --replay ${tmp}/none.replay)
 value_case(2 "--autoplay excludes --replay" --autoplay --replay ${tmp}/none.replay)
 # An advertising address without a host, and a folder, are usage errors like the other bad forms.
