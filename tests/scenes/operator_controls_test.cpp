@@ -372,7 +372,7 @@ TEST(ConsentAnswer, ThePrivacyScreenOffersToChangeIt) {
 
 namespace {
 
-TEST(AdsTestSceneRules, the_shipped_ads_test_scene_shows_the_rules_in_force) {
+TEST(AdsTestSceneRules, TheShippedAdsTestSceneShowsTheRulesInForce) {
   const auto path = std::filesystem::temp_directory_path() / "keyhouse-operator-test-scene.json";
   std::ofstream(path) << Document(R"({"InterstitialMinSeconds": 90, "InterstitialFromLevel": "1"})");
   keyhouse_test::TestRun t;

@@ -121,7 +121,7 @@ class PhoneScreens : public ::testing::TestWithParam<Shape> {
   TestRun t;
 };
 
-TEST_P(PhoneScreens, every_menu_screen_keeps_its_buttons_on_the_screen) {
+TEST_P(PhoneScreens, EveryMenuScreenKeepsItsButtonsOnTheScreen) {
   ASSERT_TRUE(t.run().LoadSceneNow("Menu"));
   t.Step();
   std::vector<std::string> off = TappablesOffScreen("menu");
@@ -133,7 +133,7 @@ TEST_P(PhoneScreens, every_menu_screen_keeps_its_buttons_on_the_screen) {
   EXPECT_TRUE(off.empty()) << ::testing::PrintToString(off);
 }
 
-TEST_P(PhoneScreens, the_play_hud_stays_in_the_safe_area_with_the_sticks_in_the_lower_corners) {
+TEST_P(PhoneScreens, ThePlayHudStaysInTheSafeAreaWithTheSticksInTheLowerCorners) {
   ASSERT_TRUE(t.run().LoadSceneNow("Game"));
   t.StepSeconds(7.2);  // past the opening: the HUD is up
   auto* ui = ravo_games::UIManager::Instance();
@@ -174,7 +174,7 @@ TEST_P(PhoneScreens, the_play_hud_stays_in_the_safe_area_with_the_sticks_in_the_
   EXPECT_TRUE(off.empty()) << ::testing::PrintToString(off);
 }
 
-TEST_P(PhoneScreens, turning_the_phone_moves_the_hud_to_the_other_layout_and_back) {
+TEST_P(PhoneScreens, TurningThePhoneMovesTheHudToTheOtherLayoutAndBack) {
   ASSERT_TRUE(t.run().LoadSceneNow("Game"));
   t.StepSeconds(7.2);
   const Shape& s = GetParam();
@@ -210,7 +210,7 @@ class PhoneDuringPlay : public ::testing::Test {
   TestRun t;
 };
 
-TEST_F(PhoneDuringPlay, the_screen_stays_awake_while_time_runs_and_may_sleep_when_paused_or_in_the_menu) {
+TEST_F(PhoneDuringPlay, TheScreenStaysAwakeWhileTimeRunsAndMaySleepWhenPausedOrInTheMenu) {
   Play();
   EXPECT_TRUE(device().keptAwake);
   auto* ui = ravo_games::UIManager::Instance();
@@ -225,7 +225,7 @@ TEST_F(PhoneDuringPlay, the_screen_stays_awake_while_time_runs_and_may_sleep_whe
   EXPECT_FALSE(device().keptAwake) << "the menu lets it sleep";
 }
 
-TEST_F(PhoneDuringPlay, a_catch_vibrates_where_the_device_can_unless_the_player_turned_it_off) {
+TEST_F(PhoneDuringPlay, ACatchVibratesWhereTheDeviceCanUnlessThePlayerTurnedItOff) {
   struct Case {
     const char* name;
     bool canVibrate;

@@ -27,7 +27,7 @@ const Shape kShapes[] = {
 
 class ScreenShapes : public UiTest, public ::testing::WithParamInterface<Shape> {};
 
-TEST_P(ScreenShapes, a_safe_area_rect_is_the_screen_less_its_insets_and_corner_widgets_stay_inside_it) {
+TEST_P(ScreenShapes, ASafeAreaRectIsTheScreenLessItsInsetsAndCornerWidgetsStayInsideIt) {
   const Shape& s = GetParam();
   engine::Screen::SetSize(s.width, s.height);
   engine::Screen::SetSafeInsets(s.left, s.right, s.top, s.bottom);
@@ -56,7 +56,7 @@ TEST_P(ScreenShapes, a_safe_area_rect_is_the_screen_less_its_insets_and_corner_w
   EXPECT_EQ(presses, 1);
 }
 
-TEST_P(ScreenShapes, a_panel_taller_than_the_screen_shrinks_to_fit_it_and_one_that_fits_keeps_its_size) {
+TEST_P(ScreenShapes, APanelTallerThanTheScreenShrinksToFitItAndOneThatFitsKeepsItsSize) {
   const Shape& s = GetParam();
   engine::Screen::SetSize(s.width, s.height);
   const float unit = canvas->scaleFactor();
@@ -91,7 +91,7 @@ TEST_P(ScreenShapes, a_panel_taller_than_the_screen_shrinks_to_fit_it_and_one_th
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenShapes, ::testing::ValuesIn(kShapes),
                          [](const ::testing::TestParamInfo<Shape>& shape) { return shape.param.name; });
 
-TEST_F(UiTest, insets_past_a_quarter_of_the_screen_are_capped_and_negative_ones_count_as_none) {
+TEST_F(UiTest, InsetsPastAQuarterOfTheScreenAreCappedAndNegativeOnesCountAsNone) {
   engine::Screen::SetSize(1000, 2000);
   engine::Screen::SetSafeInsets(-20, 900, 5000, 0);
   const engine::ScreenArea safe = engine::Screen::safeArea();
