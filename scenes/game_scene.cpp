@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <cmath>
 
@@ -41,6 +42,9 @@
 #include "scenes/enemy_post.h"
 #include "scenes/game_scene_ads.h"
 #include "scenes/hard_mode.h"
+#include "scenes/hint_setup.h"
+#include "scenes/prefabs/door_prefab.h"
+#include "scenes/sound_cues.h"
 #include "scenes/house_builder.h"
 #include "scenes/house_setup.h"
 #include "scenes/feedback_hud.h"
@@ -226,6 +230,12 @@ void BuildGameScene() {
   for (auto* panel : {ui->GameOverPanel.Get(), ui->pausePanel.Get(), ui->EndPanel.Get()})
     if (panel) panel->transform()->SetAsLastSibling();
   AddSettings(*ui, canvas->transform());
+  AddHints(*ui, *loaded.house, built, *player);
+  {
+    std::vector<engine::GameObject*> leaves;
+    for (const auto& [name, root] : built.doors) leaves.push_back(DoorLeaf(root));
+    AddSoundCues(*ui, leaves);
+  }
   ui->invetory = player->GetComponent<ravo_games::Inventory>();
   // The tap dispatcher: keys, drawers, doors, lids and pillows answer taps.
   engine::GameObject::Create("KeyDetector")->AddComponent<ravo_games::KeyDetector>()->inventory =

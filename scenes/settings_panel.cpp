@@ -10,8 +10,10 @@
 #include "game/level/phone_feedback.h"
 #include "game/level/ui_manager.h"
 #include "game/player/character_controller.h"
+#include "game/level/hint_giver.h"
 #include "game/player/mobile_controller.h"
 #include "scenes/menu_style.h"
+#include "scenes/sound_cues.h"
 #include "scenes/prefabs/mobile_controls_prefab.h"
 
 namespace scenes {
@@ -84,6 +86,8 @@ void SettingsPanel::Change(const std::function<void(GameSettings&)>& change) {
     player->lookSensitivity = static_cast<float>(settings.lookSensitivity) / 100.0f;
     player->sideSteps = settings.sideSteps;
   }
+  if (auto* hints = engine::FindObjectOfType<ravo_games::HintGiver>()) hints->on = settings.hints;
+  if (auto* cues = engine::FindObjectOfType<SoundCues>()) cues->on = settings.soundCues;
   // A and D go to the walking stick with side steps, to the turning one without.
   if (auto* sticks = engine::FindObjectOfType<ravo_games::MobileController>()) {
     auto* walk = dynamic_cast<GameJoystick*>(sticks->MovmentJoystick.Get());
@@ -127,6 +131,8 @@ void SettingsPanel::Refresh() {
   if (auto* t = handedValue.Get()) t->text = OnOff(settings.leftHanded);
   if (auto* t = statsValue.Get()) t->text = OnOff(settings.showStats);
   if (auto* t = sideStepsValue.Get()) t->text = OnOff(settings.sideSteps);
+  if (auto* t = hintsValue.Get()) t->text = OnOff(settings.hints);
+  if (auto* t = soundCuesValue.Get()) t->text = OnOff(settings.soundCues);
   if (auto* t = vibrateValue.Get()) t->text = OnOff(settings.vibrate);
 }
 
@@ -162,6 +168,12 @@ engine::GameObject* BuildSettingsPanel(engine::Transform* parent, std::function<
   });
   panel->sideStepsValue = ToggleRow(card, "SideSteps", "Side steps", next(), [panel] {
     panel->Change([](GameSettings& s) { s.sideSteps = !s.sideSteps; });
+  });
+  panel->hintsValue = ToggleRow(card, "Hints", "Hints", next(), [panel] {
+    panel->Change([](GameSettings& s) { s.hints = !s.hints; });
+  });
+  panel->soundCuesValue = ToggleRow(card, "SoundCues", "Sound cues", next(), [panel] {
+    panel->Change([](GameSettings& s) { s.soundCues = !s.soundCues; });
   });
   panel->statsValue = ToggleRow(card, "FrameStats", "Frame statistics", next(), [panel] {
     panel->Change([](GameSettings& s) { s.showStats = !s.showStats; });

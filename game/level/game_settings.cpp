@@ -55,6 +55,8 @@ GameSettings GameSettings::Load() {
   s.leftHanded = Utils::ReadIntSetting(kLeftHanded) != 0;
   s.showStats = Utils::ReadIntSetting(kShowStats) != 0;
   s.sideSteps = Utils::ReadIntSetting(kSideSteps) != 0;
+  s.hints = Utils::ReadIntSetting(kHints) != 0;
+  s.soundCues = Utils::ReadIntSetting(kSoundCues) != 0;
   s.vibrate = Utils::ReadIntSetting(VibrateSetting()) != 0;
   return s;
 }
@@ -67,6 +69,8 @@ void GameSettings::Save() const {
   Utils::WriteIntSetting(kLeftHanded, leftHanded ? 1 : 0);
   Utils::WriteIntSetting(kShowStats, showStats ? 1 : 0);
   Utils::WriteIntSetting(kSideSteps, sideSteps ? 1 : 0);
+  Utils::WriteIntSetting(kHints, hints ? 1 : 0);
+  Utils::WriteIntSetting(kSoundCues, soundCues ? 1 : 0);
   Utils::WriteIntSetting(VibrateSetting(), vibrate ? 1 : 0);
 }
 
