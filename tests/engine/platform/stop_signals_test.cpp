@@ -16,6 +16,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// Death tests need a child process, which the web build's test programs cannot start.
+#if GTEST_HAS_DEATH_TEST
 TEST(StopSignalsDeathTest, AStopDuringALongStepEndsTheProcessWithTheSignalsCode) {
   EXPECT_EXIT(
       {
@@ -38,5 +40,6 @@ TEST(StopSignalsDeathTest, AStopTheHostLoopTakesUpLeavesTheTeardownItsTime) {
       },
       ::testing::ExitedWithCode(7), "");
 }
+#endif  // GTEST_HAS_DEATH_TEST
 
 }  // namespace
