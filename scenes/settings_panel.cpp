@@ -13,6 +13,7 @@
 #include "game/level/hint_giver.h"
 #include "game/player/mobile_controller.h"
 #include "scenes/menu_style.h"
+#include "scenes/sound_cues.h"
 #include "scenes/prefabs/mobile_controls_prefab.h"
 
 namespace scenes {
@@ -86,6 +87,7 @@ void SettingsPanel::Change(const std::function<void(GameSettings&)>& change) {
     player->sideSteps = settings.sideSteps;
   }
   if (auto* hints = engine::FindObjectOfType<ravo_games::HintGiver>()) hints->on = settings.hints;
+  if (auto* cues = engine::FindObjectOfType<SoundCues>()) cues->on = settings.soundCues;
   // A and D go to the walking stick with side steps, to the turning one without.
   if (auto* sticks = engine::FindObjectOfType<ravo_games::MobileController>()) {
     auto* walk = dynamic_cast<GameJoystick*>(sticks->MovmentJoystick.Get());
@@ -130,6 +132,7 @@ void SettingsPanel::Refresh() {
   if (auto* t = statsValue.Get()) t->text = OnOff(settings.showStats);
   if (auto* t = sideStepsValue.Get()) t->text = OnOff(settings.sideSteps);
   if (auto* t = hintsValue.Get()) t->text = OnOff(settings.hints);
+  if (auto* t = soundCuesValue.Get()) t->text = OnOff(settings.soundCues);
   if (auto* t = vibrateValue.Get()) t->text = OnOff(settings.vibrate);
 }
 
@@ -168,6 +171,9 @@ engine::GameObject* BuildSettingsPanel(engine::Transform* parent, std::function<
   });
   panel->hintsValue = ToggleRow(card, "Hints", "Hints", next(), [panel] {
     panel->Change([](GameSettings& s) { s.hints = !s.hints; });
+  });
+  panel->soundCuesValue = ToggleRow(card, "SoundCues", "Sound cues", next(), [panel] {
+    panel->Change([](GameSettings& s) { s.soundCues = !s.soundCues; });
   });
   panel->statsValue = ToggleRow(card, "FrameStats", "Frame statistics", next(), [panel] {
     panel->Change([](GameSettings& s) { s.showStats = !s.showStats; });
