@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <cmath>
 
@@ -42,6 +43,8 @@
 #include "scenes/game_scene_ads.h"
 #include "scenes/hard_mode.h"
 #include "scenes/hint_setup.h"
+#include "scenes/prefabs/door_prefab.h"
+#include "scenes/sound_cues.h"
 #include "scenes/house_builder.h"
 #include "scenes/house_setup.h"
 #include "scenes/feedback_hud.h"
@@ -228,6 +231,11 @@ void BuildGameScene() {
     if (panel) panel->transform()->SetAsLastSibling();
   AddSettings(*ui, canvas->transform());
   AddHints(*ui, *loaded.house, built, *player);
+  {
+    std::vector<engine::GameObject*> leaves;
+    for (const auto& [name, root] : built.doors) leaves.push_back(DoorLeaf(root));
+    AddSoundCues(*ui, leaves);
+  }
   ui->invetory = player->GetComponent<ravo_games::Inventory>();
   // The tap dispatcher: keys, drawers, doors, lids and pillows answer taps.
   engine::GameObject::Create("KeyDetector")->AddComponent<ravo_games::KeyDetector>()->inventory =

@@ -13,6 +13,7 @@
 #include "game/level/hint_giver.h"
 #include "game/player/mobile_controller.h"
 #include "scenes/menu_style.h"
+#include "scenes/sound_cues.h"
 #include "scenes/prefabs/mobile_controls_prefab.h"
 
 namespace scenes {
@@ -23,7 +24,7 @@ using engine::Vec2;
 using ravo_games::GameSettings;
 
 constexpr float kLabelX = -130, kControlX = 175;
-constexpr float kRowStep = 84;  // canvas units between two rows
+constexpr float kRowStep = 76;  // canvas units between two rows
 
 constexpr const char* kResetQuestion = "Start again from the first level?";
 // During play a reset cannot keep the level running: it ends the game, as the
@@ -49,7 +50,7 @@ void RowLabel(engine::Transform* card, const std::string& name, const std::strin
 engine::Text* ToggleRow(engine::Transform* card, const std::string& name, const std::string& text, float y,
                         std::function<void()> onTap) {
   RowLabel(card, name, text, y);
-  auto* button = style::MenuButton(card, name + "Button", "", Vec2(kControlX, y), Vec2(220, 74));
+  auto* button = style::MenuButton(card, name + "Button", "", Vec2(kControlX, y), Vec2(220, 66));
   button->onClick.AddListener(std::move(onTap));
   return style::ButtonLabel(button);
 }
@@ -58,9 +59,9 @@ engine::Text* ToggleRow(engine::Transform* card, const std::string& name, const 
 engine::Text* StepperRow(engine::Transform* card, const std::string& name, const std::string& text, float y,
                          std::function<void()> onLess, std::function<void()> onMore) {
   RowLabel(card, name, text, y);
-  style::MenuButton(card, name + "Less", "\xe2\x80\x93", Vec2(kControlX - 80, y), Vec2(72, 72))
+  style::MenuButton(card, name + "Less", "\xe2\x80\x93", Vec2(kControlX - 80, y), Vec2(66, 66))
       ->onClick.AddListener(std::move(onLess));
-  style::MenuButton(card, name + "More", "+", Vec2(kControlX + 80, y), Vec2(72, 72))
+  style::MenuButton(card, name + "More", "+", Vec2(kControlX + 80, y), Vec2(66, 66))
       ->onClick.AddListener(std::move(onMore));
   return style::Label(card, name + "Value", "", Vec2(kControlX, y), Vec2(96, 72), 32, style::kTitle);
 }
@@ -86,6 +87,7 @@ void SettingsPanel::Change(const std::function<void(GameSettings&)>& change) {
     player->sideSteps = settings.sideSteps;
   }
   if (auto* hints = engine::FindObjectOfType<ravo_games::HintGiver>()) hints->on = settings.hints;
+  if (auto* cues = engine::FindObjectOfType<SoundCues>()) cues->on = settings.soundCues;
   // A and D go to the walking stick with side steps, to the turning one without.
   if (auto* sticks = engine::FindObjectOfType<ravo_games::MobileController>()) {
     auto* walk = dynamic_cast<GameJoystick*>(sticks->MovmentJoystick.Get());
@@ -130,6 +132,7 @@ void SettingsPanel::Refresh() {
   if (auto* t = statsValue.Get()) t->text = OnOff(settings.showStats);
   if (auto* t = sideStepsValue.Get()) t->text = OnOff(settings.sideSteps);
   if (auto* t = hintsValue.Get()) t->text = OnOff(settings.hints);
+  if (auto* t = soundCuesValue.Get()) t->text = OnOff(settings.soundCues);
   if (auto* t = vibrateValue.Get()) t->text = OnOff(settings.vibrate);
 }
 
@@ -144,7 +147,7 @@ engine::GameObject* BuildSettingsPanel(engine::Transform* parent, std::function<
   style::Label(card, "SettingsTitle", "Settings", Vec2(0, 500), Vec2(600, 90), 56, style::kTitle);
   // One row under the other, from the top.
   int row = 0;
-  auto next = [&row] { return 380.0f - kRowStep * static_cast<float>(row++); };
+  auto next = [&row] { return 400.0f - kRowStep * static_cast<float>(row++); };
 
   panel->soundValue = ToggleRow(card, "Sound", "Sound", next(), [panel] {
     panel->Change([](GameSettings& s) { s.soundOn = !s.soundOn; });
@@ -169,6 +172,9 @@ engine::GameObject* BuildSettingsPanel(engine::Transform* parent, std::function<
   panel->hintsValue = ToggleRow(card, "Hints", "Hints", next(), [panel] {
     panel->Change([](GameSettings& s) { s.hints = !s.hints; });
   });
+  panel->soundCuesValue = ToggleRow(card, "SoundCues", "Sound cues", next(), [panel] {
+    panel->Change([](GameSettings& s) { s.soundCues = !s.soundCues; });
+  });
   panel->statsValue = ToggleRow(card, "FrameStats", "Frame statistics", next(), [panel] {
     panel->Change([](GameSettings& s) { s.showStats = !s.showStats; });
   });
@@ -177,9 +183,11 @@ engine::GameObject* BuildSettingsPanel(engine::Transform* parent, std::function<
     panel->Change([](GameSettings& s) { s.vibrate = !s.vibrate; });
   });
 
-  auto* reset = style::MenuButton(card, "ResetButton", "Reset progress", Vec2(0, -390), Vec2(420, 84), style::kDanger);
-  panel->status = style::Label(card, "SettingsStatus", "", Vec2(0, -455), Vec2(620, 50), 24, style::kDim);
-  style::MenuButton(card, "SettingsCloseButton", "Close", Vec2(0, -520), Vec2(320, 90), style::kPrimary)
+  // Under the last row, however many there are.
+  const float below = next() - 20;
+  auto* reset = style::MenuButton(card, "ResetButton", "Reset progress", Vec2(0, below), Vec2(420, 80), style::kDanger);
+  panel->status = style::Label(card, "SettingsStatus", "", Vec2(0, below - 62), Vec2(620, 44), 24, style::kDim);
+  style::MenuButton(card, "SettingsCloseButton", "Close", Vec2(0, below - 128), Vec2(320, 84), style::kPrimary)
       ->onClick.AddListener([panel] { panel->Close(); });
 
   // The question covers the whole screen, so while it is asked no other

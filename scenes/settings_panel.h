@@ -1,7 +1,7 @@
 #pragma once
 // The settings panel, reached from the menu and from the pause panel: sound
 // on or off, music volume, look sensitivity, the frame-rate cap, left-handed
-// controls, side steps, hints, the testers' frame statistics, vibration on a catch and resetting the progress (after a confirmation). Every change is
+// controls, side steps, hints, sound cues, the testers' frame statistics, vibration on a catch and resetting the progress (after a confirmation). Every change is
 // stored at once and takes effect in the scene.
 
 #include <functional>
@@ -26,7 +26,7 @@ class SettingsPanel : public engine::Component {
 
   /// Runs after the panel hides itself.
   std::function<void()> onClose;
-  engine::WeakRef<engine::Text> soundValue, musicValue, sensitivityValue, capValue, handedValue, statsValue, sideStepsValue, hintsValue,
+  engine::WeakRef<engine::Text> soundValue, musicValue, sensitivityValue, capValue, handedValue, statsValue, sideStepsValue, hintsValue, soundCuesValue,
       vibrateValue, status;
   /// The "reset progress?" question over the whole screen, hidden until asked, and its text.
   engine::WeakRef<engine::GameObject> confirmation;

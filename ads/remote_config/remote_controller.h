@@ -8,6 +8,8 @@
 // records, ADTYPE, OneSignaleId, PrivacyURL and Skip, then either shows skipGo
 // and hides timelineGo (Skip true) or enables the facade and shows OneSignale.
 // A failure writes one "Result :" line and leaves everything unset for the run.
+// When the document asks for consent (ConsentPrompt) and no answer is stored,
+// consentGo is shown first and the facade starts once the player has answered.
 
 #include <optional>
 #include <string>

@@ -34,6 +34,7 @@
 #include "engine/platform/window_host.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_system.h"
+#include "engine/render/resolution_scale.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/rect_transform.h"
 #include "game/enemy/ai_controller.h"
@@ -232,6 +233,12 @@ int Windowed(int frames) {
     std::fprintf(stderr, "bench_house: no window (run it under xvfb-run)\n");
     return 1;
   }
+  // BENCH_HOUSE_FULL_RESOLUTION=1: the scene at the screen's full size, however long the frames.
+  if (std::getenv("BENCH_HOUSE_FULL_RESOLUTION")) {
+    auto& scale = engine::ResolutionScale::Of(run);
+    scale.automatic = false;
+    scale.current = scale.setting = 1.0f;
+  }
   int waited = 0;
   while (!PlayBegun() && waited++ < 60 * 15) host.Frame();
   engine::Application::setTargetFrameRate(0);  // as fast as it goes
@@ -260,6 +267,7 @@ int Windowed(int frames) {
   Figure("  swap and rasterising median ms", medianWall - StatsOf(inFrame).median);
   Figure("window hallway draw calls", hallwayDraws);
   Figure("window hallway CPU per frame ms (all threads)", hallwayCpu);
+  Figure("window resolution scale at the end of the hallway frames", engine::ResolutionScale::Of(run).current);
 
   // Every room, looking four ways from its middle.
   const house::LoadResult shipped = house::LoadHouseFile(house::ShippedHousePath());

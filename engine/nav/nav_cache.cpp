@@ -105,6 +105,9 @@ std::optional<std::string> NavCacheName(const NavGeometry& geometry, const NavMe
 }
 
 std::optional<std::vector<unsigned char>> ReadNavCache(const std::string& folder, const std::string& name) {
+  // Only a file: a FIFO or a device left under the name would block the load or never end.
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::path(folder) / name, ec)) return std::nullopt;
   std::ifstream in(fs::path(folder) / name, std::ios::binary);
   if (!in) return std::nullopt;
   char magic[8];

@@ -23,7 +23,9 @@ namespace engine {
   X(glGetUniformLocation) X(glLinkProgram) X(glPixelStorei) X(glReadPixels) X(glScissor) X(glShaderSource)         \
   X(glTexImage2D) X(glTexParameteri) X(glUniform1f) X(glUniform1i) X(glUniform2f) X(glUniform3f) X(glUniform3fv)  \
   X(glUniform4f) X(glUniform4fv) X(glUniformMatrix4fv) X(glUseProgram) X(glVertexAttribDivisor)                   \
-  X(glVertexAttribPointer) X(glViewport)
+  X(glVertexAttribPointer) X(glViewport) X(glGenFramebuffers) X(glBindFramebuffer) X(glDeleteFramebuffers)        \
+  X(glGenRenderbuffers) X(glBindRenderbuffer) X(glRenderbufferStorage) X(glDeleteRenderbuffers)                   \
+  X(glFramebufferRenderbuffer) X(glCheckFramebufferStatus) X(glBlitFramebuffer)
 
 #define KEYHOUSE_GL_POINTER(fn) decltype(&::fn) fn = nullptr;
 

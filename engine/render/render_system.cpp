@@ -14,6 +14,7 @@
 #include "engine/render/gpu_cache.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/resolution_scale.h"
 #include "engine/render/view_frustum.h"
 
 namespace engine {
@@ -199,6 +200,10 @@ struct FrameView {
 }  // namespace
 
 struct RenderSystem::Impl {
+  // The smaller target the scene is drawn into at a resolution scale below 1.
+  GLuint sceneFramebuffer = 0, sceneColor = 0, sceneDepth = 0;
+  int sceneWidth = 0, sceneHeight = 0;
+  bool sceneTargetFailed = false;
   GLuint program = 0;
   GLuint instanceBuffer = 0;
   bool failed = false;
@@ -406,9 +411,55 @@ RenderSystem::RenderSystem() : impl_(new Impl) {
 
 RenderSystem::~RenderSystem() { delete impl_; }
 
+// Binds a target of `width` x `height` for the scene, made or resized as needed;
+// false (and drawing goes straight to the screen) when the driver refuses it.
+bool RenderSystem::BindSceneTarget(int width, int height) {
+  Impl& m = *impl_;
+  if (m.sceneTargetFailed) return false;
+  if (!m.sceneFramebuffer) {
+    gl().glGenFramebuffers(1, &m.sceneFramebuffer);
+    gl().glGenRenderbuffers(1, &m.sceneColor);
+    gl().glGenRenderbuffers(1, &m.sceneDepth);
+  }
+  gl().glBindFramebuffer(GL_FRAMEBUFFER, m.sceneFramebuffer);
+  if (m.sceneWidth != width || m.sceneHeight != height) {
+    gl().glBindRenderbuffer(GL_RENDERBUFFER, m.sceneColor);
+    gl().glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    gl().glBindRenderbuffer(GL_RENDERBUFFER, m.sceneDepth);
+    gl().glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    gl().glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    gl().glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m.sceneColor);
+    gl().glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m.sceneDepth);
+    m.sceneWidth = width;
+    m.sceneHeight = height;
+    if (gl().glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      gl().glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      m.sceneTargetFailed = true;  // the scene is drawn at the full size instead
+      return false;
+    }
+  }
+  return true;
+}
+
+// The scene drawn small, stretched over the whole screen.
+void RenderSystem::PresentSceneTarget(const ScreenState& screen) {
+  gl().glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->sceneFramebuffer);
+  gl().glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  gl().glBlitFramebuffer(0, 0, impl_->sceneWidth, impl_->sceneHeight, 0, 0, screen.width, screen.height,
+                         GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  gl().glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  gl().glViewport(0, 0, screen.width, screen.height);
+}
+
 void RenderSystem::Release() {
   if (impl_->program) gl().glDeleteProgram(impl_->program);
   if (impl_->instanceBuffer) gl().glDeleteBuffers(1, &impl_->instanceBuffer);
+  if (impl_->sceneFramebuffer) gl().glDeleteFramebuffers(1, &impl_->sceneFramebuffer);
+  if (impl_->sceneColor) gl().glDeleteRenderbuffers(1, &impl_->sceneColor);
+  if (impl_->sceneDepth) gl().glDeleteRenderbuffers(1, &impl_->sceneDepth);
+  impl_->sceneFramebuffer = impl_->sceneColor = impl_->sceneDepth = 0;
+  impl_->sceneWidth = impl_->sceneHeight = 0;
+  impl_->sceneTargetFailed = false;
   impl_->program = 0;
   impl_->instanceBuffer = 0;
   impl_->failed = false;
@@ -453,8 +504,17 @@ void RenderSystem::Draw() {
   if (!screen.hasGraphics) return;
 
   Camera* camera = Camera::main();
-  ClearScreen(screen, camera ? camera->backgroundColor : Color::black());
-  if (!camera || !Prepare()) return;
+  ResolutionScale& scale = ResolutionScale::Of(run);
+  scale.Observe(run.GetTime().unscaledDeltaTime);
+  const int width = std::max(1, static_cast<int>(static_cast<float>(screen.width) * scale.current + 0.5f));
+  const int height = std::max(1, static_cast<int>(static_cast<float>(screen.height) * scale.current + 0.5f));
+  const bool small = camera && scale.current < 1.0f && BindSceneTarget(width, height);
+  ClearScreen(small ? width : screen.width, small ? height : screen.height,
+              camera ? camera->backgroundColor : Color::black());
+  if (!camera || !Prepare()) {
+    if (small) PresentSceneTarget(screen);
+    return;
+  }
   GpuCache& cache = GpuCache::Of(run);
   if (++impl_->framesSincePurge > 600) {
     cache.Purge();
@@ -472,10 +532,11 @@ void RenderSystem::Draw() {
   DrawTransparent(cache);
   gl().glBindVertexArray(0);
   gl().glUseProgram(0);
+  if (small) PresentSceneTarget(screen);
 }
 
-void RenderSystem::ClearScreen(const ScreenState& screen, const Color& background) {
-  gl().glViewport(0, 0, screen.width, screen.height);
+void RenderSystem::ClearScreen(int width, int height, const Color& background) {
+  gl().glViewport(0, 0, width, height);
   gl().glDisable(GL_SCISSOR_TEST);
   gl().glDepthMask(GL_TRUE);
   gl().glClearColor(background.r, background.g, background.b, 1.0f);

@@ -6,7 +6,9 @@
 // nearest batches first (what is near hides what is behind before it is
 // shaded), then transparent ones back to front. Ambient, one directional light and up to
 // kMaxPointLights lamps, emission, edge darkening of box faces, optional linear
-// fog. Without a context (headless host, tests) it does nothing.
+// fog. Below a resolution scale of 1 (resolution_scale.h) the scene is drawn into a
+// smaller target and stretched over the screen. Without a context (headless
+// host, tests) it does nothing.
 
 #include <cstdint>
 
@@ -38,7 +40,9 @@ class RenderSystem {
 
  private:
   void Draw();
-  void ClearScreen(const ScreenState& screen, const Color& background);
+  void ClearScreen(int width, int height, const Color& background);
+  bool BindSceneTarget(int width, int height);
+  void PresentSceneTarget(const ScreenState& screen);
   void DrawOpaque(GpuCache& cache);
   void DrawTransparent(GpuCache& cache);
   void Release();

@@ -56,6 +56,7 @@ GameSettings GameSettings::Load() {
   s.showStats = Utils::ReadIntSetting(kShowStats) != 0;
   s.sideSteps = Utils::ReadIntSetting(kSideSteps) != 0;
   s.hints = Utils::ReadIntSetting(kHints) != 0;
+  s.soundCues = Utils::ReadIntSetting(kSoundCues) != 0;
   s.vibrate = Utils::ReadIntSetting(VibrateSetting()) != 0;
   return s;
 }
@@ -69,6 +70,7 @@ void GameSettings::Save() const {
   Utils::WriteIntSetting(kShowStats, showStats ? 1 : 0);
   Utils::WriteIntSetting(kSideSteps, sideSteps ? 1 : 0);
   Utils::WriteIntSetting(kHints, hints ? 1 : 0);
+  Utils::WriteIntSetting(kSoundCues, soundCues ? 1 : 0);
   Utils::WriteIntSetting(VibrateSetting(), vibrate ? 1 : 0);
 }
 

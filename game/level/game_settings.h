@@ -20,6 +20,7 @@ struct GameSettings {
   bool showStats = false;     ///< the frame-statistics overlay, for testers
   bool sideSteps = false;     ///< the walking stick's sideways axis and A/D step sideways
   bool hints = false;         ///< a hint button after a while without a new key
+  bool soundCues = false;     ///< sounds also shown as marks at the screen's edge
   bool vibrate = false;       ///< a catch vibrates; by default on where the device can
 
   /// The stored settings; a value out of range reads as its default, with one log line.

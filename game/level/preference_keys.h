@@ -33,6 +33,8 @@ inline constexpr Utils::IntSetting kShowStats{"showStats", 0, 1, 0};
 inline constexpr Utils::IntSetting kSideSteps{"sideSteps", 0, 1, 0};
 /// Hints (1): after a while without a new key a button points toward one; 0 when absent.
 inline constexpr Utils::IntSetting kHints{"hints", 0, 1, 0};
+/// Sound cues (1): the enemy's steps, doors heard and the chase sting also shown at the screen's edge; 0 when absent.
+inline constexpr Utils::IntSetting kSoundCues{"soundCues", 0, 1, 0};
 /// Difficulty: 0 Practice, 1 Normal (the default), 2 Hard (difficulty.h).
 inline constexpr Utils::IntSetting kDifficulty{"difficulty", 0, 2, 1};
 

@@ -295,19 +295,34 @@ TEST(HouseWindow, ReviewSheet) {
     }
     EXPECT_EQ(s.Draw(), 0);
   }
-  const struct {
-    const char* name;
-    int width, height;
-  } huds[] = {{"review_locked_exit", 720, 1280}, {"review_hud_9x16", 720, 1280}, {"review_hud_9x19.5", 540, 1170},
-              {"review_hud_3x4", 768, 1024}};
-  for (const auto& h : huds) {
+  {
     // Level 0's exit with no key: the door shakes and says why.
-    Shot s(h.name, 0);
+    Shot s("review_locked_exit", 0);
     ToPlay(s);
     s.Place({4.3f, 0, 3.0f}, 90, 6);
     s.t.StepSeconds(0.3);
     PressDoorButton();
     s.Place({1.4f, 0, 3.0f}, 90, -14);  // stepped back to see the door, its sign and the message
+    s.t.StepSeconds(0.3);
+    EXPECT_EQ(s.Draw(), 0);
+  }
+  {
+    // The same exit's sign from the hallway side.
+    Shot s("review_exit_from_the_hallway", 1);
+    ToPlay(s);
+    s.Place({7.6f, 0, 3.0f}, 270, -12);
+    s.t.StepSeconds(0.3);
+    EXPECT_EQ(s.Draw(), 0);
+  }
+  const struct {
+    const char* name;
+    int width, height;
+  } huds[] = {{"review_hud_9x16", 720, 1280}, {"review_hud_9x19.5", 540, 1170}, {"review_hud_3x4", 768, 1024}};
+  for (const auto& h : huds) {
+    // In the living room's door way, looking down the hallway: every control shows.
+    Shot s(h.name, 1);
+    ToPlay(s);
+    s.Place({7.2f, 0, 5.5f}, 0, 2);
     s.t.StepSeconds(0.3);
     EXPECT_EQ(s.Draw(h.width, h.height), 0) << h.name;
   }

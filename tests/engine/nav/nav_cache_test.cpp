@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/nav/nav_cache.h"
@@ -94,6 +95,19 @@ TEST_F(NavCacheTest, ADamagedOrTruncatedFileIsBakedAgainAndReplaced) {
   fs::resize_file(file, size - 7);
   EXPECT_FALSE(Start(12));
   EXPECT_TRUE(Start(12));
+}
+
+TEST_F(NavCacheTest, AFifoUnderTheCachesNameIsBakedAroundAndReplaced) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the browser's file system has no FIFOs";
+#endif
+  EXPECT_FALSE(Start(12));
+  ASSERT_EQ(Files().size(), 1u);
+  const fs::path file = Files()[0];
+  fs::remove(file);
+  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+  EXPECT_FALSE(Start(12)) << "baked, without waiting on the FIFO";
+  EXPECT_TRUE(fs::is_regular_file(file)) << "the bake took its place";
 }
 
 TEST_F(NavCacheTest, AMeshShippedWithTheAssetsIsReadAtTheFirstStartAndOnlyAnotherHouseIsBaked) {
