@@ -213,7 +213,6 @@ TEST(InputRecording, ADeviceIsRefusedBeforeItIsRead) {
   EXPECT_EQ(error, "is not a regular file");
 }
 
-// Death tests need a child process, which the web build's test programs cannot start.
 #if GTEST_HAS_DEATH_TEST
 // A disk that fills up mid-run: the recording is cut short where the writes
 // failed, the game goes on, and the recorder says so at its end.
@@ -237,7 +236,7 @@ TEST(InputRecordingDeathTest, AWriteThatFailsMidRunIsReportedAtTheEnd) {
   EXPECT_EXIT(RecordPastAFileSizeLimit(path), ::testing::ExitedWithCode(3), "File too large");
   std::remove(path.c_str());
 }
-#endif  // GTEST_HAS_DEATH_TEST
+#endif
 
 // A recording made when the game followed one pointer only: its pointer lines
 // name none, and play back as the mouse, the primary pointer.

@@ -14,10 +14,9 @@
 
 namespace {
 
+#if GTEST_HAS_DEATH_TEST
 using namespace std::chrono_literals;
 
-// Death tests need a child process, which the web build's test programs cannot start.
-#if GTEST_HAS_DEATH_TEST
 TEST(StopSignalsDeathTest, AStopDuringALongStepEndsTheProcessWithTheSignalsCode) {
   EXPECT_EXIT(
       {
@@ -40,6 +39,7 @@ TEST(StopSignalsDeathTest, AStopTheHostLoopTakesUpLeavesTheTeardownItsTime) {
       },
       ::testing::ExitedWithCode(7), "");
 }
-#endif  // GTEST_HAS_DEATH_TEST
+
+#endif
 
 }  // namespace
