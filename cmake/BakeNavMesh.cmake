@@ -11,8 +11,14 @@ execute_process(
           "${KEYHOUSE}" --headless --scene Game --frames 1 --prefs "${WORK}/prefs.db"
   RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
 file(GLOB baked "${WORK}/keyhouse/navmesh-*.bin")
-if(NOT result EQUAL 0 OR NOT baked)
+if(NOT result EQUAL 0)
   message(WARNING "navigation mesh not baked at build time (exit ${result}); the game bakes it at its first start")
+  return()
+endif()
+if(NOT baked)
+  # Nothing baked: the game read the mesh already among the assets, which
+  # matches this very build.
+  file(REMOVE_RECURSE "${WORK}")
   return()
 endif()
 file(GLOB old "${OUT}/navmesh-*.bin")

@@ -24,7 +24,7 @@ using engine::Vec2;
 using ravo_games::GameSettings;
 
 constexpr float kLabelX = -130, kControlX = 175;
-constexpr float kRowStep = 84;  // canvas units between two rows
+constexpr float kRowStep = 76;  // canvas units between two rows
 
 constexpr const char* kResetQuestion = "Start again from the first level?";
 // During play a reset cannot keep the level running: it ends the game, as the
@@ -50,7 +50,7 @@ void RowLabel(engine::Transform* card, const std::string& name, const std::strin
 engine::Text* ToggleRow(engine::Transform* card, const std::string& name, const std::string& text, float y,
                         std::function<void()> onTap) {
   RowLabel(card, name, text, y);
-  auto* button = style::MenuButton(card, name + "Button", "", Vec2(kControlX, y), Vec2(220, 74));
+  auto* button = style::MenuButton(card, name + "Button", "", Vec2(kControlX, y), Vec2(220, 66));
   button->onClick.AddListener(std::move(onTap));
   return style::ButtonLabel(button);
 }
@@ -59,9 +59,9 @@ engine::Text* ToggleRow(engine::Transform* card, const std::string& name, const 
 engine::Text* StepperRow(engine::Transform* card, const std::string& name, const std::string& text, float y,
                          std::function<void()> onLess, std::function<void()> onMore) {
   RowLabel(card, name, text, y);
-  style::MenuButton(card, name + "Less", "\xe2\x80\x93", Vec2(kControlX - 80, y), Vec2(72, 72))
+  style::MenuButton(card, name + "Less", "\xe2\x80\x93", Vec2(kControlX - 80, y), Vec2(66, 66))
       ->onClick.AddListener(std::move(onLess));
-  style::MenuButton(card, name + "More", "+", Vec2(kControlX + 80, y), Vec2(72, 72))
+  style::MenuButton(card, name + "More", "+", Vec2(kControlX + 80, y), Vec2(66, 66))
       ->onClick.AddListener(std::move(onMore));
   return style::Label(card, name + "Value", "", Vec2(kControlX, y), Vec2(96, 72), 32, style::kTitle);
 }
@@ -147,7 +147,7 @@ engine::GameObject* BuildSettingsPanel(engine::Transform* parent, std::function<
   style::Label(card, "SettingsTitle", "Settings", Vec2(0, 500), Vec2(600, 90), 56, style::kTitle);
   // One row under the other, from the top.
   int row = 0;
-  auto next = [&row] { return 380.0f - kRowStep * static_cast<float>(row++); };
+  auto next = [&row] { return 400.0f - kRowStep * static_cast<float>(row++); };
 
   panel->soundValue = ToggleRow(card, "Sound", "Sound", next(), [panel] {
     panel->Change([](GameSettings& s) { s.soundOn = !s.soundOn; });
@@ -183,9 +183,11 @@ engine::GameObject* BuildSettingsPanel(engine::Transform* parent, std::function<
     panel->Change([](GameSettings& s) { s.vibrate = !s.vibrate; });
   });
 
-  auto* reset = style::MenuButton(card, "ResetButton", "Reset progress", Vec2(0, -390), Vec2(420, 84), style::kDanger);
-  panel->status = style::Label(card, "SettingsStatus", "", Vec2(0, -455), Vec2(620, 50), 24, style::kDim);
-  style::MenuButton(card, "SettingsCloseButton", "Close", Vec2(0, -520), Vec2(320, 90), style::kPrimary)
+  // Under the last row, however many there are.
+  const float below = next() - 20;
+  auto* reset = style::MenuButton(card, "ResetButton", "Reset progress", Vec2(0, below), Vec2(420, 80), style::kDanger);
+  panel->status = style::Label(card, "SettingsStatus", "", Vec2(0, below - 62), Vec2(620, 44), 24, style::kDim);
+  style::MenuButton(card, "SettingsCloseButton", "Close", Vec2(0, below - 128), Vec2(320, 84), style::kPrimary)
       ->onClick.AddListener([panel] { panel->Close(); });
 
   // The question covers the whole screen, so while it is asked no other

@@ -18,14 +18,16 @@ namespace scenes {
 namespace {
 
 constexpr float kEdge = 70;  // canvas units from the screen's edge to a mark's middle
+constexpr float kTop = 340;  // and from its top, below the clock and the key panel
 
-// Angle clockwise from ahead (0) to a point on the edge of a w x h screen.
+// Angle clockwise from ahead (0) to a point on the edge of a w x h screen,
+// inside the band the play interface leaves free.
 engine::Vec2 EdgePoint(float angle, float w, float h) {
   const float a = angle * engine::Deg2Rad;
   const engine::Vec2 way(std::sin(a), std::cos(a));  // right, up
-  const engine::Vec2 centre(w / 2, h / 2);
+  const engine::Vec2 centre(w / 2, (h - kTop + kEdge) / 2);
   const float sx = (w / 2 - kEdge) / std::max(std::fabs(way.x), 1e-3f);
-  const float sy = (h / 2 - kEdge) / std::max(std::fabs(way.y), 1e-3f);
+  const float sy = ((h - kTop - kEdge) / 2) / std::max(std::fabs(way.y), 1e-3f);
   return centre + way * std::min(sx, sy);
 }
 

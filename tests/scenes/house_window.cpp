@@ -306,6 +306,14 @@ TEST(HouseWindow, ReviewSheet) {
     s.t.StepSeconds(0.3);
     EXPECT_EQ(s.Draw(), 0);
   }
+  {
+    // The same exit's sign from the hallway side.
+    Shot s("review_exit_from_the_hallway", 1);
+    ToPlay(s);
+    s.Place({7.6f, 0, 3.0f}, 270, -12);
+    s.t.StepSeconds(0.3);
+    EXPECT_EQ(s.Draw(), 0);
+  }
   const struct {
     const char* name;
     int width, height;

@@ -213,6 +213,7 @@ TEST(InputRecording, ADeviceIsRefusedBeforeItIsRead) {
   EXPECT_EQ(error, "is not a regular file");
 }
 
+#if GTEST_HAS_DEATH_TEST
 // A disk that fills up mid-run: the recording is cut short where the writes
 // failed, the game goes on, and the recorder says so at its end.
 [[noreturn]] void RecordPastAFileSizeLimit(const std::string& path) {
@@ -235,6 +236,7 @@ TEST(InputRecordingDeathTest, AWriteThatFailsMidRunIsReportedAtTheEnd) {
   EXPECT_EXIT(RecordPastAFileSizeLimit(path), ::testing::ExitedWithCode(3), "File too large");
   std::remove(path.c_str());
 }
+#endif
 
 // A recording made when the game followed one pointer only: its pointer lines
 // name none, and play back as the mouse, the primary pointer.

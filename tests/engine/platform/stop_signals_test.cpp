@@ -14,6 +14,7 @@
 
 namespace {
 
+#if GTEST_HAS_DEATH_TEST
 using namespace std::chrono_literals;
 
 TEST(StopSignalsDeathTest, AStopDuringALongStepEndsTheProcessWithTheSignalsCode) {
@@ -38,5 +39,7 @@ TEST(StopSignalsDeathTest, AStopTheHostLoopTakesUpLeavesTheTeardownItsTime) {
       },
       ::testing::ExitedWithCode(7), "");
 }
+
+#endif
 
 }  // namespace
