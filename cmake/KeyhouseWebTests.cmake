@@ -14,6 +14,7 @@ set(KEYHOUSE_WEB_TEST_CASES_OFF
   "InputRecordingDeathTest.AWriteThatFailsMidRunIsReportedAtTheEnd|runs the recorder in a child process under a file size limit (no child processes under node)"
   "StopSignalsDeathTest.AStopDuringALongStepEndsTheProcessWithTheSignalsCode|a stop signal ends the process, tried in a child process (no child processes under node)"
   "StopSignalsDeathTest.AStopTheHostLoopTakesUpLeavesTheTeardownItsTime|a stop signal ends the process, tried in a child process (no child processes under node)"
+  "ApplicationTest.AHandlerThatCannotStartOrFailsIsLoggedAsNotOpened|puts stand-ins for xdg-open, the desktop's handler, on the PATH: a browser page opens a link as a tab of its own (the browser test opens the privacy links)"
   "EnemyVoiceTest.AHuntOnARealSoundDeviceIsNotSilentWithTheMusicAndThePlayerMuted|SDL's disk audio driver mixes on a thread of its own and the test programs have no threads"
   # The HTTP cases run against servers outside the wasm (web/node_http.js), each
   # answer with the outcome a browser gives; these two need a blocking download.

@@ -192,7 +192,10 @@ async function main() {
         `${(changedFraction(view0, view1, 0.18, 0.5) * 100).toFixed(1)} % of the view changed`);
 
       await send('touchEnd', points([w, 11]));  // the walking thumb lifts (a touchEnd names the points that lift)
+      // The body coasts a moment after its stick lets go; the walk is measured
+      // once it has had a few frames and half a second to come to rest.
       await waitFrames(3);
+      await page.waitForTimeout(500);
       const p2 = await player();
       await waitFrames(20);
       const p3 = await player();

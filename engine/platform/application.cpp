@@ -55,6 +55,7 @@ void Launch(Run& run, const std::string& url) {
   // a blocked tab gives nothing back.
   (void)run;
   const int opened = EM_ASM_INT({
+    if (typeof window !== 'object' || typeof window.open !== 'function') return 0;  // no page (node)
     const tab = window.open(UTF8ToString($0), '_blank');
     if (tab) tab.opener = null;
     return tab ? 1 : 0;
