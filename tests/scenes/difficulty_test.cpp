@@ -12,6 +12,7 @@
 #include "game/level/difficulty.h"
 #include "game/level/ui_manager.h"
 #include "scenes/scene_catalog.h"
+#include "play_at_difficulty.h"
 #include "tests/support/test_run.h"
 
 namespace {
@@ -19,18 +20,9 @@ namespace {
 using engine::Vec3;
 using keyhouse_test::TestRun;
 using ravo_games::Difficulty;
-
-ravo_games::AIController* Enemy() { return engine::FindObjectOfType<ravo_games::AIController>(); }
-engine::GameObject* Player() { return engine::GameObject::FindWithTag("Player"); }
-
-// The game scene with `difficulty` stored, played through the opening to the hand-over.
-void LaunchToPlay(TestRun& t, Difficulty difficulty) {
-  ravo_games::WriteDifficulty(difficulty);
-  scenes::RegisterAll(t.run());
-  ASSERT_TRUE(t.run().LoadSceneNow("Game"));
-  t.StepSeconds(7.5);
-  ASSERT_TRUE(ravo_games::UIManager::Instance()->MainPanel->activeSelf());
-}
+using keyhouse_test::Enemy;
+using keyhouse_test::LaunchToPlay;
+using keyhouse_test::Player;
 
 Vec3 InView(float ahead) {
   const engine::Transform* eyes = Enemy()->transform();

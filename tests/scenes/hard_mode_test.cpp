@@ -16,6 +16,7 @@
 #include "game/objects/noise_source.h"
 #include "game/player/run_noise.h"
 #include "scenes/scene_catalog.h"
+#include "play_at_difficulty.h"
 #include "tests/support/test_run.h"
 
 namespace {
@@ -23,17 +24,9 @@ namespace {
 using engine::Vec3;
 using keyhouse_test::TestRun;
 using ravo_games::Difficulty;
-
-ravo_games::AIController* Enemy() { return engine::FindObjectOfType<ravo_games::AIController>(); }
-engine::GameObject* Player() { return engine::GameObject::FindWithTag("Player"); }
-
-void LaunchToPlay(TestRun& t, Difficulty difficulty) {
-  ravo_games::WriteDifficulty(difficulty);
-  scenes::RegisterAll(t.run());
-  ASSERT_TRUE(t.run().LoadSceneNow("Game"));
-  t.StepSeconds(7.5);
-  ASSERT_TRUE(ravo_games::UIManager::Instance()->MainPanel->activeSelf());
-}
+using keyhouse_test::Enemy;
+using keyhouse_test::LaunchToPlay;
+using keyhouse_test::Player;
 
 float Flat(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 float Yaw() { return Enemy()->transform()->eulerAngles().y; }
