@@ -110,6 +110,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
   ++insertsSinceOptimize_;
   c->proxy_ = cp.get();
   byId_[cp->id] = cp.get();
+  Touch(*cp);
   colliders_.push_back(std::move(cp));
   structureChanged_ = true;
 }
@@ -118,6 +119,8 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
   ColliderProxy* cp = c->proxy_;
   if (!cp) return;
   Detach(*cp);
+  LeaveNeighbours(*cp);
+  if (cp->listed) touched_.erase(std::find(touched_.begin(), touched_.end(), cp));
   cp->tree->remove(cp->leaf);
   if (cp->shape) retired_.push_back(std::move(cp->shape));
   c->proxy_ = nullptr;
@@ -275,6 +278,7 @@ void PhysicsWorld::UpdateCollider(ColliderProxy& cp) {
     box.Expand(btVector3(kLeafMargin, kLeafMargin, kLeafMargin));
     moving_.update(cp.leaf, box);
     ++movesSinceBalance_;
+    cp.regroup = true;
   }
   cp.lastMoveStep = stepCount;
   const bool shapeDirty = !Near(ShapeSize(cp.volume), cp.shapeSize);
@@ -289,10 +293,12 @@ void PhysicsWorld::UpdateCollider(ColliderProxy& cp) {
     cp.chainHash = chain;
   }
   cp.moved = true;
+  Touch(cp);
   const bool solid = !c->isTrigger();
   if (cp.forceReattach || shapeDirty || body != cp.body || solid != cp.solid || (!body && solid && !cp.object)) {
     Attach(cp, body, solid, shapeDirty);
     cp.forceReattach = false;
+    cp.regroup = true;  // it may have turned trigger or solid
   } else if (cp.object) {
     cp.object->setWorldTransform(PoseOf(cp.volume));
     world_->updateSingleAabb(cp.object.get());
@@ -321,6 +327,8 @@ void PhysicsWorld::MoveToTree(ColliderProxy& cp, bool moving) {
   }
   cp.leaf = cp.tree->insert(box, &cp);
   cp.inMoving = moving;
+  cp.regroup = true;
+  Touch(cp);
 }
 
 // Colliders that have stood still for a while leave the tree of moving ones

@@ -46,6 +46,12 @@ struct ColliderProxy {
   std::uint64_t stamp = 0;  // transform stamp last mirrored; 0 forces an update
   bool forceReattach = true;
   bool moved = true;             // since the last trigger pass
+  bool regroup = true;           // its leaf box changed: look for its neighbours again
+  bool listed = false;           // in the world's list of colliders the next trigger pass visits
+  std::uint64_t seenMark = 0;    // the neighbour search that last came across it
+  // The colliders whose leaf boxes meet this one's, one of the two a trigger;
+  // each pair is in both lists. Only a leaf box that changes looks again.
+  std::vector<ColliderProxy*> neighbours;
   std::uint64_t chainHash = 0;   // of the ancestor transforms when the body was looked up
   shapes::Volume volume;
   Bounds aabb;
@@ -142,6 +148,9 @@ class PhysicsWorld {
   void ApplyMotors();
   void WriteBack();
   void TriggerPass();
+  void Touch(ColliderProxy& cp);
+  void Regroup(ColliderProxy& cp);
+  void LeaveNeighbours(ColliderProxy& cp);
   struct Pair;
   void Deliver(const Pair& pair, bool enter);
   void DeliverTo(const WeakRef<Collider>& self, const WeakRef<Collider>& other, bool enter);
@@ -192,6 +201,8 @@ class PhysicsWorld {
   std::vector<Pair> exits_, enters_;
   std::unordered_map<std::uint64_t, ColliderProxy*> byId_;  // registered colliders by contact id
   std::vector<ColliderProxy*> scratch_;                       // query candidates, reused
+  std::vector<ColliderProxy*> touched_;  // moved or regrouped since the last trigger pass
+  std::uint64_t searchMark_ = 0;
   // The components being called back, one list per depth (a callback may end in
   // another delivery), kept so that a delivery allocates nothing once grown.
   std::vector<std::unique_ptr<std::vector<Component*>>> deliveryLists_;
