@@ -37,6 +37,14 @@ void PhysicsWorld::Touch(ColliderProxy& cp) {
 }
 
 namespace {
+
+// Boxes farther apart than any rounding of theirs: the shapes inside cannot touch.
+bool Apart(const Bounds& a, const Bounds& b) {
+  constexpr float kSlack = 1e-3f;
+  const Vec3 gap = glm::max(a.min() - b.max(), b.min() - a.max());
+  return gap.x > kSlack || gap.y > kSlack || gap.z > kSlack;
+}
+
 void Unlink(std::vector<ColliderProxy*>& list, const ColliderProxy* cp) {
   auto it = std::find(list.begin(), list.end(), cp);
   *it = list.back();
@@ -124,7 +132,7 @@ void PhysicsWorld::TriggerPass() {
     const btDbvtVolume box = VolumeOf(m.aabb);
     const bool mTrigger = m.collider->isTrigger();
     for (ColliderProxy* c : m.neighbours) {
-      if (!Intersect(c->leaf->volume, box)) continue;
+      if (!Intersect(c->leaf->volume, box) || Apart(c->aabb, m.aabb)) continue;
       if (mTrigger) consider(m, *c);
       else if (c->collider->isTrigger()) consider(*c, m);
     }

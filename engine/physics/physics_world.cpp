@@ -276,8 +276,7 @@ void PhysicsWorld::UpdateCollider(ColliderProxy& cp) {
     MoveToTree(cp, true);
   } else if (!cp.leaf->volume.Contain(box)) {
     box.Expand(btVector3(kLeafMargin, kLeafMargin, kLeafMargin));
-    moving_.update(cp.leaf, box);
-    ++movesSinceBalance_;
+    moving_.update(cp.leaf, box);  // re-inserted from the root
     cp.regroup = true;
   }
   cp.lastMoveStep = stepCount;
@@ -320,7 +319,6 @@ void PhysicsWorld::MoveToTree(ColliderProxy& cp, bool moving) {
   if (moving) {
     box.Expand(btVector3(kLeafMargin, kLeafMargin, kLeafMargin));
     cp.tree = &moving_;
-    ++movesSinceBalance_;
   } else {
     cp.tree = cp.collider->isTrigger() ? &stillTriggers_ : &still_;
     ++insertsSinceOptimize_;
@@ -497,9 +495,6 @@ void PhysicsWorld::Step() {
   WriteBack();
   ++stepCount;
   Sync();
-  // Rebalanced in proportion to the leaves that moved, never a pass more.
-  if (movesSinceBalance_ > 0) moving_.optimizeIncremental(static_cast<int>(movesSinceBalance_));
-  movesSinceBalance_ = 0;
   TriggerPass();
   SettleStillColliders();
 }

@@ -7,8 +7,9 @@
 //     ray casts, overlap queries and the trigger pass, tested exactly in
 //     shape_queries: one of the colliders that stand still, balanced when a
 //     scene is built and then left alone, and one of those that moved lately,
-//     whose leaves are fattened so that a small move re-inserts nothing and
-//     which is rebalanced in proportion to the moves; a collider that has
+//     whose leaves are fattened so that a small move re-inserts nothing (a
+//     leaf that leaves its box is re-inserted from the root, which keeps the
+//     tree balanced without passes of its own); a collider that has
 //     stood still for a while goes back to the first (or, a trigger volume, to
 //     a third of its own: a moved solid collider looks only for triggers);
 //   - the Bullet dynamics world: one static object per solid collider without
@@ -163,9 +164,11 @@ class PhysicsWorld {
   btDbvt still_;          // solid colliders that have not moved lately, tight boxes
   btDbvt stillTriggers_;  // trigger volumes that have not moved lately, tight boxes
   btDbvt moving_;         // colliders that moved lately, fattened boxes
-  std::size_t movesSinceBalance_ = 0;
   std::size_t settleCursor_ = 0;
-  static constexpr float kLeafMargin = 0.1f;        // metres a moving leaf's box is fattened by
+  // Metres a moving leaf's box is fattened by: a door leaf swinging or a player
+  // walking leaves it every few steps, and only then is it re-inserted and its
+  // neighbours looked for again.
+  static constexpr float kLeafMargin = 0.25f;
   static constexpr std::int64_t kStillSteps = 120;   // steps without a move before it counts as still
   /// Calls `fn(tree)` for both query trees.
   template <class F>
