@@ -103,10 +103,20 @@ void PhysicsWorld::TriggerPass() {
   // nothing once the lists have grown to the scene.
   const auto byKey = [](const Contact& a, const Contact& b) { return a.key < b.key; };
   standing_.clear();
-  for (const Contact& c : contacts_) {
-    auto a = byId_.find(c.key.first);
-    auto b = byId_.find(c.key.second);
-    if (a != byId_.end() && b != byId_.end() && !a->second->moved && !b->second->moved) standing_.push_back(c);
+  if (!removedSincePass_) {
+    for (const Contact& c : contacts_)
+      if (!c.first->moved && !c.second->moved) standing_.push_back(c);
+  } else {
+    // A collider left (and may be back under a new proxy): look them up.
+    for (const Contact& c : contacts_) {
+      auto a = byId_.find(c.key.first);
+      auto b = byId_.find(c.key.second);
+      if (a == byId_.end() || b == byId_.end() || a->second->moved || b->second->moved) continue;
+      standing_.push_back(c);
+      standing_.back().first = a->second;
+      standing_.back().second = b->second;
+    }
+    removedSincePass_ = false;
   }
   found_.clear();
   auto consider = [&](ColliderProxy& t, ColliderProxy& c) {
@@ -117,7 +127,8 @@ void PhysicsWorld::TriggerPass() {
     if (std::binary_search(standing_.begin(), standing_.end(), Contact{key, {}}, byKey)) return;
     if (!shapes::Overlap(t.volume, c.volume)) return;
     const bool tFirst = t.id < c.id;
-    found_.push_back(Contact{key, Pair{tFirst ? t.collider : c.collider, tFirst ? c.collider : t.collider}});
+    found_.push_back(Contact{key, Pair{tFirst ? t.collider : c.collider, tFirst ? c.collider : t.collider},
+                             tFirst ? &t : &c, tFirst ? &c : &t});
   };
   // Only the colliders whose leaf box changed search the trees; a moved one
   // then tests the neighbours its own box reaches, as a search with that box

@@ -41,10 +41,8 @@ struct BodyProxy;
 
 struct ColliderProxy {
   Collider* collider = nullptr;
-  const Transform* transform = nullptr;  // the collider's own, for the per-sync stamp check
   std::uint64_t id = 0;  // registration order, stable for the pair keys
-  std::size_t slot = 0;
-  std::uint64_t stamp = 0;  // transform stamp last mirrored; 0 forces an update
+  std::size_t slot = 0;  // in the world's colliders and its packed slots
   bool forceReattach = true;
   bool moved = true;             // since the last trigger pass
   bool regroup = true;           // its leaf box changed: look for its neighbours again
@@ -59,7 +57,6 @@ struct ColliderProxy {
   btDbvtNode* leaf = nullptr;
   btDbvt* tree = nullptr;          // the query tree its leaf is in
   bool inMoving = false;           // that tree is the one of moving colliders
-  std::int64_t lastMoveStep = 0;  // the step count when it last moved
   BodyProxy* body = nullptr;  // attached body, solid or trigger
   bool solid = false;         // in the simulation (not a trigger)
   Vec3 shapeSize{-1, -1, -1};  // half extents (box) or radius in x (sphere) of `shape`
@@ -181,6 +178,15 @@ class PhysicsWorld {
   void SettleStillColliders();
 
   std::vector<std::unique_ptr<ColliderProxy>> colliders_;
+  // What each sync and each step look at for every collider, by slot, packed
+  // so that a large scene's many still colliders cost a read each.
+  struct ColliderSlot {
+    const Transform* transform = nullptr;  // the collider's own
+    std::uint64_t stamp = 0;                // its stamp last mirrored; 0 forces an update
+    std::int64_t lastMove = kNotMoving;     // the step count when it last moved, while in the moving tree
+  };
+  static constexpr std::int64_t kNotMoving = INT64_MAX;
+  std::vector<ColliderSlot> slots_;
   std::vector<std::unique_ptr<BodyProxy>> bodies_;
   std::vector<std::unique_ptr<JointProxy>> joints_;
   std::vector<std::unique_ptr<btCollisionShape>> retired_;  // freed after the next flush
@@ -198,7 +204,10 @@ class PhysicsWorld {
   struct Contact {
     ContactKey key;
     Pair pair;
+    ColliderProxy* first = nullptr;  // the proxies of key.first and key.second
+    ColliderProxy* second = nullptr;
   };
+  bool removedSincePass_ = false;  // a collider left: the proxies above may be gone
   std::vector<Contact> contacts_;  // by key; the trigger pass reuses the vectors below
   std::vector<Contact> standing_, found_, next_;
   std::vector<Pair> exits_, enters_;
