@@ -17,6 +17,8 @@
 //       on screen (the game's opening cut scene over), else 0
 //   Module.ccall('keyhouse_ads_report', 'string', [], [])  -> the run's ads report so far,
 //       the JSON document the desktop writes with --ads-report FILE at exit
+//   Module.ccall('keyhouse_draw_scale', 'number', [], [])  -> the share of the screen's pixels
+//       (per side, 0.5 to 1) the 3D view is drawn at now (engine/render/resolution_scale.h)
 
 #include <emscripten/emscripten.h>
 
@@ -27,6 +29,7 @@
 #include "engine/core/preferences.h"
 #include "engine/core/run.h"
 #include "engine/platform/screen.h"
+#include "engine/render/resolution_scale.h"
 #include "engine/ui/rect_transform.h"
 #include "scenes/ads_setup.h"
 #include "scenes/page_probe.h"
@@ -80,6 +83,10 @@ EMSCRIPTEN_KEEPALIVE const char* keyhouse_ads_report() {
   static std::string text;
   text = scenes::AdsReportJson(engine::Run::Current());
   return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE double keyhouse_draw_scale() {
+  return static_cast<double>(engine::ResolutionScale::Of(engine::Run::Current()).current);
 }
 
 }  // extern "C"
