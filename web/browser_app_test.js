@@ -186,6 +186,12 @@ async function main() {
     await setHidden(false);
     await waitFrames(5);
     checks.ok('hiding the page pauses the game', await shown('PausePanel'));
+    // The game scene loaded its sounds through the page's own sound device
+    // (the clips are IMA ADPCM: the mixer of the web build decodes them).
+    const soundProblems = log.filter((l) => /^Audio: (no audio device|cannot load clip)/.test(l));
+    const soundOpen = await page.evaluate(() => !!(Module.SDL2 && Module.SDL2.audioContext));
+    checks.ok('the sound device opens and every clip loads', soundOpen && soundProblems.length === 0,
+              soundOpen ? soundProblems.slice(0, 3).join(' | ') : 'no audio context');
 
     // The service worker took the page: with the network off, it starts again.
     const controlled = await until(() => page.evaluate(() => !!navigator.serviceWorker.controller), 30000);
