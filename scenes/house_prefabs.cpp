@@ -84,7 +84,18 @@ HousePrefabs GamePrefabs(const house::HouseData& data, bool hiding) {
   HousePrefabs p;
   p.door = [&data](const house::Door& d) {
     const Placement at{d.at.position, d.at.yaw};
-    engine::GameObject* door = d.prefab == "exit_door" ? BuildExitDoor(at) : BuildDoor(at);
+    engine::GameObject* door = nullptr;
+    if (d.prefab == "exit_door") {
+      ExitDoorPrefabSettings s;
+      s.wallGapWidth = d.width;
+      s.wallGapHeight = d.height;
+      door = BuildExitDoor(at, s);
+    } else {
+      DoorPrefabSettings s;
+      s.wallGapWidth = d.width;
+      s.wallGapHeight = d.height;
+      door = BuildDoor(at, s);
+    }
     if (d.bathroom) BathroomTrigger(data, d, door);
     MarkExitLevel(data, d, door);
     return door;
