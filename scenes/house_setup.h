@@ -27,7 +27,9 @@ std::vector<ravo_games::Lvl> HouseLevels(const house::HouseData& data, const Bui
 EnemyPost HouseEnemyPost(const house::HouseData& data);
 EnemySight HouseEnemySight(const house::HouseData& data);
 /// The prefabs of the game's objects for the house builder (house_prefabs.cpp).
-HousePrefabs GamePrefabs(const house::HouseData& data);
+/// With `hiding` (Hard), the closets the house marks as places to hide have
+/// room for a body inside.
+HousePrefabs GamePrefabs(const house::HouseData& data, bool hiding = false);
 /// What the game scene shows when its house cannot be read: the messages on a
 /// dark screen (they are in the log too), instead of a house.
 void BuildHouseErrorScreen(const std::vector<std::string>& errors);
