@@ -1,5 +1,7 @@
 #include "scenes/prefabs/closet_prefab.h"
 
+#include <utility>
+
 #include "engine/core/run.h"
 #include "engine/physics/rigidbody.h"
 #include "game/objects/closet_handeler.h"
@@ -12,6 +14,8 @@ using engine::Vec3;
 constexpr float kPanel = 0.03f;  // metres, carcass boards
 constexpr float kLeaf = 0.025f;  // metres, leaf thickness
 constexpr float kSideShelf = 0.3f;  // metres, the shelf's width in a closet with room inside
+constexpr float kLining = 0.004f;   // metres, the dark lining inside the leaves of such a closet
+constexpr engine::Color kInsideDark{0.04f, 0.03f, 0.025f, 1};
 
 // A leaf from its hinge: `side` +1 reaches right of the hinge, -1 left.
 engine::GameObject* Leaf(const char* name, engine::Transform* parent, Vec3 hinge, float width, float height,
@@ -57,6 +61,13 @@ engine::GameObject* BuildCloset(const Placement& where, const ClosetPrefabSettin
   const float leafW = w / 2 - 0.005f, leafH = h - 0.14f;
   auto* left = Leaf("LeftLeaf", root->transform(), Vec3(-w / 2, 0.1f, -kLeaf / 2), leafW, leafH, +1, s.color);
   auto* right = Leaf("RightLeaf", root->transform(), Vec3(w / 2, 0.1f, -kLeaf / 2), leafW, leafH, -1, s.color);
+  if (s.roomInside) {
+    // Inside it is dark: the leaves' inner faces are near black, so that,
+    // shut in, the player sees the room only through the gap between them.
+    for (auto [leaf, side] : {std::pair{left, 1.0f}, std::pair{right, -1.0f}})
+      SizedBox("Lining", leaf->transform(), Vec3(0, 0, kLeaf / 2 + kLining / 2), Vec3(leafW - 0.01f, leafH, kLining),
+               kInsideDark, false, Vec3(side * leafW / 2, leafH / 2, 0));
+  }
 
   // The closet's zone is a flat volume 2 m deep and 3.5 m wide, laid at the
   // handler's origin. The handler stands on a child turned a quarter about the

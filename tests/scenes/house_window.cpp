@@ -33,9 +33,11 @@
 #include "engine/core/time.h"
 #include "game/enemy/catch_framing.h"
 #include "game/framework/game_event_manager.h"
+#include "game/level/difficulty.h"
 #include "game/level/level_manager.h"
 #include "game/level/ui_manager.h"
 #include "game/objects/door.h"
+#include "game/objects/hiding_place.h"
 #include "game/player/character_controller.h"
 #include "scenes/prefabs/chest_prefab.h"
 #include "scenes/prefabs/door_prefab.h"
@@ -54,10 +56,13 @@ struct Shot {
   }()};
   std::string png;
 
-  explicit Shot(const std::string& shotName, int level) : name(shotName) {
+  explicit Shot(const std::string& shotName, int level,
+                ravo_games::Difficulty difficulty = ravo_games::Difficulty::Normal)
+      : name(shotName) {
     png = (std::filesystem::temp_directory_path() / ("keyhouse_" + name + "_" + std::to_string(::getpid()) + ".png")).string();
     scenes::RegisterAll(t.run());
     engine::PlayerPrefs::SetInt("currentLevelId", level);
+    ravo_games::WriteDifficulty(difficulty);
     EXPECT_TRUE(t.run().LoadSceneNow("Game"));
   }
   ~Shot() {
@@ -255,6 +260,46 @@ TEST(HouseWindow, TheEnemyStandsOutAgainstItsHallwayNearAndFar) {
   }
 }
 
+// Hard, shut in the hallway closet and turned to its doors: the view is dark
+// but for a thin upright slit of the lit hallway, the gap between the doors.
+TEST(HouseWindow, ShutInTheClosetThePlayerSeesTheHallwayThroughTheGapBetweenItsDoors) {
+  std::string shot;
+  {
+    Shot s("closet_gap", 1, ravo_games::Difficulty::Hard);
+    s.t.StepSeconds(2.5);
+    auto* closet = engine::FindObjectOfType<ravo_games::HidingPlace>();
+    ASSERT_NE(closet, nullptr);
+    s.Place(closet->Front(-0.5f), 270, 0);
+    engine::GameObject::Find("Canvas")->SetActive(false);
+    s.t.StepSeconds(0.2);
+    ASSERT_TRUE(closet->Hides(s.Player()->transform()));
+    ASSERT_EQ(s.Draw(), 0);
+    shot = s.png + ".gap.png";
+    std::filesystem::copy_file(s.png, shot, std::filesystem::copy_options::overwrite_existing);
+  }
+  const Picture p(shot);
+  std::remove(shot.c_str());
+  ASSERT_FALSE(p.rgb.empty());
+  // Each column's mean luminance over the middle half of the height.
+  std::vector<double> column(static_cast<std::size_t>(p.w), 0);
+  for (int x = 0; x < p.w; ++x) {
+    for (int y = p.h / 4; y < 3 * p.h / 4; ++y) column[static_cast<std::size_t>(x)] += Luminance(p.At(x, y));
+    column[static_cast<std::size_t>(x)] /= p.h / 2;
+  }
+  std::vector<double> sorted = column;
+  std::sort(sorted.begin(), sorted.end());
+  const double dark = sorted[sorted.size() / 2];
+  const auto brightest = std::max_element(column.begin(), column.end());
+  const int at = static_cast<int>(brightest - column.begin());
+  int width = 0;
+  for (double c : column) width += c > (dark + *brightest) / 2;
+  std::printf("closet gap: %d px wide at x %d of %d, %.4f against %.4f around\n", width, at, p.w, *brightest, dark);
+  EXPECT_GT(*brightest, 4 * dark + 0.002) << "no lit gap between the shut doors";
+  EXPECT_LT(std::abs(at - p.w / 2), p.w / 6) << "the gap is not before the player";
+  EXPECT_GE(width, 4);
+  EXPECT_LE(width, p.w / 10) << "a slit, not an open door";
+}
+
 // The review sheet: fixed views a tester (and the README) looks at. Each
 // passes when its window drew; what it shows is for the eye.
 bool PlayStarted() {
@@ -382,6 +427,18 @@ TEST(HouseWindow, ReviewSheet) {
     ToPlay(s);
     s.Place({7.6f, 0, 3.0f}, 270, -12);
     s.t.StepSeconds(0.3);
+    EXPECT_EQ(s.Draw(), 0);
+  }
+  {
+    // Hard: hidden in the hallway closet, its doors shut: the hallway shows
+    // through the gap between them.
+    Shot s("review_closet_inside", 1, ravo_games::Difficulty::Hard);
+    ToPlay(s);
+    auto* closet = engine::FindObjectOfType<ravo_games::HidingPlace>();
+    ASSERT_NE(closet, nullptr);
+    s.Place(closet->Front(-0.5f), 270, 0);  // walked straight in, turned to the doors
+    s.t.StepSeconds(0.3);
+    EXPECT_TRUE(closet->Hides(s.Player()->transform()));
     EXPECT_EQ(s.Draw(), 0);
   }
   const struct {
