@@ -246,6 +246,43 @@ async function main() {
       }
     }
 
+    // A phone with a notch and a home bar: the browser reports the safe area's
+    // insets (CSS env(), emulated here) and the HUD moves inside it.
+    {
+      const HUD = ['TimerPanel', 'PauseButton', 'KeyPanel', 'Movement Joystick', 'Rotation Joystick'];
+      const hudRects = async () => {
+        const ratio = await page.evaluate(() => Module.canvas.width / Module.canvas.clientWidth);
+        const rects = {};
+        for (const name of HUD) {
+          const text = await call('keyhouse_ui_rect', 'string', [name]);
+          const [x, y, w, h] = text.split(' ').map((v) => Number(v) / ratio);
+          rects[name] = text ? { x, y, w, h } : null;
+        }
+        return rects;
+      };
+      const plain = await hudRects();
+      const NOTCH = { top: 47, right: 0, bottom: 34, left: 0 };
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: NOTCH });
+      await page.reload();
+      await until(async () => (await call('keyhouse_sticks_shown', 'number')) === 1, 60000);
+      await waitFrames(5);
+      const insets = await page.evaluate(() => Module.keyhouseSafeInsets);
+      const notched = await hudRects();
+      const outside = HUD.filter((n) => !notched[n] || notched[n].y < NOTCH.top - 0.5 || notched[n].x < -0.5 ||
+                                        notched[n].x + notched[n].w > PHONE.width + 0.5 ||
+                                        notched[n].y + notched[n].h > PHONE.height - NOTCH.bottom + 0.5);
+      checks.ok('the page reads the safe area\'s insets from the browser', insets.join(' ') === '47 0 34 0', insets.join(' '));
+      checks.ok('with a notch and a home bar the HUD stays inside the safe area', outside.length === 0,
+                `outside: ${outside.map((n) => `${n} ${JSON.stringify(notched[n])}`).join(', ')}`);
+      const shift = (n) => (notched[n] && plain[n] ? notched[n].y - plain[n].y : NaN);
+      checks.ok('the countdown and pause button move down by the notch, the sticks up by the home bar',
+                Math.abs(shift('TimerPanel') - NOTCH.top) < 1 && Math.abs(shift('PauseButton') - NOTCH.top) < 1 &&
+                Math.abs(shift('Movement Joystick') + NOTCH.bottom) < 1 && Math.abs(shift('Rotation Joystick') + NOTCH.bottom) < 1,
+                HUD.map((n) => `${n} ${shift(n).toFixed(1)}`).join(', '));
+      await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 0, right: 0, bottom: 0, left: 0 } });
+    }
+
     // Hiding the page pauses the game (as switching apps on a phone does).
     const setHidden = (hidden) => page.evaluate((h) => {
       Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
