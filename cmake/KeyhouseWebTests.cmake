@@ -11,6 +11,7 @@ set(KEYHOUSE_WEB_TEST_CASES_OFF
   "GlLibraryTest.EveryFunctionIsTakenFromTheDriverOrTheFirstMissingOneIsNamed|the web build links WebGL into the program: there is no driver to take GL functions from"
   "GlLibraryTest.AFailedLoadDropsTheFunctionsOfTheContextBefore|the web build links WebGL into the program: there is no driver to take GL functions from"
   "AudioTest.TheDummyDeviceOpensAndMixesWhatASourcePlays|SDL's dummy audio driver mixes on a thread of its own and the test programs have no threads (the other sound tests run there on the silent path, which tracks sources the same way)"
+  "AudioTest.EveryShippedClipDecodesToItsLengthAndIsNotSilent|decodes through the mixer of an open device, and the dummy driver needs a thread (the browser test checks that the page loads every clip)"
   "InputRecordingDeathTest.AWriteThatFailsMidRunIsReportedAtTheEnd|runs the recorder in a child process under a file size limit (no child processes under node)"
   "StopSignalsDeathTest.AStopDuringALongStepEndsTheProcessWithTheSignalsCode|a stop signal ends the process, tried in a child process (no child processes under node)"
   "StopSignalsDeathTest.AStopTheHostLoopTakesUpLeavesTheTeardownItsTime|a stop signal ends the process, tried in a child process (no child processes under node)"

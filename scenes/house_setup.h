@@ -35,7 +35,9 @@ EnemySight HouseEnemySight(const house::HouseData& data);
 /// one box per room of `data`, on an object of its own. Returns the watcher.
 ravo_games::OutOfHouseReturn* WatchPlayerInHouse(const house::HouseData& data, ravo_games::LevelManager& levels);
 /// The prefabs of the game's objects for the house builder (house_prefabs.cpp).
-HousePrefabs GamePrefabs(const house::HouseData& data);
+/// With `hiding` (Hard), the closets the house marks as places to hide have
+/// room for a body inside.
+HousePrefabs GamePrefabs(const house::HouseData& data, bool hiding = false);
 /// What the game scene shows when its house cannot be read: the messages on a
 /// dark screen (they are in the log too), instead of a house.
 void BuildHouseErrorScreen(const std::vector<std::string>& errors);

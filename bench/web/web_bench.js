@@ -5,9 +5,9 @@
 //     link (9 Mbit/s, 60 ms) with the CPU slowed 4 times, and on loopback;
 //   - the start with the network off, from the service worker's cache, after
 //     one visit;
-//   - frames per second during play (after the opening cut scene) at 390x844
-//     CSS pixels, 3 device pixels each (software WebGL, SwiftShader): the
-//     median of three visits of 5 s.
+//   - frames per second during play at 390x844 CSS pixels, 3 device pixels
+//     each (software WebGL, SwiftShader), while the automatic player walks the
+//     house after the opening cut scene: the median of three visits of 8 s.
 // It prints the load average with them: the figures move with the machine.
 // Each first visit is cold: no browser cache, no service worker.
 //
@@ -27,7 +27,7 @@ const PHONE = { width: 390, height: 844 };
 const PHONE_SCALE = 3;
 const RUNS = 3;        // page loads timed to the first frame, each way
 const FPS_RUNS = 3;    // visits of FPS_SECONDS of play each
-const FPS_SECONDS = 5;
+const FPS_SECONDS = 8;
 // The emulated link and phone.
 const LINK = { offline: false, latency: 60, downloadThroughput: (9e6 / 8), uploadThroughput: (9e6 / 8) };
 const CPU_SLOWDOWN = 4;
@@ -75,19 +75,40 @@ async function visit(context, url, { throttled, cold }) {
   return { ms, files: [...requests.values()] };
 }
 
-// Frames per second during play, and the canvas it drew into.
+// Frames per second during play: the automatic player (?autoplay) walks the
+// house from the first level's start once the opening cut scene has handed
+// over (both sticks on screen), opening doors and drawers on its way. Frames
+// are counted over FPS_SECONDS after a settling second; the page is sampled
+// once a second for the metres walked and the share of the pixels the 3D view
+// is drawn at (the game lowers it on its own while frames run long).
 async function playFps(context, url) {
   const page = await context.newPage();
-  await page.goto(url + '?scene=Game');
+  await page.goto(url + '?autoplay');
   await page.waitForFunction(() => window.Module && Module.calledRun && Module.ccall('keyhouse_sticks_shown', 'number', [], []) === 1,
                              null, { timeout: 120000, polling: 200 });
-  await page.waitForTimeout(500);
-  const start = await page.evaluate(() => [Module.keyhouseFrames, performance.now()]);
-  await page.waitForTimeout(FPS_SECONDS * 1000);
-  const end = await page.evaluate(() => [Module.keyhouseFrames, performance.now()]);
+  await page.waitForTimeout(1000);
+  const sample = () => page.evaluate(() => {
+    const pose = Module.ccall('keyhouse_player', 'string', [], []).split(' ').map(Number);
+    let scale = NaN;
+    try { scale = Module.ccall('keyhouse_draw_scale', 'number', [], []); } catch (e) { /* a build without the hook */ }
+    return { frames: Module.keyhouseFrames, at: performance.now(), x: pose[0], z: pose[2], scale,
+             scene: Module.ccall('keyhouse_scene', 'string', [], []) };
+  });
+  const samples = [await sample()];
+  for (let i = 0; i < FPS_SECONDS; ++i) {
+    await page.waitForTimeout(1000);
+    samples.push(await sample());
+  }
   const canvas = await page.evaluate(() => `${Module.canvas.width}x${Module.canvas.height}`);
   await page.close();
-  return { fps: ((end[0] - start[0]) * 1000) / (end[1] - start[1]), canvas };
+  const first = samples[0], last = samples[samples.length - 1];
+  let walked = 0;
+  for (let i = 1; i < samples.length; ++i)
+    walked += Math.hypot(samples[i].x - samples[i - 1].x, samples[i].z - samples[i - 1].z) || 0;
+  const scales = samples.map((s) => s.scale).filter((s) => !Number.isNaN(s));
+  return { fps: ((last.frames - first.frames) * 1000) / (last.at - first.at), canvas, walked,
+           scales: scales.length ? [Math.min(...scales), Math.max(...scales)] : null,
+           inPlay: samples.every((s) => s.scene === 'Game') };
 }
 
 // A second start with the network off, in a profile of its own: the first
@@ -153,9 +174,15 @@ async function main() {
     const visits = [];
     for (let i = 0; i < FPS_RUNS; ++i) visits.push(await playFps(context, url));
     const rates = visits.map((v) => v.fps);
+    const scales = visits.map((v) => v.scales).filter(Boolean);
+    const drawn = scales.length
+      ? `3D view drawn at ${Math.min(...scales.map((s) => s[0])).toFixed(3)}-${Math.max(...scales.map((s) => s[1])).toFixed(3)} of the pixels per side`
+      : '3D view scale not reported by this build';
     console.log(`frames per second during play: median ${median(rates).toFixed(1)} of ${FPS_RUNS} visits of ${FPS_SECONDS} s ` +
                 `(${rates.map((x) => x.toFixed(1)).join(', ')}; SwiftShader, canvas ${visits[0].canvas}, ` +
                 `page ${PHONE.width}x${PHONE.height} at ${PHONE_SCALE} device pixels per point)`);
+    console.log(`  the automatic player walked ${visits.map((v) => v.walked.toFixed(1)).join(', ')} m; ${drawn}` +
+                (visits.every((v) => v.inPlay) ? '' : '; LEFT THE GAME SCENE during a visit'));
     console.log(`machine afterwards: load average ${load()}`);
   } finally {
     await context.close();

@@ -26,7 +26,10 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
 
   AudioDevice& device = AudioDevice::Get();
   if (device.Open()) {
-    // The device is open, so SDL and SDL_mixer are loaded.
+    // The device is open, so SDL and SDL_mixer are loaded. ADPCM comes in
+    // whole blocks, the last padded: SDL keeps the padding unless told to
+    // believe the fact chunk's count, and a loop would then pause at its seam.
+    Sdl()->SDL_SetHintWithPriority(SDL_HINT_WAVE_FACT_CHUNK, "ignorezero", SDL_HINT_DEFAULT);
     Mix_Chunk* chunk = SdlMixer()->Mix_LoadWAV_RW(Sdl()->SDL_RWFromFile(path.c_str(), "rb"), 1);
     if (!chunk) {
       Log::Error("Audio: cannot load clip " + path + ": " + Sdl()->SDL_GetError());

@@ -30,6 +30,67 @@ void PhysicsWorld::DeliverTo(const WeakRef<Collider>& self, const WeakRef<Collid
   --deliveryDepth_;
 }
 
+void PhysicsWorld::Touch(ColliderProxy& cp) {
+  if (cp.listed) return;
+  cp.listed = true;
+  touched_.push_back(&cp);
+}
+
+namespace {
+
+// Boxes farther apart than any rounding of theirs: the shapes inside cannot touch.
+bool Apart(const Bounds& a, const Bounds& b) {
+  constexpr float kSlack = 1e-3f;
+  const Vec3 gap = glm::max(a.min() - b.max(), b.min() - a.max());
+  return gap.x > kSlack || gap.y > kSlack || gap.z > kSlack;
+}
+
+void Unlink(std::vector<ColliderProxy*>& list, const ColliderProxy* cp) {
+  auto it = std::find(list.begin(), list.end(), cp);
+  *it = list.back();
+  list.pop_back();
+}
+}  // namespace
+
+void PhysicsWorld::LeaveNeighbours(ColliderProxy& cp) {
+  for (ColliderProxy* n : cp.neighbours) Unlink(n->neighbours, &cp);
+  cp.neighbours.clear();
+}
+
+void PhysicsWorld::Regroup(ColliderProxy& cp) {
+  cp.regroup = false;
+  const std::uint64_t mark = ++searchMark_;
+  cp.seenMark = mark;
+  const btDbvtVolume& box = cp.leaf->volume;
+  std::vector<ColliderProxy*>& list = cp.neighbours;
+  for (std::size_t i = 0; i < list.size();) {
+    ColliderProxy* n = list[i];
+    if (Intersect(box, n->leaf->volume)) {
+      n->seenMark = mark;
+      ++i;
+    } else {
+      Unlink(n->neighbours, &cp);
+      list[i] = list.back();
+      list.pop_back();
+    }
+  }
+  // A trigger meets everything; a solid collider only triggers, which still
+  // ones keep in a tree of their own.
+  const bool trigger = cp.collider->isTrigger();
+  scratch_.clear();
+  LeafCollector collect;
+  collect.out = &scratch_;
+  if (trigger) still_.collideTV(still_.m_root, box, collect);
+  stillTriggers_.collideTV(stillTriggers_.m_root, box, collect);
+  moving_.collideTV(moving_.m_root, box, collect);
+  for (ColliderProxy* n : scratch_) {
+    if (n->seenMark == mark || (!trigger && !n->collider->isTrigger())) continue;
+    n->seenMark = mark;
+    list.push_back(n);
+    n->neighbours.push_back(&cp);
+  }
+}
+
 void PhysicsWorld::Deliver(const Pair& pair, bool enter) {
   DeliverTo(pair.a, pair.b, enter);
   DeliverTo(pair.b, pair.a, enter);
@@ -42,10 +103,20 @@ void PhysicsWorld::TriggerPass() {
   // nothing once the lists have grown to the scene.
   const auto byKey = [](const Contact& a, const Contact& b) { return a.key < b.key; };
   standing_.clear();
-  for (const Contact& c : contacts_) {
-    auto a = byId_.find(c.key.first);
-    auto b = byId_.find(c.key.second);
-    if (a != byId_.end() && b != byId_.end() && !a->second->moved && !b->second->moved) standing_.push_back(c);
+  if (!removedSincePass_) {
+    for (const Contact& c : contacts_)
+      if (!c.first->moved && !c.second->moved) standing_.push_back(c);
+  } else {
+    // A collider left (and may be back under a new proxy): look them up.
+    for (const Contact& c : contacts_) {
+      auto a = byId_.find(c.key.first);
+      auto b = byId_.find(c.key.second);
+      if (a == byId_.end() || b == byId_.end() || a->second->moved || b->second->moved) continue;
+      standing_.push_back(c);
+      standing_.back().first = a->second;
+      standing_.back().second = b->second;
+    }
+    removedSincePass_ = false;
   }
   found_.clear();
   auto consider = [&](ColliderProxy& t, ColliderProxy& c) {
@@ -56,27 +127,28 @@ void PhysicsWorld::TriggerPass() {
     if (std::binary_search(standing_.begin(), standing_.end(), Contact{key, {}}, byKey)) return;
     if (!shapes::Overlap(t.volume, c.volume)) return;
     const bool tFirst = t.id < c.id;
-    found_.push_back(Contact{key, Pair{tFirst ? t.collider : c.collider, tFirst ? c.collider : t.collider}});
+    found_.push_back(Contact{key, Pair{tFirst ? t.collider : c.collider, tFirst ? c.collider : t.collider},
+                             tFirst ? &t : &c, tFirst ? &c : &t});
   };
-  LeafCollector collect;
-  collect.out = &scratch_;
-  for (auto& mp : colliders_) {
+  // Only the colliders whose leaf box changed search the trees; a moved one
+  // then tests the neighbours its own box reaches, as a search with that box
+  // would have found them.
+  for (ColliderProxy* m : touched_)
+    if (m->regroup) Regroup(*m);
+  for (ColliderProxy* mp : touched_) {
     ColliderProxy& m = *mp;
+    m.listed = false;
     if (!m.moved) continue;
     m.moved = false;  // read only above, when keeping the contacts that stand
-    scratch_.clear();
     const btDbvtVolume box = VolumeOf(m.aabb);
     const bool mTrigger = m.collider->isTrigger();
-    // A moved trigger looks at everything; a moved solid collider only for
-    // triggers, which still ones keep in a tree of their own.
-    if (mTrigger) still_.collideTV(still_.m_root, box, collect);
-    stillTriggers_.collideTV(stillTriggers_.m_root, box, collect);
-    moving_.collideTV(moving_.m_root, box, collect);
-    for (ColliderProxy* c : scratch_) {
+    for (ColliderProxy* c : m.neighbours) {
+      if (!Intersect(c->leaf->volume, box) || Apart(c->aabb, m.aabb)) continue;
       if (mTrigger) consider(m, *c);
       else if (c->collider->isTrigger()) consider(*c, m);
     }
   }
+  touched_.clear();
   // A pair found from both of its moved sides is one contact.
   std::sort(found_.begin(), found_.end(), byKey);  // equal keys are one and the same pair
   found_.erase(std::unique(found_.begin(), found_.end(),

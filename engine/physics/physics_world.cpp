@@ -99,10 +99,10 @@ void PhysicsWorld::AddCollider(Collider* c) {
   if (c->proxy_) return;
   auto cp = std::make_unique<ColliderProxy>();
   cp->collider = c;
-  cp->transform = c->transform();
   if (c->contactId_ == 0) c->contactId_ = nextId_++;
   cp->id = c->contactId_;
   cp->slot = colliders_.size();
+  slots_.push_back(ColliderSlot{c->transform(), 0, kNotMoving});
   cp->volume = c->WorldVolume();
   cp->aabb = shapes::BoundsOf(cp->volume);
   cp->tree = c->isTrigger() ? &stillTriggers_ : &still_;
@@ -110,6 +110,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
   ++insertsSinceOptimize_;
   c->proxy_ = cp.get();
   byId_[cp->id] = cp.get();
+  Touch(*cp);
   colliders_.push_back(std::move(cp));
   structureChanged_ = true;
 }
@@ -118,17 +119,22 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
   ColliderProxy* cp = c->proxy_;
   if (!cp) return;
   Detach(*cp);
+  LeaveNeighbours(*cp);
+  if (cp->listed) touched_.erase(std::find(touched_.begin(), touched_.end(), cp));
   cp->tree->remove(cp->leaf);
   if (cp->shape) retired_.push_back(std::move(cp->shape));
   c->proxy_ = nullptr;
   byId_.erase(cp->id);
+  slots_[cp->slot] = slots_.back();
+  slots_.pop_back();
   SwapRemove(colliders_, cp);
+  removedSincePass_ = true;
   structureChanged_ = true;
 }
 
 void PhysicsWorld::ColliderChanged(Collider* c) {
   if (ColliderProxy* cp = c->proxy_) {
-    cp->stamp = 0;
+    slots_[cp->slot].stamp = 0;
     cp->forceReattach = true;
     structureChanged_ = true;
   }
@@ -168,7 +174,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
       cp->body = nullptr;
       cp->solid = false;
       cp->forceReattach = true;
-      cp->stamp = 0;
+      slots_[cp->slot].stamp = 0;
     }
   if (bp->inWorld) world_->removeRigidBody(bp->body.get());
   rb->pendingVelocity_ = FromBt(bp->body->getLinearVelocity());
@@ -273,10 +279,10 @@ void PhysicsWorld::UpdateCollider(ColliderProxy& cp) {
     MoveToTree(cp, true);
   } else if (!cp.leaf->volume.Contain(box)) {
     box.Expand(btVector3(kLeafMargin, kLeafMargin, kLeafMargin));
-    moving_.update(cp.leaf, box);
-    ++movesSinceBalance_;
+    moving_.update(cp.leaf, box);  // re-inserted from the root
+    cp.regroup = true;
   }
-  cp.lastMoveStep = stepCount;
+  slots_[cp.slot].lastMove = stepCount;
   const bool shapeDirty = !Near(ShapeSize(cp.volume), cp.shapeSize);
   // Looking the body up costs a cast per component per ancestor; only redo it
   // when the chain of ancestors changed.
@@ -289,10 +295,12 @@ void PhysicsWorld::UpdateCollider(ColliderProxy& cp) {
     cp.chainHash = chain;
   }
   cp.moved = true;
+  Touch(cp);
   const bool solid = !c->isTrigger();
   if (cp.forceReattach || shapeDirty || body != cp.body || solid != cp.solid || (!body && solid && !cp.object)) {
     Attach(cp, body, solid, shapeDirty);
     cp.forceReattach = false;
+    cp.regroup = true;  // it may have turned trigger or solid
   } else if (cp.object) {
     cp.object->setWorldTransform(PoseOf(cp.volume));
     world_->updateSingleAabb(cp.object.get());
@@ -304,7 +312,7 @@ void PhysicsWorld::UpdateCollider(ColliderProxy& cp) {
         !Near(inv * RotationOf(cp.volume), cp.rotInBody))
       cp.body->dirty = true;
   }
-  cp.stamp = c->transform()->changeStamp();
+  slots_[cp.slot].stamp = c->transform()->changeStamp();
 }
 
 void PhysicsWorld::MoveToTree(ColliderProxy& cp, bool moving) {
@@ -314,13 +322,15 @@ void PhysicsWorld::MoveToTree(ColliderProxy& cp, bool moving) {
   if (moving) {
     box.Expand(btVector3(kLeafMargin, kLeafMargin, kLeafMargin));
     cp.tree = &moving_;
-    ++movesSinceBalance_;
   } else {
     cp.tree = cp.collider->isTrigger() ? &stillTriggers_ : &still_;
+    slots_[cp.slot].lastMove = kNotMoving;
     ++insertsSinceOptimize_;
   }
   cp.leaf = cp.tree->insert(box, &cp);
   cp.inMoving = moving;
+  cp.regroup = true;
+  Touch(cp);
 }
 
 // Colliders that have stood still for a while leave the tree of moving ones
@@ -328,11 +338,10 @@ void PhysicsWorld::MoveToTree(ColliderProxy& cp, bool moving) {
 void PhysicsWorld::SettleStillColliders() {
   if (!moving_.m_root) return;
   int settled = 0;
-  for (std::size_t i = 0; i < colliders_.size() && settled < 8; ++i) {
-    settleCursor_ = (settleCursor_ + 1) % colliders_.size();
-    ColliderProxy& cp = *colliders_[settleCursor_];
-    if (cp.inMoving && stepCount - cp.lastMoveStep > kStillSteps) {
-      MoveToTree(cp, false);
+  for (std::size_t i = 0; i < slots_.size() && settled < 8; ++i) {
+    settleCursor_ = (settleCursor_ + 1) % slots_.size();
+    if (stepCount - slots_[settleCursor_].lastMove > kStillSteps) {
+      MoveToTree(*colliders_[settleCursor_], false);
       ++settled;
     }
   }
@@ -423,14 +432,12 @@ void PhysicsWorld::Teleport(BodyProxy& bp) {
 void PhysicsWorld::Sync() {
   if (!structureChanged_ && Transform::LatestChangeStamp() == syncedStamp_) return;
   if (reattachAll_) {
-    for (auto& cp : colliders_) {
-      cp->stamp = 0;
-      cp->forceReattach = true;
-    }
+    for (auto& cp : colliders_) cp->forceReattach = true;
+    for (ColliderSlot& slot : slots_) slot.stamp = 0;
     reattachAll_ = false;
   }
-  for (auto& cp : colliders_)
-    if (cp->stamp != cp->transform->changeStamp()) UpdateCollider(*cp);
+  for (std::size_t i = 0; i < slots_.size(); ++i)
+    if (slots_[i].stamp != slots_[i].transform->changeStamp()) UpdateCollider(*colliders_[i]);
   for (auto& bp : bodies_) {
     if (bp->dirty) RebuildBody(*bp);
     else if (bp->stamp != bp->transform->changeStamp()) Teleport(*bp);
@@ -489,9 +496,6 @@ void PhysicsWorld::Step() {
   WriteBack();
   ++stepCount;
   Sync();
-  // Rebalanced in proportion to the leaves that moved, never a pass more.
-  if (movesSinceBalance_ > 0) moving_.optimizeIncremental(static_cast<int>(movesSinceBalance_));
-  movesSinceBalance_ = 0;
   TriggerPass();
   SettleStillColliders();
 }

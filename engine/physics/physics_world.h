@@ -7,8 +7,9 @@
 //     ray casts, overlap queries and the trigger pass, tested exactly in
 //     shape_queries: one of the colliders that stand still, balanced when a
 //     scene is built and then left alone, and one of those that moved lately,
-//     whose leaves are fattened so that a small move re-inserts nothing and
-//     which is rebalanced in proportion to the moves; a collider that has
+//     whose leaves are fattened so that a small move re-inserts nothing (a
+//     leaf that leaves its box is re-inserted from the root, which keeps the
+//     tree balanced without passes of its own); a collider that has
 //     stood still for a while goes back to the first (or, a trigger volume, to
 //     a third of its own: a moved solid collider looks only for triggers);
 //   - the Bullet dynamics world: one static object per solid collider without
@@ -40,19 +41,22 @@ struct BodyProxy;
 
 struct ColliderProxy {
   Collider* collider = nullptr;
-  const Transform* transform = nullptr;  // the collider's own, for the per-sync stamp check
   std::uint64_t id = 0;  // registration order, stable for the pair keys
-  std::size_t slot = 0;
-  std::uint64_t stamp = 0;  // transform stamp last mirrored; 0 forces an update
+  std::size_t slot = 0;  // in the world's colliders and its packed slots
   bool forceReattach = true;
   bool moved = true;             // since the last trigger pass
+  bool regroup = true;           // its leaf box changed: look for its neighbours again
+  bool listed = false;           // in the world's list of colliders the next trigger pass visits
+  std::uint64_t seenMark = 0;    // the neighbour search that last came across it
+  // The colliders whose leaf boxes meet this one's, one of the two a trigger;
+  // each pair is in both lists. Only a leaf box that changes looks again.
+  std::vector<ColliderProxy*> neighbours;
   std::uint64_t chainHash = 0;   // of the ancestor transforms when the body was looked up
   shapes::Volume volume;
   Bounds aabb;
   btDbvtNode* leaf = nullptr;
   btDbvt* tree = nullptr;          // the query tree its leaf is in
   bool inMoving = false;           // that tree is the one of moving colliders
-  std::int64_t lastMoveStep = 0;  // the step count when it last moved
   BodyProxy* body = nullptr;  // attached body, solid or trigger
   bool solid = false;         // in the simulation (not a trigger)
   Vec3 shapeSize{-1, -1, -1};  // half extents (box) or radius in x (sphere) of `shape`
@@ -142,6 +146,9 @@ class PhysicsWorld {
   void ApplyMotors();
   void WriteBack();
   void TriggerPass();
+  void Touch(ColliderProxy& cp);
+  void Regroup(ColliderProxy& cp);
+  void LeaveNeighbours(ColliderProxy& cp);
   struct Pair;
   void Deliver(const Pair& pair, bool enter);
   void DeliverTo(const WeakRef<Collider>& self, const WeakRef<Collider>& other, bool enter);
@@ -154,9 +161,11 @@ class PhysicsWorld {
   btDbvt still_;          // solid colliders that have not moved lately, tight boxes
   btDbvt stillTriggers_;  // trigger volumes that have not moved lately, tight boxes
   btDbvt moving_;         // colliders that moved lately, fattened boxes
-  std::size_t movesSinceBalance_ = 0;
   std::size_t settleCursor_ = 0;
-  static constexpr float kLeafMargin = 0.1f;        // metres a moving leaf's box is fattened by
+  // Metres a moving leaf's box is fattened by: a door leaf swinging or a player
+  // walking leaves it every few steps, and only then is it re-inserted and its
+  // neighbours looked for again.
+  static constexpr float kLeafMargin = 0.25f;
   static constexpr std::int64_t kStillSteps = 120;   // steps without a move before it counts as still
   /// Calls `fn(tree)` for both query trees.
   template <class F>
@@ -169,6 +178,15 @@ class PhysicsWorld {
   void SettleStillColliders();
 
   std::vector<std::unique_ptr<ColliderProxy>> colliders_;
+  // What each sync and each step look at for every collider, by slot, packed
+  // so that a large scene's many still colliders cost a read each.
+  struct ColliderSlot {
+    const Transform* transform = nullptr;  // the collider's own
+    std::uint64_t stamp = 0;                // its stamp last mirrored; 0 forces an update
+    std::int64_t lastMove = kNotMoving;     // the step count when it last moved, while in the moving tree
+  };
+  static constexpr std::int64_t kNotMoving = INT64_MAX;
+  std::vector<ColliderSlot> slots_;
   std::vector<std::unique_ptr<BodyProxy>> bodies_;
   std::vector<std::unique_ptr<JointProxy>> joints_;
   std::vector<std::unique_ptr<btCollisionShape>> retired_;  // freed after the next flush
@@ -186,12 +204,17 @@ class PhysicsWorld {
   struct Contact {
     ContactKey key;
     Pair pair;
+    ColliderProxy* first = nullptr;  // the proxies of key.first and key.second
+    ColliderProxy* second = nullptr;
   };
+  bool removedSincePass_ = false;  // a collider left: the proxies above may be gone
   std::vector<Contact> contacts_;  // by key; the trigger pass reuses the vectors below
   std::vector<Contact> standing_, found_, next_;
   std::vector<Pair> exits_, enters_;
   std::unordered_map<std::uint64_t, ColliderProxy*> byId_;  // registered colliders by contact id
   std::vector<ColliderProxy*> scratch_;                       // query candidates, reused
+  std::vector<ColliderProxy*> touched_;  // moved or regrouped since the last trigger pass
+  std::uint64_t searchMark_ = 0;
   // The components being called back, one list per depth (a callback may end in
   // another delivery), kept so that a delivery allocates nothing once grown.
   std::vector<std::unique_ptr<std::vector<Component*>>> deliveryLists_;

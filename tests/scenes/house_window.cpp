@@ -22,17 +22,25 @@
 
 #include "engine/core/preferences.h"
 #include "engine/platform/input.h"
+#include "engine/platform/screenshot.h"
 #include "engine/platform/window_host.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_rooms.h"
+#include "engine/render/render_system.h"
+#include "engine/render/resolution_scale.h"
 #include "engine/ui/button.h"
 #include "engine/core/time.h"
 #include "game/enemy/catch_framing.h"
 #include "game/framework/game_event_manager.h"
+#include "game/level/difficulty.h"
 #include "game/level/level_manager.h"
 #include "game/level/ui_manager.h"
+#include "game/objects/door.h"
+#include "game/objects/hiding_place.h"
 #include "game/player/character_controller.h"
 #include "scenes/prefabs/chest_prefab.h"
+#include "scenes/prefabs/door_prefab.h"
 #include "scenes/scene_catalog.h"
 #include "tests/support/test_run.h"
 
@@ -48,10 +56,13 @@ struct Shot {
   }()};
   std::string png;
 
-  explicit Shot(const std::string& shotName, int level) : name(shotName) {
+  explicit Shot(const std::string& shotName, int level,
+                ravo_games::Difficulty difficulty = ravo_games::Difficulty::Normal)
+      : name(shotName) {
     png = (std::filesystem::temp_directory_path() / ("keyhouse_" + name + "_" + std::to_string(::getpid()) + ".png")).string();
     scenes::RegisterAll(t.run());
     engine::PlayerPrefs::SetInt("currentLevelId", level);
+    ravo_games::WriteDifficulty(difficulty);
     EXPECT_TRUE(t.run().LoadSceneNow("Game"));
   }
   ~Shot() {
@@ -249,6 +260,46 @@ TEST(HouseWindow, TheEnemyStandsOutAgainstItsHallwayNearAndFar) {
   }
 }
 
+// Hard, shut in the hallway closet and turned to its doors: the view is dark
+// but for a thin upright slit of the lit hallway, the gap between the doors.
+TEST(HouseWindow, ShutInTheClosetThePlayerSeesTheHallwayThroughTheGapBetweenItsDoors) {
+  std::string shot;
+  {
+    Shot s("closet_gap", 1, ravo_games::Difficulty::Hard);
+    s.t.StepSeconds(2.5);
+    auto* closet = engine::FindObjectOfType<ravo_games::HidingPlace>();
+    ASSERT_NE(closet, nullptr);
+    s.Place(closet->Front(-0.5f), 270, 0);
+    engine::GameObject::Find("Canvas")->SetActive(false);
+    s.t.StepSeconds(0.2);
+    ASSERT_TRUE(closet->Hides(s.Player()->transform()));
+    ASSERT_EQ(s.Draw(), 0);
+    shot = s.png + ".gap.png";
+    std::filesystem::copy_file(s.png, shot, std::filesystem::copy_options::overwrite_existing);
+  }
+  const Picture p(shot);
+  std::remove(shot.c_str());
+  ASSERT_FALSE(p.rgb.empty());
+  // Each column's mean luminance over the middle half of the height.
+  std::vector<double> column(static_cast<std::size_t>(p.w), 0);
+  for (int x = 0; x < p.w; ++x) {
+    for (int y = p.h / 4; y < 3 * p.h / 4; ++y) column[static_cast<std::size_t>(x)] += Luminance(p.At(x, y));
+    column[static_cast<std::size_t>(x)] /= p.h / 2;
+  }
+  std::vector<double> sorted = column;
+  std::sort(sorted.begin(), sorted.end());
+  const double dark = sorted[sorted.size() / 2];
+  const auto brightest = std::max_element(column.begin(), column.end());
+  const int at = static_cast<int>(brightest - column.begin());
+  int width = 0;
+  for (double c : column) width += c > (dark + *brightest) / 2;
+  std::printf("closet gap: %d px wide at x %d of %d, %.4f against %.4f around\n", width, at, p.w, *brightest, dark);
+  EXPECT_GT(*brightest, 4 * dark + 0.002) << "no lit gap between the shut doors";
+  EXPECT_LT(std::abs(at - p.w / 2), p.w / 6) << "the gap is not before the player";
+  EXPECT_GE(width, 4);
+  EXPECT_LE(width, p.w / 10) << "a slit, not an open door";
+}
+
 // The review sheet: fixed views a tester (and the README) looks at. Each
 // passes when its window drew; what it shows is for the eye.
 bool PlayStarted() {
@@ -262,6 +313,70 @@ void ToPlay(Shot& s) {
 }
 
 void PressDoorButton() { ravo_games::UIManager::Instance()->DoorHandler->GetComponent<engine::Button>()->Press(); }
+
+// Rooms hidden by walls and shut doors are not drawn; the picture must not
+// show it. Each view is drawn twice at the same moment (game time stopped),
+// with those rooms left out and with every room drawn, and the two compared.
+TEST(HouseWindow, LeavingOutTheRoomsWallsAndShutDoorsHideChangesNoPixel) {
+  struct View {
+    const char* name;
+    int level;
+    Vec3 at;
+    float yaw, pitch;
+    const char* openDoor;  // opened before the view, or null
+  };
+  const View views[] = {
+      {"bedroom_exit_shut", 0, {2.5f, 0, 3}, 90, 0, nullptr},
+      {"living_room_door_shut", 1, {6.5f, 0, 5.5f}, 90, 0, nullptr},
+      {"living_room_door_open", 1, {6.5f, 0, 5.5f}, 90, 0, "Living Room Door"},
+      {"hallway_to_side_passage", 1, {6.5f, 0, 1.5f}, 0, 0, nullptr},
+      {"kitchen_to_dining_room_open", 2, {16.5f, 0, 2.5f}, 0, 0, "Dining Room Door"},
+      {"entrance_hall_up_to_landing", 5, {15.2f, 0, 12.6f}, 25, -20, nullptr},
+      {"landing_nursery_door_shut", 5, {16.5f, 3, 19.5f}, 90, 0, nullptr},
+  };
+  for (const View& v : views) {
+    Shot s(std::string("rooms_") + v.name, v.level);
+    ToPlay(s);
+    if (v.openDoor) {
+      scenes::DoorLeaf(engine::GameObject::Find(v.openDoor))->GetComponent<ravo_games::Door>()->Open();
+      s.t.StepSeconds(1.3);
+    }
+    s.Place(v.at, v.yaw, v.pitch);
+    s.t.Step();
+    engine::Time::setTimeScale(0);  // the enemy, the countdown and the doors hold still between the two
+    auto& scale = engine::ResolutionScale::Of(s.t.run());
+    scale.automatic = false;
+    scale.current = scale.setting = 1.0f;
+    engine::WindowHost host(s.t.run());
+    engine::WindowSettings w;
+    w.width = 720;
+    w.height = 1280;
+    w.vsync = false;
+    ASSERT_TRUE(host.Open(w)) << "no window; is a display (xvfb-run) there?";
+    const auto draw = [&host] {
+      for (int i = 0; i < 3; ++i) host.Frame();
+      return engine::ReadFramebuffer(720, 1280);
+    };
+    const engine::PixelImage left = draw();
+    const int hidden = engine::RenderSystem::Of(s.t.run()).stats().hiddenByRooms;
+    engine::RenderRooms::Of(s.t.run()).enabled = false;
+    const engine::PixelImage whole = draw();
+    host.Close();
+    ASSERT_EQ(left.rgba.size(), whole.rgba.size());
+    ASSERT_FALSE(left.rgba.empty());
+    int differ = 0;
+    for (std::size_t i = 0; i < left.rgba.size(); i += 4)
+      if (left.rgba[i] != whole.rgba[i] || left.rgba[i + 1] != whole.rgba[i + 1] || left.rgba[i + 2] != whole.rgba[i + 2])
+        ++differ;
+    if (const char* keep = std::getenv("KEYHOUSE_SHOTS")) {
+      engine::WritePng(std::string(keep) + "/rooms_" + v.name + ".png", left);
+      engine::WritePng(std::string(keep) + "/rooms_" + v.name + "_whole.png", whole);
+    }
+    std::printf("rooms left out %s: %d renderers hidden, %d pixels differ\n", v.name, hidden, differ);
+    EXPECT_GT(hidden, 0) << v.name << ": nothing was left out, so the comparison shows nothing";
+    EXPECT_EQ(differ, 0) << v.name;
+  }
+}
 
 TEST(HouseWindow, ReviewSheet) {
   if (!std::getenv("KEYHOUSE_SHOTS")) GTEST_SKIP() << "the review sheet is drawn by scripts/review_sheet";
@@ -312,6 +427,18 @@ TEST(HouseWindow, ReviewSheet) {
     ToPlay(s);
     s.Place({7.6f, 0, 3.0f}, 270, -12);
     s.t.StepSeconds(0.3);
+    EXPECT_EQ(s.Draw(), 0);
+  }
+  {
+    // Hard: hidden in the hallway closet, its doors shut: the hallway shows
+    // through the gap between them.
+    Shot s("review_closet_inside", 1, ravo_games::Difficulty::Hard);
+    ToPlay(s);
+    auto* closet = engine::FindObjectOfType<ravo_games::HidingPlace>();
+    ASSERT_NE(closet, nullptr);
+    s.Place(closet->Front(-0.5f), 270, 0);  // walked straight in, turned to the doors
+    s.t.StepSeconds(0.3);
+    EXPECT_TRUE(closet->Hides(s.Player()->transform()));
     EXPECT_EQ(s.Draw(), 0);
   }
   const struct {

@@ -3,7 +3,9 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -99,6 +101,36 @@ TEST_F(AudioTest, TheDummyDeviceOpensAndMixesWhatASourcePlays) {
   EXPECT_GE(Mix_Playing(-1), 1);
   source->Stop();
   EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+// What the mixer decoded of each shipped clip (assets/audio, made by
+// scripts/make_sounds) lasts as long as the clip's header says, and is heard:
+// a loop padded with silence would pause at its seam, and a clip the mixer
+// cannot decode would be missing.
+TEST_F(AudioTest, EveryShippedClipDecodesToItsLengthAndIsNotSilent) {
+  const char* root = std::getenv("KEYHOUSE_SOURCE_DIR");
+  const auto folder = std::filesystem::path(root ? root : ".") / "assets" / "audio";
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  ASSERT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1);
+  ASSERT_EQ(format, AUDIO_S16SYS);
+  int clips = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != ".wav") continue;
+    ++clips;
+    const auto clip = AudioClip::Load(entry.path().string());
+    ASSERT_NE(clip, nullptr) << entry.path();
+    const auto* chunk = static_cast<const Mix_Chunk*>(clip->ChunkFor(engine::AudioDevice::Get().generation()));
+    ASSERT_NE(chunk, nullptr) << entry.path();
+    const auto* samples = reinterpret_cast<const std::int16_t*>(chunk->abuf);
+    const std::size_t count = chunk->alen / sizeof(std::int16_t);
+    const double seconds = static_cast<double>(count / static_cast<std::size_t>(channels)) / frequency;
+    EXPECT_NEAR(seconds, clip->length(), 0.001) << entry.path();
+    int peak = 0;
+    for (std::size_t i = 0; i < count; ++i) peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+    EXPECT_GT(peak, 32768 / 10) << entry.path() << ": the loudest sample is below -20 dB";
+  }
+  EXPECT_GE(clips, 6);
 }
 
 TEST_F(AudioTest, APlayedClipRunsForItsLengthUnlessItLoops) {
@@ -210,18 +242,29 @@ std::string WriteChunks(const std::string& name, const std::vector<std::pair<std
   return path.string();
 }
 
-std::string Format(std::uint16_t channels, std::uint32_t rate, std::uint16_t bits) {
+// A format chunk: PCM, or with `tag` an encoding in blocks of `block` bytes
+// (ADPCM), with the extension's samples per block when `perBlock` is not 0.
+std::string Format(std::uint16_t channels, std::uint32_t rate, std::uint16_t bits, std::uint16_t tag = 1,
+                   std::uint16_t block = 0, std::uint16_t perBlock = 0) {
   std::string f;
   auto put = [&](auto v) { f.append(reinterpret_cast<const char*>(&v), sizeof v); };
-  const auto align = static_cast<std::uint16_t>(channels * bits / 8);
-  put(std::uint16_t{1});
+  const auto align = block ? block : static_cast<std::uint16_t>(channels * bits / 8);
+  put(tag);
   put(channels);
   put(rate);
   put(static_cast<std::uint32_t>(rate * align));
   put(align);
   put(bits);
+  if (perBlock) {
+    put(std::uint16_t{2});
+    put(perBlock);
+  }
   return f;
 }
+
+std::string Fact(std::uint32_t samples) { return std::string(reinterpret_cast<const char*>(&samples), 4); }
+
+constexpr std::uint16_t kIma = 0x11, kMs = 0x02;
 
 TEST(WavFormatTest, TheHeaderAloneGivesTheLengthOrAReason) {
   struct Case {
@@ -236,6 +279,22 @@ TEST(WavFormatTest, TheHeaderAloneGivesTheLengthOrAReason) {
       {"no data", {{"fmt ", Format(1, 1000, 16)}}, -1},
       {"no channels", {{"fmt ", Format(0, 1000, 16)}, {"data", "xx"}}, -1},
       {"a short format", {{"fmt ", "abc"}, {"data", "xx"}}, -1},
+      // ADPCM: blocks of 256 bytes hold 505 samples (IMA) or 500 (MS) of one channel.
+      {"IMA ADPCM: the fact chunk's samples, not the padding of the last block",
+       {{"fmt ", Format(1, 1000, 4, kIma, 256, 505)}, {"fact", Fact(750)}, {"data", std::string(512, 'x')}}, 0.75},
+      {"IMA ADPCM with its fact chunk after the data",
+       {{"fmt ", Format(1, 1000, 4, kIma, 256, 505)}, {"data", std::string(512, 'x')}, {"fact", Fact(750)}}, 0.75},
+      {"IMA ADPCM without a fact chunk: every block, the short last one too",
+       {{"fmt ", Format(1, 1000, 4, kIma, 256)}, {"data", std::string(256 + 36, 'x')}}, 0.57},
+      {"stereo IMA ADPCM without a fact chunk",
+       {{"fmt ", Format(2, 1000, 4, kIma, 512, 505)}, {"data", std::string(1024, 'x')}}, 1.01},
+      {"MS ADPCM without a fact chunk", {{"fmt ", Format(1, 1000, 4, kMs, 256)}, {"data", std::string(512, 'x')}}, 1.0},
+      {"a fact chunk of more samples than the blocks hold is not believed",
+       {{"fmt ", Format(1, 1000, 4, kIma, 256, 505)}, {"fact", Fact(5000)}, {"data", std::string(256, 'x')}}, 0.505},
+      {"a fact chunk of no samples is passed over",
+       {{"fmt ", Format(1, 1000, 4, kIma, 256, 505)}, {"fact", Fact(0)}, {"data", std::string(256, 'x')}}, 0.505},
+      {"a PCM file's fact chunk changes nothing",
+       {{"fmt ", Format(1, 1000, 16)}, {"fact", Fact(10)}, {"data", std::string(500, 'x')}}, 0.25},
   };
   for (const Case& c : cases) {
     engine::WavFormat format;

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/physics.h"
@@ -157,6 +160,94 @@ TEST_F(TriggersTest, AVolumeThatSwitchesItselfOffInItsCallbackFiresOnce) {
   walker->transform()->setPosition({-2, 0, 0});
   t.StepSeconds(4);
   EXPECT_EQ(once->entered, 1);
+}
+
+// Keeps the contacts its object hears, as "<lower name>|<higher name>".
+class ContactSet : public engine::Component {
+ public:
+  explicit ContactSet(std::set<std::string>* heard) : heard_(heard) {}
+  void OnTriggerEnter(Collider* other) override { heard_->insert(Key(other)); }
+  void OnTriggerExit(Collider* other) override { heard_->erase(Key(other)); }
+
+ private:
+  std::string Key(Collider* other) const {
+    const std::string& a = gameObject()->name();
+    const std::string& b = other->gameObject()->name();
+    return a < b ? a + "|" + b : b + "|" + a;
+  }
+  std::set<std::string>* heard_;
+};
+
+// The contacts the rules call for, from the shapes themselves: one side a
+// trigger, a body on at least one side, never two colliders of one body.
+std::set<std::string> ContactsByShape(const std::vector<Collider*>& all) {
+  std::set<std::string> out;
+  for (std::size_t i = 0; i < all.size(); ++i)
+    for (std::size_t j = i + 1; j < all.size(); ++j) {
+      Collider* a = all[i];
+      Collider* b = all[j];
+      if (!a->isTrigger() && !b->isTrigger()) continue;
+      if (!a->attachedRigidbody() && !b->attachedRigidbody()) continue;
+      if (!engine::shapes::Overlap(a->WorldVolume(), b->WorldVolume())) continue;
+      const std::string& x = a->gameObject()->name();
+      const std::string& y = b->gameObject()->name();
+      out.insert(x < y ? x + "|" + y : y + "|" + x);
+    }
+  return out;
+}
+
+// The trigger pass only searches again for colliders whose boxes changed; what
+// it reports must still be what the shapes say after every step, through
+// moves smaller than a box's slack, long rests (the colliders count as still
+// again), jumps across the field and colliders turning trigger or solid.
+TEST_F(TriggersTest, ContactsHeardMatchTheShapesThatMeetThroughMovesRestsJumpsAndSwitches) {
+  std::uint32_t seed = 12345;
+  auto next = [&seed] {  // a small generator of our own: the same on every standard library
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  auto spot = [&] { return Vec3(next() * 6 - 3, next() * 2 - 1, next() * 6 - 3); };
+  std::set<std::string> heard;
+  std::vector<Collider*> colliders;
+  std::vector<engine::GameObject*> movers;
+  for (int i = 0; i < 24; ++i) {
+    const std::string name = "C" + std::to_string(i);
+    engine::GameObject* o = i % 3 == 2 ? physics_test::Ball(name, spot(), 0.2f + next() * 0.5f)
+                                       : Box(name, spot(), Vec3(0.3f + next(), 0.3f + next(), 0.3f + next()));
+    Collider* c = o->GetComponent<Collider>();
+    c->setIsTrigger(i % 2 == 0);
+    if (i % 4 != 0) Body(o, true, false);  // kinematic: only the test moves it
+    if (i % 6 != 5) movers.push_back(o);
+    o->AddComponent<ContactSet>(&heard);
+    colliders.push_back(c);
+  }
+  int mismatches = 0;
+  for (int frame = 0; frame < 1500; ++frame) {
+    const bool resting = frame % 400 >= 220;  // 180 frames: longer than a collider takes to count as still
+    if (!resting) {
+      for (engine::GameObject* o : movers) {
+        const float roll = next();
+        engine::Transform* tr = o->transform();
+        if (roll < 0.35f) tr->setPosition(tr->position() + (Vec3(next(), next(), next()) - 0.5f) * 0.06f);
+        else if (roll < 0.45f) tr->setPosition(tr->position() + (Vec3(next(), next(), next()) - 0.5f));
+        else if (roll < 0.47f) tr->setPosition(spot());
+        else if (roll < 0.48f) tr->setRotation(glm::angleAxis(next() * 6.28f, glm::normalize(Vec3(1, next(), 0))));
+      }
+      if (frame % 97 == 13) {
+        Collider* c = colliders[static_cast<std::size_t>(next() * 23.99f)];
+        c->setIsTrigger(!c->isTrigger());
+      }
+    }
+    const std::int64_t steps = engine::Physics::StepCount();
+    t.Step();
+    if (engine::Physics::StepCount() == steps) continue;  // no step ran this frame
+    const std::set<std::string> expected = ContactsByShape(colliders);
+    if (heard != expected && ++mismatches <= 3)
+      ADD_FAILURE() << "frame " << frame << ": heard " << heard.size() << " contacts, the shapes meet in "
+                    << expected.size();
+  }
+  EXPECT_EQ(mismatches, 0);
+  EXPECT_GT(heard.size(), 0u);  // the field ends with contacts to hear
 }
 
 }  // namespace
