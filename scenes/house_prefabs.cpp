@@ -2,6 +2,7 @@
 // is the way a piece's front faces (0: +z), the prefabs' front faces -z at 0.
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/physics/collider.h"
@@ -79,16 +80,27 @@ void MarkExitLevel(const house::HouseData& data, const house::Door& d, engine::G
 
 }  // namespace
 
-HousePrefabs GamePrefabs(const house::HouseData& data) {
+HousePrefabs GamePrefabs(const house::HouseData& data, bool hiding) {
   HousePrefabs p;
   p.door = [&data](const house::Door& d) {
     const Placement at{d.at.position, d.at.yaw};
-    engine::GameObject* door = d.prefab == "exit_door" ? BuildExitDoor(at) : BuildDoor(at);
+    engine::GameObject* door = nullptr;
+    if (d.prefab == "exit_door") {
+      ExitDoorPrefabSettings s;
+      s.wallGapWidth = d.width;
+      s.wallGapHeight = d.height;
+      door = BuildExitDoor(at, s);
+    } else {
+      DoorPrefabSettings s;
+      s.wallGapWidth = d.width;
+      s.wallGapHeight = d.height;
+      door = BuildDoor(at, s);
+    }
     if (d.bathroom) BathroomTrigger(data, d, door);
     MarkExitLevel(data, d, door);
     return door;
   };
-  p.hidingPlace = [](const house::Furniture& f, const std::vector<const house::KeySpot*>& keys) -> engine::GameObject* {
+  p.hidingPlace = [hiding](const house::Furniture& f, const std::vector<const house::KeySpot*>& keys) -> engine::GameObject* {
     const Placement at = FrontFacing(f.at);
     if (f.prefab == "chest") {
       ChestPrefabSettings s;
@@ -99,7 +111,17 @@ HousePrefabs GamePrefabs(const house::HouseData& data) {
       return chest;
     }
     if (f.prefab == "closet") {
-      auto* closet = BuildCloset(at);
+      ClosetPrefabSettings s;
+      Placement where = at;
+      if (hiding && f.hidingPlace) {
+        // Deep enough to walk into: the back stays against the wall, the
+        // front comes out into the room.
+        s.roomInside = true;
+        s.depth = ClosetPrefabSettings::kWalkInDepth;
+        const float out = s.depth - ClosetPrefabSettings{}.depth, yaw = where.yaw * 0.017453292f;
+        where.position -= Vec3(std::sin(yaw), 0, std::cos(yaw)) * out;
+      }
+      auto* closet = BuildCloset(where, s);
       for (std::size_t i = 0; i < keys.size(); ++i)
         BuildKey({Vec3(0.15f * static_cast<float>(i), 0.005f, 0), 70}, {Child(closet, "Inside")});
       return closet;

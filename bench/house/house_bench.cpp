@@ -33,6 +33,7 @@
 #include "engine/platform/screenshot.h"
 #include "engine/platform/window_host.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_rooms.h"
 #include "engine/render/render_system.h"
 #include "engine/render/resolution_scale.h"
 #include "engine/ui/joystick.h"
@@ -239,6 +240,8 @@ int Windowed(int frames) {
     scale.automatic = false;
     scale.current = scale.setting = 1.0f;
   }
+  // BENCH_HOUSE_ALL_ROOMS=1: every room drawn, however walls and shut doors hide it.
+  if (std::getenv("BENCH_HOUSE_ALL_ROOMS")) engine::RenderRooms::Of(run).enabled = false;
   int waited = 0;
   while (!PlayBegun() && waited++ < 60 * 15) host.Frame();
   engine::Application::setTargetFrameRate(0);  // as fast as it goes

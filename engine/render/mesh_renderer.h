@@ -3,6 +3,7 @@
 // materials redraw the last sub-mesh, e.g. a highlight over the whole object).
 // The component's enabled flag shows or hides it.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,9 @@ class MeshRenderer : public Component {
  public:
   /// The mesh drawn; shared, never changed by the renderer. Null draws nothing.
   std::shared_ptr<const Mesh> mesh;
+  /// The rooms it stands in, a bit per room of RenderRooms (render_rooms.h): it
+  /// is drawn only while one of them is seen. 0: drawn wherever the camera is.
+  std::uint64_t rooms = 0;
 
   void Awake() override;
 

@@ -14,6 +14,7 @@
 #include "engine/render/gpu_cache.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_rooms.h"
 #include "engine/render/resolution_scale.h"
 #include "engine/render/view_frustum.h"
 
@@ -195,6 +196,7 @@ struct FrameView {
   Mat4 view;
   Mat4 viewProjection;
   Vec3 cameraPosition;
+  const RoomSight* sight;  // which rooms show, and where on the screen
 };
 
 }  // namespace
@@ -219,7 +221,7 @@ struct RenderSystem::Impl {
   std::vector<Instance> instances;
   std::vector<PointLight> points;
 
-  void GatherItems(Run& run, GpuCache& cache, const FrameView& frame);
+  void GatherItems(Run& run, GpuCache& cache, const FrameView& frame, RenderStats& stats);
   void OrderItems();
   void GatherLights(Run& run, const FrameView& frame);
   void SetFrameUniforms(Run& run, const FrameView& frame);
@@ -229,7 +231,7 @@ struct RenderSystem::Impl {
 };
 
 // Every material of every renderer the camera may see becomes an item.
-void RenderSystem::Impl::GatherItems(Run& run, GpuCache& cache, const FrameView& frame) {
+void RenderSystem::Impl::GatherItems(Run& run, GpuCache& cache, const FrameView& frame, RenderStats& stats) {
   const ViewFrustum frustum(frame.viewProjection);
   opaque.clear();
   transparent.clear();
@@ -239,6 +241,10 @@ void RenderSystem::Impl::GatherItems(Run& run, GpuCache& cache, const FrameView&
     const Mat4& model = r->transform()->localToWorldMatrix();
     const Bounds world = ViewFrustum::WorldBounds(cache.Mesh(r->mesh, instanceBuffer).bounds, model);
     if (!frustum.MaySee(world)) continue;
+    if (!frame.sight->MaySee(r->rooms, frame.viewProjection, world)) {  // behind walls and shut doors
+      ++stats.hiddenByRooms;
+      continue;
+    }
     const auto& mats = r->sharedMaterials();
     for (std::size_t i = 0; i < mats.size(); ++i) {
       if (!mats[i]) continue;
@@ -521,9 +527,12 @@ void RenderSystem::Draw() {
     impl_->framesSincePurge = 0;
   }
   const Mat4 view = camera->worldToCameraMatrix();
-  const FrameView frame{view, camera->projectionMatrix() * view, camera->transform()->position()};
+  const Mat4 viewProjection = camera->projectionMatrix() * view;
+  const Vec3 eye = camera->transform()->position();
+  const RoomSight& sight = RenderRooms::Of(run).Look(viewProjection, eye, RenderRooms::NearReach(*camera));
+  const FrameView frame{view, viewProjection, eye, &sight};
 
-  impl_->GatherItems(run, cache, frame);
+  impl_->GatherItems(run, cache, frame, stats_);
   impl_->OrderItems();
   impl_->GatherLights(run, frame);
   impl_->SetFrameUniforms(run, frame);

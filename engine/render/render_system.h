@@ -1,7 +1,9 @@
 #pragma once
 // The forward renderer of a run. In the Render phase, when a GL context exists,
 // it clears the screen to the main camera's background and draws every enabled
-// MeshRenderer on an active object: opaque materials first, grouped so that
+// MeshRenderer on an active object that the camera may see (in its view, and
+// not standing only in rooms that walls and shut doors hide, render_rooms.h):
+// opaque materials first, grouped so that
 // renderers sharing a mesh and a material become one instanced draw call, the
 // nearest batches first (what is near hides what is behind before it is
 // shaded), then transparent ones back to front. Ambient, one directional light and up to
@@ -23,6 +25,7 @@ struct RenderStats {
   int drawCalls = 0;        ///< scene draw calls in the last frame
   int meshesDrawn = 0;      ///< renderer × material pairs drawn
   int uiDrawCalls = 0;      ///< filled in by the UI renderer
+  int hiddenByRooms = 0;    ///< renderers in view left out: their rooms cannot be seen
   std::int64_t frame = 0;   ///< frame the figures belong to
 };
 

@@ -99,6 +99,7 @@ class RuleCheck {
     Add(CheckZones(h_));
     Add(CheckHearing(h_));
     OpeningsStayWithinAnArea();
+    GapsStandOnTheirRoomsWalls();
     MixedCabinetsHoldDrawersOnly();
     EveryLevelOpensWithACutscene();
     StartPointsLieInTheirArea();
@@ -176,6 +177,21 @@ class RuleCheck {
     for (const Opening& g : h_.openings)
       if (AreaOf(h_, g.rooms[0]) != AreaOf(h_, g.rooms[1]))
         Violation("opening between \"" + g.rooms[0] + "\" and \"" + g.rooms[1] + "\"", "joins two levels' areas without an exit door");
+  }
+
+  // A door or opening is a gap in a wall of each of its rooms; off the wall no
+  // gap is cut there, and the renderer would look for the next room through a
+  // gap that is not.
+  void GapsStandOnTheirRoomsWalls() {
+    const auto check = [this](const std::string& entry, const std::string (&rooms)[2], const Placement& at) {
+      for (const std::string& name : rooms) {
+        const Room* room = name.empty() ? nullptr : h_.FindRoom(name);
+        if (room && !StandsOnWall(*room, at))
+          Violation(entry, "stands on no wall of \"" + name + "\"; place it on the room's edge, facing across it");
+      }
+    };
+    for (const Door& d : h_.doors) check(DoorEntry(d), d.rooms, d.at);
+    for (const Opening& g : h_.openings) check("opening between \"" + g.rooms[0] + "\" and \"" + g.rooms[1] + "\"", g.rooms, g.at);
   }
 
   void MixedCabinetsHoldDrawersOnly() {

@@ -14,6 +14,8 @@
 //  - before the time-out no start point, hiding place, plain-sight key or exit
 //    lies in the enemy's view (any sighting is a catch);
 //  - the door-way mats of two doors never overlap;
+//  - every door and opening stands on a wall of each of its rooms, where the
+//    wall has its gap (the renderer sees from room to room through these gaps);
 //  - no interaction zone (door-way mat, closet zone) reaches through a wall
 //    into a second room (house_zones.h);
 //  - the hunting enemy can open no exit door: its heading coming at an exit

@@ -44,7 +44,48 @@ void AddBox(std::vector<SolidBox>& out, const Room& room, const std::string& nam
   out.push_back(std::move(b));
 }
 
+void EdgesOf(const Room& room, Edge (&edges)[4]) {
+  edges[0] = {"S", true, room.minZ, room.minX, room.maxX, +1};
+  edges[1] = {"N", true, room.maxZ, room.minX, room.maxX, -1};
+  edges[2] = {"W", false, room.minX, room.minZ, room.maxZ, +1};
+  edges[3] = {"E", false, room.maxX, room.minZ, room.maxZ, -1};
+}
+
+float FloorOf(const HouseData& house, const std::string& name, float otherwise) {
+  const Room* room = house.FindRoom(name);
+  return room ? room->floorY : otherwise;
+}
+
 }  // namespace
+
+bool StandsOnWall(const Room& room, const Placement& at) {
+  Edge edges[4];
+  EdgesOf(room, edges);
+  for (const Edge& e : edges)
+    if (OnEdge(e, at.position, at.yaw)) return true;
+  return false;
+}
+
+std::vector<WallGap> WallGaps(const HouseData& house) {
+  std::vector<WallGap> out;
+  auto add = [&out](const std::string (&rooms)[2], const Placement& at, float width, float bottom, float top,
+                    const Door* door) {
+    const float yaw = glm::radians(at.yaw);
+    // Across the facing: a door of yaw 0 faces +z and spans x.
+    const engine::Vec3 half = engine::Vec3(std::cos(yaw), 0, -std::sin(yaw)) * (width / 2);
+    const engine::Vec3 foot(at.position.x, bottom, at.position.z), head(at.position.x, top, at.position.z);
+    WallGap g{{rooms[0], rooms[1]}, {foot - half, foot + half, head + half, head - half}, door};
+    out.push_back(std::move(g));
+  };
+  for (const Door& d : house.doors) {
+    // Each room's wall is cut from its own floor (house_walls: gaps start at the floor).
+    const float a = FloorOf(house, d.rooms[0], d.at.position.y), b = FloorOf(house, d.rooms[1], a);
+    add(d.rooms, d.at, d.width, std::min(a, b), std::max(a, b) + d.height, &d);
+  }
+  for (const Opening& g : house.openings)
+    add(g.rooms, g.at, g.width, g.at.position.y, g.at.position.y + g.height, nullptr);
+  return out;
+}
 
 std::vector<SolidBox> SolidBoxes(const HouseData& house) {
   std::vector<SolidBox> out;
@@ -55,12 +96,8 @@ std::vector<SolidBox> SolidBoxes(const HouseData& house) {
     if (room.ceiling)
       AddBox(out, room, room.name + " ceiling", BoxKind::Ceiling, {room.minX, top - kSlabThickness, room.minZ},
              {room.maxX, top, room.maxZ}, room.wallColor * 0.8f);
-    const Edge edges[] = {
-        {"S", true, room.minZ, room.minX, room.maxX, +1},
-        {"N", true, room.maxZ, room.minX, room.maxX, -1},
-        {"W", false, room.minX, room.minZ, room.maxZ, +1},
-        {"E", false, room.maxX, room.minZ, room.maxZ, -1},
-    };
+    Edge edges[4];
+    EdgesOf(room, edges);
     for (const Edge& e : edges) {
       std::vector<Gap> gaps;
       auto addGap = [&](const std::string (&rooms)[2], const Placement& at, float width, float bottomY, float height) {

@@ -5,7 +5,9 @@
 // behind it; or, tapped (UseRaycast), on its handle. It never needs keys.
 //
 // Root "Door" at the placement (the middle of the doorway on the floor), with
-// the frame ("JambL", "JambR", "Lintel", static) and the hinge child "Leaf",
+// the frame ("JambL", "JambR", "Lintel", static; the trim "Casing" out to the
+// wall and the door stop "Stop" that hides the leaf's clearance when shut) and
+// the hinge child "Leaf",
 // which carries the ravo_games::Door, a kinematic body (so the navmesh bake
 // leaves the doorway open for the enemy), the leaf's box and the highlight as
 // its second material. The leaf's first child is "Handle".
@@ -27,6 +29,10 @@ struct DoorPrefabSettings {
   /// Tapped on its handle instead of worked from the door button (no door-way mats then).
   bool tapped = false;
   engine::Color color = palette::kWood;
+  /// The gap in the wall the door stands in (width, height), metres: the trim
+  /// reaches out to its edges, so no light shows between frame and wall. 0:
+  /// the trim alone.
+  float wallGapWidth = 0, wallGapHeight = 0;
 };
 
 /// Builds a door (see above) inside a construction batch; returns the root.

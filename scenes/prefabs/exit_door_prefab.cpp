@@ -15,6 +15,8 @@ engine::GameObject* BuildExitDoor(const Placement& where, const ExitDoorPrefabSe
   door.dir = s.dir;
   door.tapped = false;  // the exit passes the level only through its button
   door.color = s.color;
+  door.wallGapWidth = s.wallGapWidth;
+  door.wallGapHeight = s.wallGapHeight;
   auto* root = detail::BuildDoorWith(where, door, true, "ExitDoor");
 
   // The lamp: a glowing sign over the lintel and a little green light on the floor before it.

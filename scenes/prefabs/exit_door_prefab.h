@@ -14,6 +14,7 @@ struct ExitDoorPrefabSettings {
   float height = 2.1f;  ///< metres, the leaf
   ravo_games::DoorDir dir = ravo_games::DoorDir::Right;
   engine::Color color{0.45f, 0.12f, 0.10f, 1};
+  float wallGapWidth = 0, wallGapHeight = 0;  ///< as DoorPrefabSettings
 };
 
 /// Builds an exit door inside a construction batch; returns the root, named "ExitDoor".
