@@ -105,6 +105,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
   slots_.push_back(ColliderSlot{c->transform(), 0, kNotMoving});
   cp->volume = c->WorldVolume();
   cp->aabb = shapes::BoundsOf(cp->volume);
+  cp->neighbours.reserve(8);  // grown here, not in the steps that find the first few
   cp->trigger = c->isTrigger();
   cp->tree = cp->trigger ? &stillTriggers_ : &still_;
   cp->fat = VolumeOf(cp->aabb);

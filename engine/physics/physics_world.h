@@ -168,7 +168,7 @@ class PhysicsWorld {
   // Metres a moving leaf's box is fattened by: a door leaf swinging or a player
   // walking leaves it every few steps, and only then is it re-inserted and its
   // neighbours looked for again.
-  static constexpr float kLeafMargin = 0.25f;
+  static constexpr float kLeafMargin = 0.5f;
   static constexpr std::int64_t kStillSteps = 120;   // steps without a move before it counts as still
   /// Calls `fn(tree)` for both query trees.
   template <class F>
