@@ -276,6 +276,7 @@ void BuildGameScene() {
   levels->transactionPanel = transaction;
   levels->timeLineManager = timeLine;
   levels->runtimeController = assets.transaction;
+  WatchPlayerInHouse(*loaded.house, *levels);
 
   AddSkipPanelBehaviour(*BuildGameSceneAds(canvas->transform(), opening));
 }
