@@ -11,6 +11,7 @@
 #include "game/objects/door_nav_block.h"
 #include "game/objects/enter_room_trigger.h"
 #include "game/objects/mix_closet_handler.h"
+#include "game/house/house_hearing.h"
 #include "scenes/house_setup.h"
 #include "scenes/prefabs/box_prefab.h"
 #include "scenes/prefabs/chest_prefab.h"
@@ -114,12 +115,14 @@ HousePrefabs GamePrefabs(const house::HouseData& data, bool hiding) {
       ClosetPrefabSettings s;
       Placement where = at;
       if (hiding && f.hidingPlace) {
-        // Deep enough to walk into: the back stays against the wall, the
-        // front comes out into the room.
+        // Deep enough to walk into (0.95 m: the body's 0.5 m and the 0.35 m
+        // short of what is ahead at which walking stops): the back stays
+        // against the wall, the front comes out into the room.
+        static_assert(ClosetPrefabSettings{}.width == house::kClosetWidth);
         s.roomInside = true;
-        s.depth = ClosetPrefabSettings::kWalkInDepth;
-        const float out = s.depth - ClosetPrefabSettings{}.depth, yaw = where.yaw * 0.017453292f;
-        where.position -= Vec3(std::sin(yaw), 0, std::cos(yaw)) * out;
+        s.depth += house::kWalkInClosetOut;
+        const float yaw = where.yaw * 0.017453292f;
+        where.position -= Vec3(std::sin(yaw), 0, std::cos(yaw)) * house::kWalkInClosetOut;
       }
       auto* closet = BuildCloset(where, s);
       for (std::size_t i = 0; i < keys.size(); ++i)

@@ -55,7 +55,8 @@ engine::GameObject* BuildCloset(const Placement& where, const ClosetPrefabSettin
     const float shelfX = w / 2 - kPanel - kSideShelf / 2;
     SizedBox("Shelf", body->transform(), Vec3(shelfX, shelfY, d / 2), Vec3(kSideShelf, kPanel, d - kPanel),
              palette::kWood);
-    inside->transform()->setLocalPosition(Vec3(shelfX, shelfY + kPanel / 2, d / 2));
+    // What lies on it lies near the front, in sight from before the closet.
+    inside->transform()->setLocalPosition(Vec3(shelfX - 0.05f, shelfY + kPanel / 2, 0.25f));
   }
 
   const float leafW = w / 2 - 0.005f, leafH = h - 0.14f;

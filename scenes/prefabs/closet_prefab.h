@@ -17,9 +17,6 @@
 namespace scenes {
 
 struct ClosetPrefabSettings {
-  /// metres: the depth of a closet to hide in, room for the body and the
-  /// reach at which walking stops before what is ahead.
-  static constexpr float kWalkInDepth = 0.95f;
 
   float width = 1.2f;   ///< metres
   float height = 2.0f;  ///< metres

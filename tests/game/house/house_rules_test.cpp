@@ -118,7 +118,7 @@ const BrokenCopy kBroken[] = {
     {"a sofa marked as a place to hide", [](json& d) { Named(d["furniture"], "Living Room Sofa")["hidingPlace"] = true; },
      "furniture \"Living Room Sofa\": only a closet can hide the player"},
     {"closet leaves heard at the enemy's post in Hard", [](json& d) { d["hard"]["closetNoise"] = 5; },
-     "furniture \"Hallway Closet\": in Hard the enemy at its post hears it (3.9 m away) and, turned toward it, sees the "
+     "furniture \"Hallway Closet\": in Hard the enemy at its post hears it (3.2 m away) and, turned toward it, sees the "
      "player who made it"},
     {"running heard at the closet in Hard", [](json& d) { d["hard"]["runNoise"] = 5; },
      "furniture \"Hallway Closet\": in Hard the enemy at its post hears the player running up to it (3.8 m away) and, "
