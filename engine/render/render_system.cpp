@@ -1,5 +1,3 @@
-#include <cstdio>
-#include <cstdlib>
 #include "engine/render/render_system.h"
 
 #include "engine/platform/gl_library.h"
@@ -45,6 +43,7 @@ out vec3 vWorld;
 out vec3 vLocal;
 out vec3 vLocalNormal;
 out vec3 vScale;
+invariant gl_Position;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
@@ -199,6 +198,13 @@ struct FrameUniforms {
   Vec3 toLight{0, 1, 0}, lightColor{0, 0, 0}, ambient{0, 0, 0}, camera{0, 0, 0}, fogColor{0, 0, 0}, fog{0, 0, 0};
 };
 
+// The depth pre-pass writes depth only.
+const char* kDepthFragment = R"(#version 300 es
+precision mediump float;
+out vec4 outColor;
+void main() { outColor = vec4(0.0); }
+)";
+
 struct PointLight {
   Vec3 position;
   float range;
@@ -293,6 +299,9 @@ struct RenderSystem::Impl {
   bool sceneTargetFailed = false;
   std::array<LitProgram, kLampVariants * 2> programs;  // by lamp variant, without and with edge darkening
   LitProgram* current = nullptr;                         // the program in use
+  GLuint depthProgram = 0;  // the depth pre-pass's
+  GLint depthViewProjection = -1;
+  bool depthFailed = false;
   std::int64_t frameNumber = 0;
   FrameUniforms frameUniforms;
   GLuint instanceBuffer = 0;
@@ -314,6 +323,9 @@ struct RenderSystem::Impl {
   void AssignLamps();
   void SetFrameUniforms(Run& run, const FrameView& frame);
   LitProgram* Use(const Batch& b, const Material& m);
+  const GpuMesh& BindBatch(GpuCache& cache, const Item& first, const Batch& b);
+  static void DrawInstanced(const GpuMesh& gm, const Item& first, const Batch& b);
+  bool DrawDepth(GpuCache& cache, RenderStats& stats);
   void SetLamps(LitProgram& p, std::uint32_t lamps);
   void UploadInstances();
   void DrawBatches(GpuCache& cache, const std::vector<Item>& items, const std::vector<Batch>& batches,
@@ -530,16 +542,7 @@ void RenderSystem::Impl::DrawBatches(GpuCache& cache, const std::vector<Item>& i
     LitProgram* program = Use(b, m);
     if (!program) continue;
     const LitProgram& p = *program;
-    const GpuMesh& gm = cache.Mesh(first.mesh, instanceBuffer);
-    gl().glBindVertexArray(gm.vao);
-    gl().glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    const std::size_t base = b.firstInstance * sizeof(Instance);
-    for (unsigned c = 0; c < 4; ++c)
-      gl().glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                 reinterpret_cast<void*>(base + offsetof(Instance, model) + c * 4 * sizeof(float)));
-    for (unsigned c = 0; c < 3; ++c)
-      gl().glVertexAttribPointer(7 + c, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                 reinterpret_cast<void*>(base + offsetof(Instance, normal) + c * 3 * sizeof(float)));
+    const GpuMesh& gm = BindBatch(cache, first, b);
     gl().glBindTexture(GL_TEXTURE_2D, cache.Texture(m.mainTexture()));
     Color c = m.color();
     gl().glUniform4f(p.uColor, c.r, c.g, c.b, m.blendMode() == BlendMode::Transparent ? c.a : 1.0f);
@@ -553,13 +556,57 @@ void RenderSystem::Impl::DrawBatches(GpuCache& cache, const std::vector<Item>& i
       gl().glUniform3f(p.uBoundsCenter, bounds.center.x, bounds.center.y, bounds.center.z);
       gl().glUniform3f(p.uBoundsHalf, bounds.extents.x, bounds.extents.y, bounds.extents.z);
     }
-    auto [start, count] = gm.ranges[static_cast<std::size_t>(first.submesh)];
-    gl().glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                                 reinterpret_cast<void*>(static_cast<std::size_t>(start) * sizeof(std::uint32_t)),
-                                 static_cast<GLsizei>(b.end - b.begin));
+    DrawInstanced(gm, first, b);
     stats.drawCalls += 1;
     stats.meshesDrawn += static_cast<int>(b.end - b.begin);
   }
+}
+
+// The batch's mesh and its instances, bound for a draw.
+const GpuMesh& RenderSystem::Impl::BindBatch(GpuCache& cache, const Item& first, const Batch& b) {
+  const GpuMesh& gm = cache.Mesh(first.mesh, instanceBuffer);
+  gl().glBindVertexArray(gm.vao);
+  gl().glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  const std::size_t base = b.firstInstance * sizeof(Instance);
+  for (unsigned c = 0; c < 4; ++c)
+    gl().glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                               reinterpret_cast<void*>(base + offsetof(Instance, model) + c * 4 * sizeof(float)));
+  for (unsigned c = 0; c < 3; ++c)
+    gl().glVertexAttribPointer(7 + c, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                               reinterpret_cast<void*>(base + offsetof(Instance, normal) + c * 3 * sizeof(float)));
+  return gm;
+}
+
+void RenderSystem::Impl::DrawInstanced(const GpuMesh& gm, const Item& first, const Batch& b) {
+  auto [start, count] = gm.ranges[static_cast<std::size_t>(first.submesh)];
+  gl().glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                               reinterpret_cast<void*>(static_cast<std::size_t>(start) * sizeof(std::uint32_t)),
+                               static_cast<GLsizei>(b.end - b.begin));
+}
+
+// The opaque batches' depth alone, nearest first, before any is shaded; false
+// when the program for it cannot be made (the batches are then shaded as they come).
+bool RenderSystem::Impl::DrawDepth(GpuCache& cache, RenderStats& stats) {
+  if (depthFailed) return false;
+  if (!depthProgram) {
+    depthProgram = CompileProgram("depth", kVertex, kDepthFragment);
+    if (!depthProgram) {
+      depthFailed = true;
+      return false;
+    }
+    depthViewProjection = gl().glGetUniformLocation(depthProgram, "uViewProjection");
+  }
+  gl().glUseProgram(depthProgram);
+  current = nullptr;
+  gl().glUniformMatrix4fv(depthViewProjection, 1, GL_FALSE, glm::value_ptr(frameUniforms.viewProjection));
+  gl().glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  for (const Batch& b : opaqueBatches) {
+    const Item& first = opaque[b.begin];
+    DrawInstanced(BindBatch(cache, first, b), first, b);
+    stats.drawCalls += 1;
+  }
+  gl().glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  return true;
 }
 
 RenderSystem& RenderSystem::Of(Run& run) { return run.State<RenderSystem>(); }
@@ -614,6 +661,9 @@ void RenderSystem::PresentSceneTarget(const ScreenState& screen) {
 
 void RenderSystem::Release() {
   for (LitProgram& p : impl_->programs) p.Release();
+  if (impl_->depthProgram) gl().glDeleteProgram(impl_->depthProgram);
+  impl_->depthProgram = 0;
+  impl_->depthFailed = false;
   impl_->current = nullptr;
   if (impl_->instanceBuffer) gl().glDeleteBuffers(1, &impl_->instanceBuffer);
   if (impl_->sceneFramebuffer) gl().glDeleteFramebuffers(1, &impl_->sceneFramebuffer);
@@ -691,7 +741,11 @@ void RenderSystem::DrawOpaque(GpuCache& cache) {
   gl().glCullFace(GL_BACK);
   gl().glFrontFace(GL_CCW);
   gl().glDisable(GL_BLEND);
+  if (depthPrePass && impl_->DrawDepth(cache, stats_)) {
+    gl().glDepthMask(GL_FALSE);  // the depth is laid; each pixel is shaded once, by what shows
+  }
   impl_->DrawBatches(cache, impl_->opaque, impl_->opaqueBatches, stats_);
+  gl().glDepthMask(GL_TRUE);
 }
 
 void RenderSystem::DrawTransparent(GpuCache& cache) {
