@@ -603,7 +603,7 @@ bool RenderSystem::Impl::DrawDepth(GpuCache& cache, RenderStats& stats) {
   for (const Batch& b : opaqueBatches) {
     const Item& first = opaque[b.begin];
     DrawInstanced(BindBatch(cache, first, b), first, b);
-    stats.drawCalls += 1;
+    stats.depthDrawCalls += 1;
   }
   gl().glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   return true;

@@ -23,7 +23,8 @@ struct Color;
 struct ScreenState;
 
 struct RenderStats {
-  int drawCalls = 0;        ///< scene draw calls in the last frame (the depth pre-pass's included)
+  int drawCalls = 0;        ///< scene draw calls in the last frame
+  int depthDrawCalls = 0;   ///< draw calls of the depth pre-pass, besides
   int meshesDrawn = 0;      ///< renderer × material pairs drawn
   int uiDrawCalls = 0;      ///< filled in by the UI renderer
   int hiddenByRooms = 0;    ///< renderers in view left out: their rooms cannot be seen
