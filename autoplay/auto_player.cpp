@@ -22,6 +22,7 @@
 #include "game/level/time_line_manager.h"
 #include "game/level/ui_manager.h"
 #include "game/objects/door.h"
+#include "game/objects/hiding_place.h"
 #include "scenes/house_setup.h"
 #include "scenes/prefabs/chest_prefab.h"
 #include "scenes/prefabs/door_prefab.h"
@@ -411,7 +412,13 @@ engine::Routine AutoPlayer::LeaveBy(int doorIndex, bool exit, int depth) {
 engine::Routine AutoPlayer::OpenPart(const house::Furniture& f, int slot) {
   engine::GameObject* root = engine::GameObject::Find(f.name);
   partAt_ = f.at.position;
-  co_await WalkTo(f.at.position + Facing(f.at.yaw) * StandOff(f.prefab), 0.12f);
+  Vec3 stand = f.at.position + Facing(f.at.yaw) * StandOff(f.prefab);
+  // A closet to hide in (Hard) comes further out into its room: stand off its real front.
+  if (auto* hiding = root ? root->GetComponent<ravo_games::HidingPlace>() : nullptr) {
+    stand = hiding->Front(StandOff(f.prefab));
+    partAt_ = hiding->Middle();
+  }
+  co_await WalkTo(stand, 0.12f);
   // Open the hiding place the way its kind opens.
   engine::GameObject* part = nullptr;
   if (f.prefab == "chest" && root) part = scenes::ChestDrawer(root, slot);

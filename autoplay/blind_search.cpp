@@ -233,9 +233,16 @@ engine::Routine AutoPlayer::PlayLevelBlind(int level) {
         const house::Furniture& f = house_->furniture[static_cast<std::size_t>(place)];
         opened_.insert({place, slot});
         co_await OpenPart(f, slot);
-        // Look into what opened: a closet's shelves lie behind its leaves.
+        // Look into what opened: a closet's shelves lie behind its leaves,
+        // in the middle or, when nothing shows there, to either side.
         if (f.prefab == "closet")
-          if (engine::GameObject* o = engine::GameObject::Find(f.name)) co_await Aim(MiddleOf(o));
+          if (engine::GameObject* o = engine::GameObject::Find(f.name))
+            for (float side : {0.0f, 0.4f, -0.4f}) {
+              const std::size_t seen = seenKeys_.size();
+              co_await Aim(MiddleOf(o) + o->transform()->right() * side);
+              LookForThings();
+              if (seenKeys_.size() > seen) break;
+            }
         LookForThings();
         co_await TakeKeyNear(partAt_, 1.5f);
         continue;

@@ -210,7 +210,9 @@ void BuildGameScene() {
     BuildHouseErrorScreen(loaded.errors);
     return;
   }
-  const BuiltHouse built = BuildHouse(*loaded.house, GamePrefabs(*loaded.house));
+  // Hard: shorter countdowns, the house's noises heard, and its closets to hide in.
+  const bool hard = ravo_games::ReadDifficulty() == ravo_games::Difficulty::Hard;
+  const BuiltHouse built = BuildHouse(*loaded.house, GamePrefabs(*loaded.house, hard));
   SetUpRenderRooms(*loaded.house, built);
   BuildCharacterPortrait(Vec3(2.5f, 1.7f, 5.89f), 0);
 
@@ -268,14 +270,13 @@ void BuildGameScene() {
 
   auto* manager = engine::GameObject::Create("LevelManager");
   auto* levels = manager->AddComponent<ravo_games::LevelManager>();
-  // Hard: shorter countdowns, and the house's noises heard.
-  const bool hard = ravo_games::ReadDifficulty() == ravo_games::Difficulty::Hard;
   levels->lvl = HouseLevels(*loaded.house, built, hard ? loaded.house->hard.hardTimeOutFactor : 1.0f);
   if (hard) AddHardMode(*loaded.house, built, *player);
   levels->Player = player;
   levels->transactionPanel = transaction;
   levels->timeLineManager = timeLine;
   levels->runtimeController = assets.transaction;
+  WatchPlayerInHouse(*loaded.house, *levels);
 
   AddSkipPanelBehaviour(*BuildGameSceneAds(canvas->transform(), opening));
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/house/house_hearing.h"
+#include "game/objects/hiding_place.h"
 #include "game/objects/noise_source.h"
 #include "game/player/run_noise.h"
 #include "scenes/prefabs/chest_prefab.h"
@@ -33,6 +34,7 @@ void AddHardMode(const house::HouseData& data, const BuiltHouse& built, engine::
     if (f.prefab == "closet") {
       Noisy(Child(root, "LeftLeaf"), hard.closetNoise);
       Noisy(Child(root, "RightLeaf"), hard.closetNoise);
+      if (auto* hiding = root->GetComponent<ravo_games::HidingPlace>()) hiding->player = player.transform();
     } else if (f.prefab == "chest") {
       for (int i = 0; i < f.slots; ++i) Noisy(ChestDrawer(root, i), hard.drawerNoise);
     } else if (f.prefab == "mixed_cabinet") {

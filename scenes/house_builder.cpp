@@ -7,6 +7,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "game/house/house_shell.h"
 #include "game/house/house_walls.h"
 #include "scenes/prefabs/exit_lettering.h"
 #include "scenes/prefabs/floor_prefab.h"
@@ -119,6 +120,7 @@ BuiltHouse BuildHouse(const house::HouseData& data, const HousePrefabs& prefabs)
     if (box.kind == house::BoxKind::Wall) BuildWall(root, box);
     else BuildFloor(root, box);
   }
+  BuildShell(root, house::ShellBoxes(data));
   for (const house::Stairs& s : data.stairs) BuildStairs(root, s);
   for (const house::Lamp& l : data.lamps) BuildLamp(root, l);
 

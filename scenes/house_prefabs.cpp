@@ -2,6 +2,7 @@
 // is the way a piece's front faces (0: +z), the prefabs' front faces -z at 0.
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/physics/collider.h"
@@ -10,6 +11,7 @@
 #include "game/objects/door_nav_block.h"
 #include "game/objects/enter_room_trigger.h"
 #include "game/objects/mix_closet_handler.h"
+#include "game/house/house_hearing.h"
 #include "scenes/house_setup.h"
 #include "scenes/prefabs/box_prefab.h"
 #include "scenes/prefabs/chest_prefab.h"
@@ -79,7 +81,7 @@ void MarkExitLevel(const house::HouseData& data, const house::Door& d, engine::G
 
 }  // namespace
 
-HousePrefabs GamePrefabs(const house::HouseData& data) {
+HousePrefabs GamePrefabs(const house::HouseData& data, bool hiding) {
   HousePrefabs p;
   p.door = [&data](const house::Door& d) {
     const Placement at{d.at.position, d.at.yaw};
@@ -99,7 +101,7 @@ HousePrefabs GamePrefabs(const house::HouseData& data) {
     MarkExitLevel(data, d, door);
     return door;
   };
-  p.hidingPlace = [](const house::Furniture& f, const std::vector<const house::KeySpot*>& keys) -> engine::GameObject* {
+  p.hidingPlace = [hiding](const house::Furniture& f, const std::vector<const house::KeySpot*>& keys) -> engine::GameObject* {
     const Placement at = FrontFacing(f.at);
     if (f.prefab == "chest") {
       ChestPrefabSettings s;
@@ -110,7 +112,19 @@ HousePrefabs GamePrefabs(const house::HouseData& data) {
       return chest;
     }
     if (f.prefab == "closet") {
-      auto* closet = BuildCloset(at);
+      ClosetPrefabSettings s;
+      Placement where = at;
+      if (hiding && f.hidingPlace) {
+        // Deep enough to walk into (0.95 m: the body's 0.5 m and the 0.35 m
+        // short of what is ahead at which walking stops): the back stays
+        // against the wall, the front comes out into the room.
+        static_assert(ClosetPrefabSettings{}.width == house::kClosetWidth);
+        s.roomInside = true;
+        s.depth += house::kWalkInClosetOut;
+        const float yaw = where.yaw * 0.017453292f;
+        where.position -= Vec3(std::sin(yaw), 0, std::cos(yaw)) * house::kWalkInClosetOut;
+      }
+      auto* closet = BuildCloset(where, s);
       for (std::size_t i = 0; i < keys.size(); ++i)
         BuildKey({Vec3(0.15f * static_cast<float>(i), 0.005f, 0), 70}, {Child(closet, "Inside")});
       return closet;

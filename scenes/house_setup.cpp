@@ -11,6 +11,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "game/house/house_rules.h"
+#include "game/level/level_manager.h"
+#include "game/level/out_of_house_return.h"
 #include "scenes/house_solvable.h"
 
 namespace scenes {
@@ -52,6 +54,20 @@ std::vector<ravo_games::Lvl> HouseLevels(const house::HouseData& data, const Bui
     levels.push_back({built.startPoints[i], l.neededKeys, timeOut, l.cutscene.has_value()});
   }
   return levels;
+}
+
+ravo_games::OutOfHouseReturn* WatchPlayerInHouse(const house::HouseData& data, ravo_games::LevelManager& levels) {
+  auto* watch = engine::GameObject::Create("OutOfHouseReturn")->AddComponent<ravo_games::OutOfHouseReturn>();
+  watch->levels = &levels;
+  for (const house::Room& r : data.rooms) {
+    const engine::Vec3 lo(r.minX, r.floorY - ravo_games::OutOfHouseReturn::kBelowFloor, r.minZ);
+    const engine::Vec3 hi(r.maxX, r.floorY + r.height, r.maxZ);
+    engine::Bounds b;
+    b.center = (lo + hi) * 0.5f;
+    b.extents = (hi - lo) * 0.5f;
+    watch->rooms.push_back(b);
+  }
+  return watch;
 }
 
 EnemyPost HouseEnemyPost(const house::HouseData& data) { return {data.enemy.at.position, data.enemy.at.yaw}; }

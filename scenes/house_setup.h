@@ -13,6 +13,11 @@
 #include "scenes/house_options.h"
 #include "scenes/prefabs/enemy_prefab.h"
 
+namespace ravo_games {
+class LevelManager;
+class OutOfHouseReturn;
+}  // namespace ravo_games
+
 namespace scenes {
 
 /// The house of the current run, read once: the data, or the messages saying
@@ -26,8 +31,13 @@ std::vector<ravo_games::Lvl> HouseLevels(const house::HouseData& data, const Bui
 /// Where the house data puts the enemy, and how far and wide it sees.
 EnemyPost HouseEnemyPost(const house::HouseData& data);
 EnemySight HouseEnemySight(const house::HouseData& data);
+/// Watches the player of `levels` for leaving the house (out_of_house_return.h):
+/// one box per room of `data`, on an object of its own. Returns the watcher.
+ravo_games::OutOfHouseReturn* WatchPlayerInHouse(const house::HouseData& data, ravo_games::LevelManager& levels);
 /// The prefabs of the game's objects for the house builder (house_prefabs.cpp).
-HousePrefabs GamePrefabs(const house::HouseData& data);
+/// With `hiding` (Hard), the closets the house marks as places to hide have
+/// room for a body inside.
+HousePrefabs GamePrefabs(const house::HouseData& data, bool hiding = false);
 /// What the game scene shows when its house cannot be read: the messages on a
 /// dark screen (they are in the log too), instead of a house.
 void BuildHouseErrorScreen(const std::vector<std::string>& errors);

@@ -14,5 +14,13 @@ std::string PlayerProbe();
 int PlayingLevel();
 /// The address the privacy screen's link `index` opens; "" beyond the table.
 std::string PrivacyPageAddress(int index);
+/// Where the scene object at `path` is seen: a shown object's name, then its
+/// children's ("Bedroom Chest/Drawer0/Front"). "x y depth wx wy wz": its middle
+/// (its collider's, else its own position) in screen pixels from the top-left,
+/// metres in front of the main camera, and in the world; "" when there is no
+/// such object or camera, or the object is behind the camera.
+std::string ObjectOnScreen(const std::string& path);
+/// The keys the player holds in this level, or -1 outside the game scene.
+int KeysHeld();
 
 }  // namespace scenes

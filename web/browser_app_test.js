@@ -172,10 +172,118 @@ async function main() {
     await tapOn('PrivacyBackButton');
     checks.ok('its back button closes it', !(await shown('PrivacyScreen')));
 
-    // Hiding the page pauses the game (as switching apps on a phone does).
+    // Play as a thumb would: walk to the bedroom chest with the left stick,
+    // turn to it with the right one, tap its top drawer and then the key in it.
     await page.goto(url + '?scene=Game');
     await until(async () => (await call('keyhouse_sticks_shown', 'number')) === 1, 60000);
     await waitFrames(5);
+    {
+      const cdp = await context.newCDPSession(page);
+      const player = async () => {
+        const [x, , z, yaw] = (await call('keyhouse_player', 'string')).split(' ').map(Number);
+        return { x, z, yaw };
+      };
+      // Holds a stick pushed by `push` (a share of its radius, x right, y down)
+      // until `done(player)` or `seconds` pass; then lets go.
+      const hold = async (stick, push, done, seconds) => {
+        const centre = await middleOf(stick);
+        const text = await call('keyhouse_ui_rect', 'string', [stick]);
+        const radius = Number(text.split(' ')[2]) / 2 / (await page.evaluate(() => Module.canvas.width / Module.canvas.clientWidth));
+        const touchAt = (f) => [{ x: centre.x + push.x * radius * f, y: centre.y + push.y * radius * f, id: 21 }];
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: touchAt(0) });
+        for (let i = 1; i <= 4; ++i) await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: touchAt(i / 4) });
+        const end = Date.now() + seconds * 1000;
+        let reached = false;
+        while (!(reached = await done(await player())) && Date.now() < end) await page.waitForTimeout(20);
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+        await waitFrames(10);
+        return reached;
+      };
+      // Where a 3D object is seen, in CSS pixels, and where it is in the world.
+      const seen = async (path) => {
+        const text = await call('keyhouse_object_point', 'string', [path]);
+        if (!text) return null;
+        const [x, y, depth, wx, wy, wz] = text.split(' ').map(Number);
+        const ratio = await page.evaluate(() => Module.canvas.width / Module.canvas.clientWidth);
+        return { x: x / ratio, y: y / ratio, depth, world: [wx, wy, wz] };
+      };
+      const onScreen = (p) => p && p.x > 0 && p.x < PHONE.width && p.y > 0 && p.y < PHONE.height;
+      const start = await player();
+      // Level 0 starts at x 1.0 facing +x, the chest stands against the wall at x 3.4: walk to
+      // stand in front of it, then face it (south, yaw 180).
+      const walked = await hold('Movement Joystick', { x: 0, y: -0.7 }, (p) => p.x >= 3.3, 15);
+      const facing = (p) => Math.abs(((p.yaw - 180 + 540) % 360) - 180) < 10;
+      const turned = await hold('Rotation Joystick', { x: 0.4, y: 0 }, facing, 15) ||
+                     await hold('Rotation Joystick', { x: -0.3, y: 0 }, facing, 8);  // back, past an overshoot
+      // The chest is low: look down (the right stick pulled towards the thumb)
+      // until its top drawer's front is well inside the screen.
+      const frontInView = async () => {
+        const p = await seen('Bedroom Chest/Drawer0/Front');
+        return p !== null && p.y < 0.7 * PHONE.height;
+      };
+      if (!(await frontInView())) await hold('Rotation Joystick', { x: 0, y: 0.4 }, frontInView, 8);
+      const there = await player();
+      const front = await seen('Bedroom Chest/Drawer0/Front');
+      checks.ok('the sticks bring the player to the bedroom chest, facing it', walked && turned && onScreen(front),
+                `from ${start.x.toFixed(2)} ${start.z.toFixed(2)} to ${there.x.toFixed(2)} ${there.z.toFixed(2)} yaw ` +
+                `${there.yaw.toFixed(0)}, the drawer's front at ${JSON.stringify(front)}`);
+      if (onScreen(front)) {
+        await page.touchscreen.tap(front.x, front.y);
+        await waitFrames(20);
+        const after = await seen('Bedroom Chest/Drawer0/Front');
+        const slid = after ? Math.hypot(...after.world.map((v, i) => v - front.world[i])) : 0;
+        checks.ok('a tap on the drawer slides it out', slid > 0.01, `moved ${slid.toFixed(3)} m`);
+        const key = await seen('Bedroom Chest/Drawer0/Key');
+        const before = await call('keyhouse_keys', 'number');
+        if (onScreen(key)) {
+          await page.touchscreen.tap(key.x, key.y);
+          await waitFrames(20);
+        }
+        const keys = await call('keyhouse_keys', 'number');
+        checks.ok('a tap on the key inside collects it', onScreen(key) && before === 0 && keys === 1 &&
+                  (await seen('Bedroom Chest/Drawer0/Key')) === null,
+                  `key seen at ${JSON.stringify(key)}, keys ${before} -> ${keys}`);
+      }
+    }
+
+    // A phone with a notch and a home bar: the browser reports the safe area's
+    // insets (CSS env(), emulated here) and the HUD moves inside it.
+    {
+      const HUD = ['TimerPanel', 'PauseButton', 'KeyPanel', 'Movement Joystick', 'Rotation Joystick'];
+      const hudRects = async () => {
+        const ratio = await page.evaluate(() => Module.canvas.width / Module.canvas.clientWidth);
+        const rects = {};
+        for (const name of HUD) {
+          const text = await call('keyhouse_ui_rect', 'string', [name]);
+          const [x, y, w, h] = text.split(' ').map((v) => Number(v) / ratio);
+          rects[name] = text ? { x, y, w, h } : null;
+        }
+        return rects;
+      };
+      const plain = await hudRects();
+      const NOTCH = { top: 47, right: 0, bottom: 34, left: 0 };
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: NOTCH });
+      await page.reload();
+      await until(async () => (await call('keyhouse_sticks_shown', 'number')) === 1, 60000);
+      await waitFrames(5);
+      const insets = await page.evaluate(() => Module.keyhouseSafeInsets);
+      const notched = await hudRects();
+      const outside = HUD.filter((n) => !notched[n] || notched[n].y < NOTCH.top - 0.5 || notched[n].x < -0.5 ||
+                                        notched[n].x + notched[n].w > PHONE.width + 0.5 ||
+                                        notched[n].y + notched[n].h > PHONE.height - NOTCH.bottom + 0.5);
+      checks.ok('the page reads the safe area\'s insets from the browser', insets.join(' ') === '47 0 34 0', insets.join(' '));
+      checks.ok('with a notch and a home bar the HUD stays inside the safe area', outside.length === 0,
+                `outside: ${outside.map((n) => `${n} ${JSON.stringify(notched[n])}`).join(', ')}`);
+      const shift = (n) => (notched[n] && plain[n] ? notched[n].y - plain[n].y : NaN);
+      checks.ok('the countdown and pause button move down by the notch, the sticks up by the home bar',
+                Math.abs(shift('TimerPanel') - NOTCH.top) < 1 && Math.abs(shift('PauseButton') - NOTCH.top) < 1 &&
+                Math.abs(shift('Movement Joystick') + NOTCH.bottom) < 1 && Math.abs(shift('Rotation Joystick') + NOTCH.bottom) < 1,
+                HUD.map((n) => `${n} ${shift(n).toFixed(1)}`).join(', '));
+      await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 0, right: 0, bottom: 0, left: 0 } });
+    }
+
+    // Hiding the page pauses the game (as switching apps on a phone does).
     const setHidden = (hidden) => page.evaluate((h) => {
       Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
       Object.defineProperty(document, 'hidden', { value: h, configurable: true });

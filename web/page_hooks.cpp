@@ -17,6 +17,12 @@
 //       on screen (the game's opening cut scene over), else 0
 //   Module.ccall('keyhouse_ads_report', 'string', [], [])  -> the run's ads report so far,
 //       the JSON document the desktop writes with --ads-report FILE at exit
+//   Module.ccall('keyhouse_object_point', 'string', ['string'], ['Bedroom Chest/Drawer0/Front'])
+//       -> "x y depth wx wy wz": where that scene object (a shown object's name, then its
+//       children's) is seen, in canvas pixels from the top-left and metres in front of the
+//       camera, and where it is in the world; "" when it is not there or behind the camera
+//   Module.ccall('keyhouse_keys', 'number', [], [])  -> the keys the player holds in this
+//       level, or -1 outside the game scene
 //   Module.ccall('keyhouse_draw_scale', 'number', [], [])  -> the share of the screen's pixels
 //       (per side, 0.5 to 1) the 3D view is drawn at now (engine/render/resolution_scale.h)
 
@@ -84,6 +90,14 @@ EMSCRIPTEN_KEEPALIVE const char* keyhouse_ads_report() {
   text = scenes::AdsReportJson(engine::Run::Current());
   return text.c_str();
 }
+
+EMSCRIPTEN_KEEPALIVE const char* keyhouse_object_point(const char* path) {
+  static std::string text;
+  text = scenes::ObjectOnScreen(path);
+  return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int keyhouse_keys() { return scenes::KeysHeld(); }
 
 EMSCRIPTEN_KEEPALIVE double keyhouse_draw_scale() {
   return static_cast<double>(engine::ResolutionScale::Of(engine::Run::Current()).current);

@@ -33,6 +33,10 @@
 
 namespace {
 
+// One measured frame, out of line so that an instruction count can be taken of
+// exactly these frames (valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*').
+[[gnu::noinline]] void MeasuredFrame(engine::Run& run) { run.Frame(1.0f / 60.0f); }
+
 double PhaseMicros(const engine::Run& run, engine::Phase phase) {
   return run.Profile().micros[static_cast<std::size_t>(phase)];
 }
@@ -106,7 +110,7 @@ void BM_FrameWithObjectsInMotion(benchmark::State& state) {
         s->ActivePillowIndex = 0;
         s->StartCoroutine(s->Pillows[0].IsClosed ? s->Open() : s->Close());
       }
-    run.Frame(1.0f / 60.0f);
+    MeasuredFrame(run);
     double total = 0;
     for (int p = 0; p < static_cast<int>(engine::Phase::Count); ++p)
       total += PhaseMicros(run, static_cast<engine::Phase>(p));

@@ -61,11 +61,11 @@ void PhysicsWorld::Regroup(ColliderProxy& cp) {
   cp.regroup = false;
   const std::uint64_t mark = ++searchMark_;
   cp.seenMark = mark;
-  const btDbvtVolume& box = cp.leaf->volume;
+  const btDbvtVolume& box = cp.fat;
   std::vector<ColliderProxy*>& list = cp.neighbours;
   for (std::size_t i = 0; i < list.size();) {
     ColliderProxy* n = list[i];
-    if (Intersect(box, n->leaf->volume)) {
+    if (Intersect(box, n->fat)) {
       n->seenMark = mark;
       ++i;
     } else {
@@ -76,7 +76,7 @@ void PhysicsWorld::Regroup(ColliderProxy& cp) {
   }
   // A trigger meets everything; a solid collider only triggers, which still
   // ones keep in a tree of their own.
-  const bool trigger = cp.collider->isTrigger();
+  const bool trigger = cp.trigger;
   scratch_.clear();
   LeafCollector collect;
   collect.out = &scratch_;
@@ -84,7 +84,7 @@ void PhysicsWorld::Regroup(ColliderProxy& cp) {
   stillTriggers_.collideTV(stillTriggers_.m_root, box, collect);
   moving_.collideTV(moving_.m_root, box, collect);
   for (ColliderProxy* n : scratch_) {
-    if (n->seenMark == mark || (!trigger && !n->collider->isTrigger())) continue;
+    if (n->seenMark == mark || (!trigger && !n->trigger)) continue;
     n->seenMark = mark;
     list.push_back(n);
     n->neighbours.push_back(&cp);
@@ -120,7 +120,7 @@ void PhysicsWorld::TriggerPass() {
   }
   found_.clear();
   auto consider = [&](ColliderProxy& t, ColliderProxy& c) {
-    if (&c == &t || !t.collider->isTrigger()) return;
+    if (&c == &t || !t.trigger) return;
     if (!t.body && !c.body) return;
     if (t.body && t.body == c.body) return;
     const auto key = std::minmax(t.id, c.id);
@@ -141,11 +141,10 @@ void PhysicsWorld::TriggerPass() {
     if (!m.moved) continue;
     m.moved = false;  // read only above, when keeping the contacts that stand
     const btDbvtVolume box = VolumeOf(m.aabb);
-    const bool mTrigger = m.collider->isTrigger();
     for (ColliderProxy* c : m.neighbours) {
-      if (!Intersect(c->leaf->volume, box) || Apart(c->aabb, m.aabb)) continue;
-      if (mTrigger) consider(m, *c);
-      else if (c->collider->isTrigger()) consider(*c, m);
+      if (Apart(c->aabb, m.aabb) || !Intersect(c->fat, box)) continue;
+      if (m.trigger) consider(m, *c);
+      else if (c->trigger) consider(*c, m);
     }
   }
   touched_.clear();

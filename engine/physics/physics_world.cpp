@@ -105,8 +105,11 @@ void PhysicsWorld::AddCollider(Collider* c) {
   slots_.push_back(ColliderSlot{c->transform(), 0, kNotMoving});
   cp->volume = c->WorldVolume();
   cp->aabb = shapes::BoundsOf(cp->volume);
-  cp->tree = c->isTrigger() ? &stillTriggers_ : &still_;
-  cp->leaf = cp->tree->insert(VolumeOf(cp->aabb), cp.get());
+  cp->neighbours.reserve(8);  // grown here, not in the steps that find the first few
+  cp->trigger = c->isTrigger();
+  cp->tree = cp->trigger ? &stillTriggers_ : &still_;
+  cp->fat = VolumeOf(cp->aabb);
+  cp->leaf = cp->tree->insert(cp->fat, cp.get());
   ++insertsSinceOptimize_;
   c->proxy_ = cp.get();
   byId_[cp->id] = cp.get();
@@ -279,6 +282,7 @@ void PhysicsWorld::UpdateCollider(ColliderProxy& cp) {
     MoveToTree(cp, true);
   } else if (!cp.leaf->volume.Contain(box)) {
     box.Expand(btVector3(kLeafMargin, kLeafMargin, kLeafMargin));
+    cp.fat = box;
     moving_.update(cp.leaf, box);  // re-inserted from the root
     cp.regroup = true;
   }
@@ -296,7 +300,8 @@ void PhysicsWorld::UpdateCollider(ColliderProxy& cp) {
   }
   cp.moved = true;
   Touch(cp);
-  const bool solid = !c->isTrigger();
+  cp.trigger = c->isTrigger();
+  const bool solid = !cp.trigger;
   if (cp.forceReattach || shapeDirty || body != cp.body || solid != cp.solid || (!body && solid && !cp.object)) {
     Attach(cp, body, solid, shapeDirty);
     cp.forceReattach = false;
@@ -323,10 +328,11 @@ void PhysicsWorld::MoveToTree(ColliderProxy& cp, bool moving) {
     box.Expand(btVector3(kLeafMargin, kLeafMargin, kLeafMargin));
     cp.tree = &moving_;
   } else {
-    cp.tree = cp.collider->isTrigger() ? &stillTriggers_ : &still_;
+    cp.tree = cp.trigger ? &stillTriggers_ : &still_;
     slots_[cp.slot].lastMove = kNotMoving;
     ++insertsSinceOptimize_;
   }
+  cp.fat = box;
   cp.leaf = cp.tree->insert(box, &cp);
   cp.inMoving = moving;
   cp.regroup = true;

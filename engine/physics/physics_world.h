@@ -40,25 +40,28 @@ namespace engine {
 struct BodyProxy;
 
 struct ColliderProxy {
-  Collider* collider = nullptr;
-  std::uint64_t id = 0;  // registration order, stable for the pair keys
-  std::size_t slot = 0;  // in the world's colliders and its packed slots
-  bool forceReattach = true;
+  // What the trigger pass reads of each neighbour first, together.
+  btDbvtVolume fat;              // its leaf's box (fattened in the moving tree)
+  Bounds aabb;
   bool moved = true;             // since the last trigger pass
+  bool trigger = false;          // the collider's setting when last mirrored
   bool regroup = true;           // its leaf box changed: look for its neighbours again
   bool listed = false;           // in the world's list of colliders the next trigger pass visits
+  std::uint64_t id = 0;          // registration order, stable for the pair keys
+  BodyProxy* body = nullptr;     // attached body, solid or trigger
+  Collider* collider = nullptr;
   std::uint64_t seenMark = 0;    // the neighbour search that last came across it
   // The colliders whose leaf boxes meet this one's, one of the two a trigger;
   // each pair is in both lists. Only a leaf box that changes looks again.
   std::vector<ColliderProxy*> neighbours;
-  std::uint64_t chainHash = 0;   // of the ancestor transforms when the body was looked up
   shapes::Volume volume;
-  Bounds aabb;
   btDbvtNode* leaf = nullptr;
   btDbvt* tree = nullptr;          // the query tree its leaf is in
   bool inMoving = false;           // that tree is the one of moving colliders
-  BodyProxy* body = nullptr;  // attached body, solid or trigger
-  bool solid = false;         // in the simulation (not a trigger)
+  bool forceReattach = true;
+  bool solid = false;              // in the simulation (not a trigger)
+  std::size_t slot = 0;            // in the world's colliders and its packed slots
+  std::uint64_t chainHash = 0;     // of the ancestor transforms when the body was looked up
   Vec3 shapeSize{-1, -1, -1};  // half extents (box) or radius in x (sphere) of `shape`
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;  // solid static scenery
@@ -165,7 +168,7 @@ class PhysicsWorld {
   // Metres a moving leaf's box is fattened by: a door leaf swinging or a player
   // walking leaves it every few steps, and only then is it re-inserted and its
   // neighbours looked for again.
-  static constexpr float kLeafMargin = 0.25f;
+  static constexpr float kLeafMargin = 0.5f;
   static constexpr std::int64_t kStillSteps = 120;   // steps without a move before it counts as still
   /// Calls `fn(tree)` for both query trees.
   template <class F>

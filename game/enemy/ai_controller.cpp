@@ -6,7 +6,9 @@
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "engine/core/run.h"
 #include "game/framework/game_event_manager.h"
+#include "game/objects/hiding_place.h"
 
 namespace ravo_games {
 
@@ -44,7 +46,10 @@ void AIController::Start() {
     GameEventManager* bus = GameEventManager::Instance();
     bus->onTimeOut.Add(this, &AIController::GoToTarget);
     bus->onTimeOut.Add(this, &AIController::IsTimeOut);
-    if (difficulty == Difficulty::Hard) bus->onNoise.Add(this, &AIController::Hear);
+    if (difficulty == Difficulty::Hard) {
+      bus->onNoise.Add(this, &AIController::Hear);
+      for (HidingPlace* place : engine::FindObjectsOfType<HidingPlace>()) hidingPlaces_.emplace_back(place);
+    }
     bus_ = bus;
   }
   postYaw_ = transform()->eulerAngles().y;
@@ -82,7 +87,9 @@ void AIController::Update() {
     GoToTarget();
 }
 
-bool AIController::CanSeeThePlayer() const { return fow && targetTransform && fow->Sees(targetTransform.Get()); }
+bool AIController::CanSeeThePlayer() const {
+  return fow && targetTransform && fow->Sees(targetTransform.Get()) && !PlayerHiding();
+}
 
 void AIController::GoToTarget() {
   if (!targetTransform) return;

@@ -16,6 +16,7 @@
 // Stop() / Resume(5).
 
 #include <optional>
+#include <vector>
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
@@ -29,6 +30,7 @@ namespace ravo_games {
 
 class CharacterController;
 class GameEventManager;
+class HidingPlace;
 
 class AIController : public engine::Component {
  public:
@@ -47,6 +49,27 @@ class AIController : public engine::Component {
   static constexpr float kTurnRate = 180.0f;
   /// Hard: the hunting enemy has reached a noise this near it (metres, on the floor).
   static constexpr float kNoiseReached = 1.2f;
+  /// Hard: a sighting this many seconds before the player stepped into a
+  /// closet still counts as seeing the player go in.
+  static constexpr float kSawEnterSlack = 1.0f;
+  /// Hard: the search for a player who hid unseen: at most this many points
+  /// this far around the last place the enemy knew, a pause at each.
+  static constexpr int kSearchPoints = 3;
+  static constexpr float kSearchRadius = 2.5f;
+  static constexpr float kSearchPause = 1.0f;
+  /// Hard: a search point (or the closet) counts as reached this much nearer
+  /// than where the agent stops short of it (metres, on the floor).
+  static constexpr float kSearchReached = 0.4f;
+  /// Hard: seconds it stands looking into a closet it opened (the doors'
+  /// swing and a look) before it hunts on as usual.
+  static constexpr float kLookIn = 1.5f;
+
+  /// Hard: what the hunting enemy does about a player who hid in a closet.
+  enum class HiddenHunt {
+    None,       ///< hunting as usual (or, after a search, waiting for the player to come out)
+    Searching,  ///< did not see the player go in: looking round nearby
+    Opening,    ///< saw the player go in: going to the closet to open it
+  };
 
   engine::WeakRef<engine::NavMeshAgent> NavigationAgent;  ///< taken at start from this object
   engine::WeakRef<engine::GameObject> target;              ///< editor setting: the player's object
@@ -84,6 +107,9 @@ class AIController : public engine::Component {
   void Hear(engine::Vec3 at, float radius);
   /// Hard: where the noise it is turned toward or walking to was made.
   const std::optional<engine::Vec3>& noise() const { return noise_; }
+  /// Hard: how it hunts a hidden player, and the points of its search.
+  HiddenHunt hiddenHunt() const { return hiddenHunt_; }
+  const std::vector<engine::Vec3>& searchPoints() const { return search_; }
 
  private:
   bool CanSeeThePlayer() const;
@@ -95,6 +121,15 @@ class AIController : public engine::Component {
   /// that goes to noises while the player is out of sight.
   void HardUpdate();
   void TurnAtPost();
+  /// Hard, hunting: the frame when the player has hidden, or has just come
+  /// out (ai_controller_hiding.cpp); false when the hunt goes on as usual.
+  bool HuntHidden();
+  void StartSearch(const HidingPlace& place);
+  void Search();
+  void OpenCloset();
+  void FaceTheCloset();
+  HidingPlace* PlayerHiding() const;
+  float Reach() const;
 
   bool _isTimeOut = false;
   engine::WeakRef<GameEventManager> bus_;  // where the time-out listeners stand
@@ -102,6 +137,17 @@ class AIController : public engine::Component {
   float postYaw_ = 0;                    // the way it looks at its post
   double lookUntil_ = 0;                 // game time it turns back at
   std::optional<engine::Vec3> noise_;  // the noise it is turned toward or walking to
+  // Hard's hiding places and the hunt for a hidden player.
+  std::vector<engine::WeakRef<HidingPlace>> hidingPlaces_;
+  double lastSeenAt_ = -1e9;        // game time of the latest sighting
+  HiddenHunt hiddenHunt_ = HiddenHunt::None;
+  engine::WeakRef<HidingPlace> hunted_;  // the closet the hunt is about
+  double huntedEntry_ = -1;         // when the player stepped into it, for that hunt
+  std::vector<engine::Vec3> search_;
+  std::size_t searchNext_ = 0;
+  double pauseUntil_ = 0;           // game time the pause at a search point ends
+  double openedAt_ = 0;             // game time it opened the closet (0: not yet)
+  float stoppingDistance_ = 0;      // the agent's own, while it walks up to a closet
 };
 
 }  // namespace ravo_games

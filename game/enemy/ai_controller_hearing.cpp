@@ -18,6 +18,10 @@ float Flat(const engine::Vec3& a, const engine::Vec3& b) { return std::hypot(a.x
 
 void AIController::Hear(engine::Vec3 at, float radius) {
   if (difficulty != Difficulty::Hard || Flat(at, transform()->position()) > radius) return;
+  // A player shut in a closet makes no noise; the hunt for the hidden player goes on.
+  // One that is opening the closet knows where the player is, and is not
+  // drawn off by the doors it opens.
+  if (_isTimeOut && (PlayerHiding() || hiddenHunt_ == HiddenHunt::Opening)) return;
   noise_ = at;
   if (!_isTimeOut) {
     lookUntil_ = engine::Time::time() + kLookAtNoiseSeconds;
@@ -27,10 +31,12 @@ void AIController::Hear(engine::Vec3 at, float radius) {
 }
 
 void AIController::HardUpdate() {
+  if (CanSeeThePlayer()) lastSeenAt_ = engine::Time::time();
   if (!_isTimeOut) {
     TurnAtPost();
     return;
   }
+  if (HuntHidden()) return;
   if (noise_) {
     // On its way to a noise: until it comes there, or sees the player.
     if (!CanSeeThePlayer() && Flat(*noise_, transform()->position()) > kNoiseReached) return;

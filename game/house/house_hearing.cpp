@@ -58,7 +58,14 @@ std::vector<NoiseSpot> NoiseSpots(const HouseData& h) {
   for (const Furniture& f : h.furniture) {
     const engine::Vec3 front = f.at.position + Facing(f.at.yaw);
     const std::string entry = "furniture \"" + f.name + "\"";
-    if (f.prefab == "closet") spots.push_back({entry, NoiseKind::Closet, f.at.position, {front}});
+    if (f.prefab == "closet") {
+      const engine::Vec3 out = f.hidingPlace ? Facing(f.at.yaw) * kWalkInClosetOut : engine::Vec3(0, 0, 0);
+      const engine::Vec3 side = engine::Vec3(std::cos(f.at.yaw * engine::Deg2Rad), 0, -std::sin(f.at.yaw * engine::Deg2Rad)) *
+                                (kClosetWidth / 2);
+      const engine::Vec3 a = f.at.position + out + side, b = f.at.position + out - side;
+      const engine::Vec3 hinge = Flat(a, h.enemy.at.position) < Flat(b, h.enemy.at.position) ? a : b;
+      spots.push_back({entry, NoiseKind::Closet, hinge, {front + out}});
+    }
     if (f.prefab == "chest" || f.prefab == "mixed_cabinet") spots.push_back({entry, NoiseKind::Drawer, f.at.position, {front}});
     if (f.prefab == "box") spots.push_back({entry, NoiseKind::Lid, f.at.position, {f.at.position + Facing(f.at.yaw) * 0.5f}});
   }

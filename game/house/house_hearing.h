@@ -15,6 +15,13 @@ namespace house {
 
 enum class NoiseKind { Door, Closet, Drawer, Lid, Run };
 
+/// A closet's width: its two leaves hang at its outer edges, and swinging
+/// each is heard from its hinge.
+inline constexpr float kClosetWidth = 1.2f;
+/// In Hard a closet the house marks as a place to hide is a walk-in closet:
+/// its back stays against the wall, its front comes this much further out.
+inline constexpr float kWalkInClosetOut = 0.35f;
+
 struct NoiseSpot {
   std::string entry;            ///< the entry that makes it, for messages: door "Living Room Door"
   NoiseKind kind = NoiseKind::Door;
@@ -25,7 +32,8 @@ struct NoiseSpot {
 /// How far a noise of `kind` carries in `house` (metres).
 float NoiseRadius(const HardMode& hard, NoiseKind kind);
 
-/// Every door (both sides), closet, drawer-holding piece and box of the house.
+/// Every door (both sides), closet (at the hinge of its leaf nearer the
+/// enemy's post, as built in Hard), drawer-holding piece and box of the house.
 std::vector<NoiseSpot> NoiseSpots(const HouseData& house);
 
 /// The violations of the rules above, one message each.

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "game/house/house_fields.h"
@@ -34,43 +33,11 @@ class Reader {
   }
 
   /// The value of `key` in `o` as a V, within `range`; `fallback` when it is
-  /// absent or wrong (the wrong one is an error).
+  /// absent or wrong (the wrong one is an error). Made in house_reader.cpp for
+  /// each type a field may have (FieldRef), so that the loader's many tables
+  /// call one copy each instead of inlining it into every row's reader.
   template <class V>
-  V Get(const json& o, const std::string& entry, std::string_view key, Need need, Range range, V fallback) {
-    const json* v = Field(o, entry, key, need);
-    if (!v) return fallback;
-    const std::string name = "\"" + std::string(key) + "\"";
-    if constexpr (std::is_same_v<V, std::string>) {
-      if (v->is_string()) return v->get<std::string>();
-      Error(entry, name + " must be a text");
-    } else if constexpr (std::is_same_v<V, bool>) {
-      if (v->is_boolean()) return v->get<bool>();
-      Error(entry, name + " must be true or false");
-    } else if constexpr (std::is_same_v<V, engine::Color>) {
-      engine::Color c;
-      if (v->is_string() && engine::ParseHtmlColor(v->get<std::string>(), c)) return c;
-      Error(entry, name + " must be a colour such as \"#c8b491\"");
-    } else if constexpr (std::is_same_v<V, engine::Vec3> || std::is_same_v<V, std::optional<engine::Vec3>>) {
-      if (v->is_array() && v->size() == 3 && (*v)[0].is_number() && (*v)[1].is_number() && (*v)[2].is_number()) {
-        bool inside = true;
-        for (const json& c : *v) inside = inside && InRange(c, range);
-        if (inside) return engine::Vec3((*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>());
-        Error(entry, name + " " + v->dump() + " lies outside " + RangeText(range) + " in some coordinate");
-      } else {
-        Error(entry, name + " must be three numbers [x, y, z]");
-      }
-    } else {
-      constexpr bool whole = std::is_integral_v<V>;
-      if (whole ? !v->is_number_integer() : !v->is_number()) {
-        Error(entry, name + (whole ? " must be a whole number" : " must be a number"));
-      } else if (!InRange(*v, range)) {
-        Error(entry, name + " " + v->dump() + " lies outside " + RangeText(range));
-      } else {
-        return static_cast<V>(v->get<double>());
-      }
-    }
-    return fallback;
-  }
+  V Get(const json& o, const std::string& entry, std::string_view key, Need need, Range range, V fallback);
 
   /// The list under `key` (an error when present and not a list, or longer than `max`).
   const json* List(const json& o, const std::string& entry, std::string_view key, Need need, std::size_t max) {
@@ -99,16 +66,10 @@ class Reader {
   std::vector<std::string>& errors_;
 };
 
-/// Reads every row of `fields` from `o` into `into`, keeping the defaults of absent optional rows.
+/// Reads every row of `fields` from `o` into `into`, keeping the defaults of
+/// absent optional rows. Made in house_reader.cpp for each entry type of the
+/// tables (HouseFields).
 template <class T>
-void ReadFields(Reader& r, const nlohmann::json& o, const std::string& entry, std::span<const Field<T>> fields, T& into) {
-  for (const Field<T>& f : fields)
-    std::visit(
-        [&](auto ref) {
-          auto& slot = ref(into);
-          slot = r.Get(o, entry, f.key, f.need, f.range, slot);
-        },
-        f.ref);
-}
+void ReadFields(Reader& r, const nlohmann::json& o, const std::string& entry, std::span<const Field<T>> fields, T& into);
 
 }  // namespace house

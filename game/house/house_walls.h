@@ -16,7 +16,7 @@ namespace house {
 inline constexpr float kWallThickness = 0.1f;
 inline constexpr float kSlabThickness = 0.1f;
 
-enum class BoxKind { Wall, Floor, Ceiling };
+enum class BoxKind { Wall, Floor, Ceiling, Shell };
 
 struct SolidBox {
   std::string name;  ///< e.g. "bedroom wall N 2"

@@ -90,13 +90,18 @@ void CharacterController::_Move(float speed, float speedGraph, bool forwardBlock
   const auto& stick = MobileController::Instance()->MovmentJoystick;
   const float v = forwardBlocked ? 0.0f : MobileController::VerticalOf(stick);
   const float h = sideSteps && !sidewaysBlocked ? MobileController::HorizontalOf(stick) : 0.0f;
+  auto slide = [this](Vec3 step) {
+    const float length = glm::length(step);
+    if (length > kMaxStep) step *= kMaxStep / length;
+    transform()->Translate(step, false);
+  };
   if (h == 0.0f) {
-    transform()->Translate(Vec3(0, 0, 1) * v * speed * speedGraph * engine::Time::deltaTime(), false);
+    slide(Vec3(0, 0, 1) * v * speed * speedGraph * engine::Time::deltaTime());
     return;
   }
   Vec3 way(h, 0, v);
   if (glm::length(way) > 1.0f) way = glm::normalize(way);
-  transform()->Translate(way * speed * speedGraph * engine::Time::deltaTime(), false);
+  slide(way * speed * speedGraph * engine::Time::deltaTime());
 }
 
 void CharacterController::RotateX(float /*speed*/, float speedGraph) {

@@ -32,6 +32,12 @@ class CharacterController : public engine::Component {
   static constexpr float kMaxPitch = 80.0f;
   /// Degrees per second at full deflection: pitch, and yaw before the speed curve.
   static constexpr float kTurnRate = 100.0f;
+  /// [Unit: metres] the farthest _Move slides the body in one frame. A walls'
+  /// colliders push a body back out only a share of the way each physics step,
+  /// so a long slide in one slow frame (a frame lasts up to 1/3 s) would carry
+  /// it through a 0.1 m wall. Walking speed keeps under it down to 18 frames a
+  /// second; slower frames walk slower instead.
+  static constexpr float kMaxStep = 0.1f;
 
   bool Move = false;         ///< walking wanted (from ManualInput)
   bool Rotate = false;       ///< turning wanted (from ManualInput)
@@ -68,7 +74,8 @@ class CharacterController : public engine::Component {
   /// Slides the body along its own forward axis by the walking stick's
   /// Vertical x speed x speedGraph, per second of game time; with side steps
   /// also along its right by the stick's Horizontal (the two together at most
-  /// the walking speed); a blocked way of the two is left out.
+  /// the walking speed); a blocked way of the two is left out. At most
+  /// kMaxStep in one frame.
   void _Move(float speed, float speedGraph, bool forwardBlocked = false, bool sidewaysBlocked = false);
   /// Pitches the main camera with the turning stick's Vertical and yaws the
   /// body with its Horizontal x speedGraph. `speed` does not change the turn.

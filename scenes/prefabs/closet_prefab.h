@@ -17,10 +17,15 @@
 namespace scenes {
 
 struct ClosetPrefabSettings {
+
   float width = 1.2f;   ///< metres
   float height = 2.0f;  ///< metres
   float depth = 0.6f;   ///< metres
   engine::Color color = palette::kDarkWood;
+  /// A closet to hide in: a body fits inside (the shelf runs along the right
+  /// side only and "Inside" sits on it, the floor board is not solid), and the
+  /// root carries a ravo_games::HidingPlace that knows the leaves and the space.
+  bool roomInside = false;
 };
 
 /// Builds a two-door closet inside a construction batch; returns the root.

@@ -1,5 +1,5 @@
 #pragma once
-// The word on an exit's sign: "EXIT" in block letters, light on green, as a
+// The word on an exit's sign: "EXIT" in block letters, light on deep green, as a
 // texture for a sign's unlit (or glowing) material. One texture a run, shared
 // by every sign.
 

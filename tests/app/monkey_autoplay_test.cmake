@@ -1,9 +1,9 @@
 # The random tester taking turns with the automatic player (--monkey SEED
 # --autoplay): from the menu, through every level to the end panel, with
 # bursts of random input at each level's start, in 12000 frames (200 s of game
-# time). The seed is one that gets there that soon (most take longer: resets to
-# the menu and the enemy's catches cost time); a change to the game may make it
-# need another. Run twice, the seed gives the same levels and the same state.
+# time), never out of the house. The seed is one that gets there that soon
+# (most take longer: resets to the menu and the enemy's catches cost time); a
+# change to the game may make it need another. Run twice, the seed gives the same levels and the same state.
 include(${CMAKE_CURRENT_LIST_DIR}/expect_exit.cmake)
 set(dir ${WORK_DIR}/monkey_autoplay_test)
 file(REMOVE_RECURSE ${dir})
@@ -16,6 +16,9 @@ foreach(run first second)
 endforeach()
 if(NOT levels_first MATCHES "^monkey: levels reached 0 1 2 3 4 5 6; escaped [1-9]")
   message(FATAL_ERROR "the turns did not reach every level and the end: '${levels_first}'\n${LAST_OUT}")
+endif()
+if(LAST_OUT MATCHES "Player out of the house at [^\n]*")
+  message(FATAL_ERROR "the player got out of the house: ${CMAKE_MATCH_0}")
 endif()
 list(LENGTH firsts_first reached)
 if(NOT reached EQUAL 7)

@@ -6,7 +6,11 @@
 // its key, the hallway with the enemy, the pause panel and the game-over
 // panel; and the review sheet (review_*.png, scripts/review_sheet): each
 // level's start, the enemy at its post, hunting close and at the catch, a
-// locked exit's message, a key taken, and the HUD at 9:16, 9:19.5 and 3:4.
+// locked exit's message, a key taken, the view from inside the hiding closet,
+// the HUD at 9:16, 9:19.5 and 3:4, and the key, the tap highlight and an
+// exit's sign as colour-blind players see them.
+// Without hue, the key, the highlight and the gap of the shut closet are
+// measured by brightness too.
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -33,9 +37,12 @@
 #include "engine/core/time.h"
 #include "game/enemy/catch_framing.h"
 #include "game/framework/game_event_manager.h"
+#include "game/level/difficulty.h"
 #include "game/level/level_manager.h"
 #include "game/level/ui_manager.h"
 #include "game/objects/door.h"
+#include "game/objects/hiding_place.h"
+#include "game/objects/tap_highlight.h"
 #include "game/player/character_controller.h"
 #include "scenes/prefabs/chest_prefab.h"
 #include "scenes/prefabs/door_prefab.h"
@@ -54,10 +61,13 @@ struct Shot {
   }()};
   std::string png;
 
-  explicit Shot(const std::string& shotName, int level) : name(shotName) {
+  explicit Shot(const std::string& shotName, int level,
+                ravo_games::Difficulty difficulty = ravo_games::Difficulty::Normal)
+      : name(shotName) {
     png = (std::filesystem::temp_directory_path() / ("keyhouse_" + name + "_" + std::to_string(::getpid()) + ".png")).string();
     scenes::RegisterAll(t.run());
     engine::PlayerPrefs::SetInt("currentLevelId", level);
+    ravo_games::WriteDifficulty(difficulty);
     EXPECT_TRUE(t.run().LoadSceneNow("Game"));
   }
   ~Shot() {
@@ -216,6 +226,47 @@ Contrast MeasureContrast(const Picture& with, const Picture& without) {
   return c;
 }
 
+// sRGB 0..255 to linear light and back.
+double Linear(unsigned char c) {
+  const double v = c / 255.0;
+  return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+unsigned char Encoded(double v) {
+  v = std::clamp(v, 0.0, 1.0);
+  const double e = v <= 0.0031308 ? v * 12.92 : 1.055 * std::pow(v, 1 / 2.4) - 0.055;
+  return static_cast<unsigned char>(std::lround(e * 255));
+}
+
+// What a player without colour vision, or a deuteranope, sees of `path`: the
+// picture, its greyscale (by luminance) and a deuteranope's view (Machado,
+// Oliveira and Fernandes' simulation at full severity, in linear light), side
+// by side at half size, written over `path`.
+void ColourBlindViews(const std::string& path) {
+  const Picture p(path);
+  if (p.rgb.empty()) return;
+  static constexpr double kDeutan[3][3] = {
+      {0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}};
+  const int w = p.w / 2, h = p.h / 2, gap = 8;
+  engine::PixelImage out;
+  out.width = 3 * w + 2 * gap;
+  out.height = h;
+  out.rgba.assign(static_cast<std::size_t>(out.width) * out.height * 4, 255);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const unsigned char* src = p.At(2 * x, 2 * y);
+      const double lin[3] = {Linear(src[0]), Linear(src[1]), Linear(src[2])};
+      const unsigned char grey = Encoded(Luminance(src));
+      unsigned char views[3][3] = {{src[0], src[1], src[2]}, {grey, grey, grey}, {}};
+      for (int c = 0; c < 3; ++c)
+        views[2][c] = Encoded(kDeutan[c][0] * lin[0] + kDeutan[c][1] * lin[1] + kDeutan[c][2] * lin[2]);
+      for (int v = 0; v < 3; ++v) {
+        std::uint8_t* dst = out.rgba.data() + (static_cast<std::size_t>(y) * out.width + v * (w + gap) + x) * 4;
+        dst[0] = views[v][0], dst[1] = views[v][1], dst[2] = views[v][2], dst[3] = 255;
+      }
+    }
+  engine::WritePng(path, out);
+}
+
 void ShowEnemyFigure(bool shown) {
   auto* enemy = engine::GameObject::FindWithTag("Enemy");
   ASSERT_NE(enemy, nullptr);
@@ -253,6 +304,132 @@ TEST(HouseWindow, TheEnemyStandsOutAgainstItsHallwayNearAndFar) {
     EXPECT_GT(c.figurePixels, 200) << v.name << ": the figure is not in the picture";
     EXPECT_GE(c.ratio, 3.0) << v.name << ": the enemy melts into its hallway";
   }
+}
+
+// Hard, shut in the hallway closet and turned to its doors: the view is dark
+// but for a thin upright slit of the lit hallway, the gap between the doors.
+TEST(HouseWindow, ShutInTheClosetThePlayerSeesTheHallwayThroughTheGapBetweenItsDoors) {
+  std::string shot;
+  {
+    Shot s("closet_gap", 1, ravo_games::Difficulty::Hard);
+    s.t.StepSeconds(2.5);
+    auto* closet = engine::FindObjectOfType<ravo_games::HidingPlace>();
+    ASSERT_NE(closet, nullptr);
+    s.Place(closet->Front(-0.5f), 270, 0);
+    engine::GameObject::Find("Canvas")->SetActive(false);
+    s.t.StepSeconds(0.2);
+    ASSERT_TRUE(closet->Hides(s.Player()->transform()));
+    ASSERT_EQ(s.Draw(), 0);
+    shot = s.png + ".gap.png";
+    std::filesystem::copy_file(s.png, shot, std::filesystem::copy_options::overwrite_existing);
+  }
+  const Picture p(shot);
+  std::remove(shot.c_str());
+  ASSERT_FALSE(p.rgb.empty());
+  // Each column's mean luminance over the middle half of the height.
+  std::vector<double> column(static_cast<std::size_t>(p.w), 0);
+  for (int x = 0; x < p.w; ++x) {
+    for (int y = p.h / 4; y < 3 * p.h / 4; ++y) column[static_cast<std::size_t>(x)] += Luminance(p.At(x, y));
+    column[static_cast<std::size_t>(x)] /= p.h / 2;
+  }
+  std::vector<double> sorted = column;
+  std::sort(sorted.begin(), sorted.end());
+  const double dark = sorted[sorted.size() / 2];
+  const auto brightest = std::max_element(column.begin(), column.end());
+  const int at = static_cast<int>(brightest - column.begin());
+  int width = 0;
+  for (double c : column) width += c > (dark + *brightest) / 2;
+  std::printf("closet gap: %d px wide at x %d of %d, %.4f against %.4f around\n", width, at, p.w, *brightest, dark);
+  EXPECT_GT(*brightest, 4 * dark + 0.002) << "no lit gap between the shut doors";
+  EXPECT_LT(std::abs(at - p.w / 2), p.w / 6) << "the gap is not before the player";
+  EXPECT_GE(width, 4);
+  EXPECT_LE(width, p.w / 10) << "a slit, not an open door";
+}
+
+// Without hue: a key in its open drawer stands out from the drawer by its
+// brightness alone.
+TEST(HouseWindow, AKeyInItsDrawerStandsOutByBrightnessAlone) {
+  std::string with, without;
+  {
+    Shot s("colour_key", 0);
+    s.t.StepSeconds(7.5);
+    s.Place({3.4f, 0, 1.55f}, 180, 38);
+    s.t.Step();
+    engine::GameObject* chest = engine::GameObject::Find("Bedroom Chest");
+    ASSERT_NE(chest, nullptr);
+    s.Tap(scenes::ChestDrawer(chest, 0)->transform()->GetChild(0)->position());
+    s.t.StepSeconds(1.0);
+    engine::GameObject::Find("Canvas")->SetActive(false);
+    s.t.Step();
+    ASSERT_EQ(s.Draw(), 0);
+    with = s.png + ".with.png";
+    std::filesystem::copy_file(s.png, with, std::filesystem::copy_options::overwrite_existing);
+    engine::GameObject* key = engine::GameObject::FindWithTag("Key");
+    ASSERT_NE(key, nullptr);
+    for (auto* r : key->GetComponentsInChildren<engine::MeshRenderer>(true)) r->setEnabled(false);
+    ASSERT_EQ(s.Draw(), 0);
+    without = s.png + ".without.png";
+    std::filesystem::copy_file(s.png, without, std::filesystem::copy_options::overwrite_existing);
+  }
+  const Contrast c = MeasureContrast(Picture(with), Picture(without));
+  std::remove(with.c_str());
+  std::remove(without.c_str());
+  std::printf("key contrast: %.2f:1 (key %.4f, drawer around %.4f, %d pixels)\n", c.ratio, c.figure, c.around,
+              c.figurePixels);
+  EXPECT_GT(c.figurePixels, 100) << "the key is not in the picture";
+  EXPECT_GE(c.ratio, 3.0) << "the key is told from its drawer by hue only";
+}
+
+// Before the bedroom's chest, within a tap's reach; `glow` leaves the tap
+// highlight on (stepped to the swell's brightest) or switches it off.
+void BeforeTheChest(Shot& s, bool glow) {
+  s.t.StepSeconds(7.5);
+  auto* highlight = engine::FindObjectOfType<ravo_games::TapHighlight>();
+  ASSERT_NE(highlight, nullptr);
+  highlight->setEnabled(glow);
+  engine::GameObject::Find("Canvas")->SetActive(false);
+  s.Place({3.4f, 0, 2.2f}, 180, 30);
+  engine::GameObject* chest = engine::GameObject::Find("Bedroom Chest");
+  ASSERT_NE(chest, nullptr);
+  if (glow) {
+    s.t.StepWhile([&] { return !highlight->IsLit(scenes::ChestDrawer(chest, 0)); }, 2);
+    ASSERT_TRUE(highlight->IsLit(scenes::ChestDrawer(chest, 0)));
+    s.t.StepSeconds(ravo_games::TapHighlight::kPulseSeconds / 4);
+  } else {
+    s.t.StepSeconds(0.5);
+  }
+}
+
+// Without hue: the tap highlight shows as a clear brightening of what it lights.
+TEST(HouseWindow, TheTapHighlightBrightensWhatItLightsWithoutHue) {
+  std::string lit, unlit;
+  for (const bool glow : {true, false}) {
+    Shot s(glow ? "colour_lit" : "colour_unlit", 0);
+    BeforeTheChest(s, glow);
+    ASSERT_EQ(s.Draw(), 0);
+    std::string& keep = glow ? lit : unlit;
+    keep = s.png + ".copy.png";
+    std::filesystem::copy_file(s.png, keep, std::filesystem::copy_options::overwrite_existing);
+  }
+  const Picture a(lit), b(unlit);
+  std::remove(lit.c_str());
+  std::remove(unlit.c_str());
+  ASSERT_FALSE(a.rgb.empty());
+  ASSERT_EQ(a.w, b.w);
+  double withGlow = 0, without = 0;
+  int pixels = 0;
+  for (int y = 0; y < a.h; ++y)
+    for (int x = 0; x < a.w; ++x) {
+      const unsigned char *p = a.At(x, y), *q = b.At(x, y);
+      if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) < 12) continue;
+      withGlow += Luminance(p);
+      without += Luminance(q);
+      ++pixels;
+    }
+  const double ratio = (withGlow / std::max(pixels, 1) + 0.05) / (without / std::max(pixels, 1) + 0.05);
+  std::printf("tap highlight: %.2f:1 brighter over %d pixels\n", ratio, pixels);
+  EXPECT_GT(pixels, a.w * a.h / 50) << "the highlight lights too little of the chest";
+  EXPECT_GE(ratio, 1.5) << "the highlight is told by hue only";
 }
 
 // The review sheet: fixed views a tester (and the README) looks at. Each
@@ -382,6 +559,47 @@ TEST(HouseWindow, ReviewSheet) {
     ToPlay(s);
     s.Place({7.6f, 0, 3.0f}, 270, -12);
     s.t.StepSeconds(0.3);
+    EXPECT_EQ(s.Draw(), 0);
+  }
+  {
+    // For colour-blind players: the key in its open drawer (the chest's
+    // drawers glowing, in reach) and an exit's sign, each beside its
+    // greyscale and a deuteranope's view.
+    Shot s("review_colour_key", 0);
+    ToPlay(s);
+    s.Place({3.4f, 0, 1.55f}, 180, 38);
+    s.t.Step();
+    engine::GameObject* chest = engine::GameObject::Find("Bedroom Chest");
+    ASSERT_NE(chest, nullptr);
+    s.Tap(scenes::ChestDrawer(chest, 0)->transform()->GetChild(0)->position());
+    s.t.StepSeconds(1.0);
+    EXPECT_EQ(s.Draw(), 0);
+    ColourBlindViews(s.png);
+  }
+  {
+    Shot s("review_colour_highlight", 0);
+    BeforeTheChest(s, true);
+    EXPECT_EQ(s.Draw(), 0);
+    ColourBlindViews(s.png);
+  }
+  {
+    Shot s("review_colour_exit", 1);
+    ToPlay(s);
+    s.Place({7.6f, 0, 3.0f}, 270, -12);
+    s.t.StepSeconds(0.3);
+    EXPECT_EQ(s.Draw(), 0);
+    ColourBlindViews(s.png);
+  }
+  {
+    // Hard: hidden in the hallway closet, its doors shut: the hallway shows
+    // through the gap between them.
+    Shot s("review_closet_inside", 1, ravo_games::Difficulty::Hard);
+    ToPlay(s);
+    auto* closet = engine::FindObjectOfType<ravo_games::HidingPlace>();
+    ASSERT_NE(closet, nullptr);
+    s.Place(closet->Front(-0.5f), 270, 0);  // walked straight in, turned to the doors
+    s.t.StepSeconds(0.3);
+    EXPECT_TRUE(closet->Hides(s.Player()->transform()));
     EXPECT_EQ(s.Draw(), 0);
   }
   const struct {

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "engine/core/run.h"
 #include "engine/platform/input.h"
+#include "engine/platform/screen.h"
 #include "engine/ui/rect_transform.h"
 #include "game/framework/game_world.h"
 #include "game/level/inventory.h"
@@ -13,6 +16,8 @@
 #include "game/level/ui_manager.h"
 #include "game/player/character_controller.h"
 #include "game/player/mobile_controller.h"
+#include "scenes/page_probe.h"
+#include "scenes/prefabs/chest_prefab.h"
 #include "scenes/scene_catalog.h"
 #include "tests/support/test_run.h"
 
@@ -74,6 +79,37 @@ TEST_F(PlayerInGame, TheBedroomWallsStopABackwardWalk) {
   EXPECT_GT(at.x, 0.1f);
   EXPECT_GT(at.z, 0.1f);
   EXPECT_GT(glm::distance(at, start), 0.5f) << "it walked back until a wall stopped it";
+}
+
+// The page's hooks tap 3D objects where the probe says they are seen: a tap
+// there on the chest's drawer front opens the drawer, one on the key inside
+// collects it.
+TEST_F(PlayerInGame, ADrawerAndItsKeyAreTappedWhereTheProbeSeesThem) {
+  // In front of the bedroom chest, which hides level 0's key, facing it.
+  player->transform()->setPosition(Vec3(3.4f, 0, 1.7f));
+  player->transform()->setEulerAngles(Vec3(0, 180, 0));
+  t.StepSeconds(0.5);
+  auto tapAt = [&](const std::string& path) {
+    const std::string seen = scenes::ObjectOnScreen(path);
+    float x = 0, y = 0, depth = 0;
+    if (std::sscanf(seen.c_str(), "%f %f %f", &x, &y, &depth) != 3) return false;
+    const Vec2 at(x, static_cast<float>(engine::Screen::height()) - y);
+    input.PointerDown(at);
+    t.Step();
+    input.PointerUp(at);
+    t.StepSeconds(0.6);
+    return true;
+  };
+  auto* drawer = scenes::ChestDrawer(engine::GameObject::Find("Bedroom Chest"), 0);
+  ASSERT_TRUE(drawer);
+  const Vec3 closed = drawer->transform()->position();
+  ASSERT_TRUE(tapAt("Bedroom Chest/Drawer0/Front")) << "the front is seen";
+  EXPECT_GT(glm::distance(drawer->transform()->position(), closed), 0.01f) << "the drawer slid out";
+  EXPECT_EQ(scenes::KeysHeld(), 0);
+  ASSERT_TRUE(tapAt("Bedroom Chest/Drawer0/Key")) << "the key is seen";
+  EXPECT_EQ(scenes::KeysHeld(), 1);
+  EXPECT_EQ(scenes::ObjectOnScreen("Bedroom Chest/Drawer0/Key"), "") << "a collected key is gone";
+  EXPECT_EQ(scenes::ObjectOnScreen("No Such Chest/Drawer0"), "");
 }
 
 }  // namespace

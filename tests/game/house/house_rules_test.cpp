@@ -106,10 +106,19 @@ const BrokenCopy kBroken[] = {
     {"a closet whose zone reaches through the wall behind it",
      [](json& d) { Named(d["furniture"], "Hallway Closet")["pos"] = {7.6, 0, 10.5}; },
      "furniture \"Hallway Closet\": its zone reaches into \"hallway\" and \"study\" through a wall"},
+    {"a door in an outer wall that is no exit",
+     [](json& d) { d["doors"].push_back({{"name", "Back Door"}, {"prefab", "door"}, {"rooms", {"kitchen", ""}}, {"pos", {18, 0, 0}}, {"yaw", 0}}); },
+     "door \"Back Door\": opens to the outside but is no level's exit"},
+    {"a door between two rooms moved onto an outer wall",
+     [](json& d) { Named(d["doors"], "Living Room Door")["pos"] = {5, 0, 9}; },
+     "door \"Living Room Door\": leads out of the house at (4.70, 8.45): no room lies beyond it"},
+    {"an opening wider than the wall its two rooms share",
+     [](json& d) { d["openings"][0]["width"] = 2.6; },
+     "opening between \"hallway\" and \"side passage\": leads out of the house at (5.30, 14.25): no room lies beyond it"},
     {"a sofa marked as a place to hide", [](json& d) { Named(d["furniture"], "Living Room Sofa")["hidingPlace"] = true; },
      "furniture \"Living Room Sofa\": only a closet can hide the player"},
     {"closet leaves heard at the enemy's post in Hard", [](json& d) { d["hard"]["closetNoise"] = 5; },
-     "furniture \"Hallway Closet\": in Hard the enemy at its post hears it (3.9 m away) and, turned toward it, sees the "
+     "furniture \"Hallway Closet\": in Hard the enemy at its post hears it (3.2 m away) and, turned toward it, sees the "
      "player who made it"},
     {"running heard at the closet in Hard", [](json& d) { d["hard"]["runNoise"] = 5; },
      "furniture \"Hallway Closet\": in Hard the enemy at its post hears the player running up to it (3.8 m away) and, "
