@@ -5,6 +5,7 @@
 #include <map>
 
 #include "game/house/house_hearing.h"
+#include "game/house/house_outline.h"
 #include "game/house/house_walls.h"
 #include "game/house/house_zones.h"
 
@@ -97,6 +98,7 @@ class RuleCheck {
     OnlyExitsNeedKeys();
     DoorMatsDoNotOverlap();
     Add(CheckZones(h_));
+    Add(CheckDoorWays(h_));
     Add(CheckHearing(h_));
     OpeningsStayWithinAnArea();
     GapsStandOnTheirRoomsWalls();

@@ -18,6 +18,9 @@
 //    wall has its gap (the renderer sees from room to room through these gaps);
 //  - no interaction zone (door-way mat, closet zone) reaches through a wall
 //    into a second room (house_zones.h);
+//  - every room's outline is closed: each door way and opening joins the two
+//    rooms it names along its whole width, and only an exit leads outside
+//    (house_outline.h);
 //  - the hunting enemy can open no exit door: its heading coming at an exit
 //    from either side stays out of the door's opening windows;
 //  - Hard's hearing (house_hearing.h): only closets hide the player, and no

@@ -15,6 +15,9 @@
 #include "engine/platform/input.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "game/enemy/ai_controller.h"
+#include "game/framework/game_event_manager.h"
 #include "game/house/house_load.h"
 #include "game/level/inventory.h"
 #include "game/level/key.h"
@@ -116,6 +119,31 @@ TEST(HouseShell, ABodyPushedThroughAnOuterWallRestsOnTheShellNotBelowTheHouse) {
   const Vec3 at = player->transform()->position();
   EXPECT_GT(at.y, -0.2f) << "it fell out of the house";
   EXPECT_LT(at.x, 22.0f + 0.5f) << "it stays within the shell's reach";
+}
+
+// What pushed bodies out in play: after the time-out the hunting enemy walks
+// up to the player and, too close to see its feet, shoves it; pressed into the
+// bathroom's north-east corner, the body goes through the thin walls.
+TEST(HouseShell, TheHuntingEnemyShovingThePlayerIntoACornerNeverDropsItOutOfTheHouse) {
+  keyhouse_test::HousePlay play(3);
+  engine::GameObject* player = play.Player();
+  Stand(player, Vec3(21.55f, 0, 9.6f), 237);
+  auto* enemy = engine::FindObjectOfType<ravo_games::AIController>();
+  ASSERT_NE(enemy, nullptr);
+  ASSERT_TRUE(enemy->GetComponent<engine::NavMeshAgent>()->Warp(Vec3(20.4f, 0, 9.0f)));
+  ravo_games::GameEventManager::Instance()->OnTimeOut();
+  const house::Room* bathroom = Shipped().FindRoom("bathroom");
+  const Vec3 start = ravo_games::LevelManager::Instance()->lvl[3].StartPos->position();
+  float lowest = 0;
+  for (int i = 0; i < 600; ++i) {
+    play.t.Step();
+    lowest = std::min(lowest, player->transform()->position().y);
+  }
+  const Vec3 at = player->transform()->position();
+  EXPECT_GT(lowest, -0.3f) << "it fell";
+  // Pushed out of the walls, it was put back at the start; else it is still in the bathroom.
+  if (OutLines(play) > 0) EXPECT_LT(glm::distance(at, start), 1.0f);
+  else EXPECT_TRUE(bathroom->Contains(at));
 }
 
 struct OutOfHouse {
