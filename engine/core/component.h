@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/core/object_life.h"
@@ -24,6 +25,13 @@ namespace engine {
 class GameObject;
 class Transform;
 class Collider;
+
+/// Which of the per-frame callbacks a component type has of its own. The
+/// frame's update walk passes over the others without touching them.
+struct FrameCalls {
+  bool update = true;
+  bool lateUpdate = true;
+};
 
 class Component {
  public:
@@ -106,8 +114,20 @@ class Component {
   std::size_t updateSlot_ = 0;  // position in the run's update list for order_
   bool inUpdateList_ = false;   // Transforms have no frame callbacks and stay out
   std::size_t typeSlot_ = 0;    // TypeSlot of the exact type it was added as
+  FrameCalls frameCalls_;       // of the exact type it was added as
   std::unordered_map<std::string, std::function<void()>> invokables_;
 };
+
+/// The frame callbacks type T declares (or inherits from a type between it and
+/// Component). One out of reach (private) counts as declared.
+template <class T>
+constexpr FrameCalls FrameCallsOf() {
+  FrameCalls calls;
+  if constexpr (requires { &T::Update; }) calls.update = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+  if constexpr (requires { &T::LateUpdate; })
+    calls.lateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+  return calls;
+}
 
 }  // namespace engine
 
