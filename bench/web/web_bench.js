@@ -9,7 +9,9 @@
 //     each (software WebGL, SwiftShader), while the automatic player walks the
 //     house after the opening cut scene: the median of three visits of 8 s.
 // It prints the load average with them: the figures move with the machine.
-// Each first visit is cold: no browser cache, no service worker.
+// Each first visit is cold: a new browser profile (no cache, no service
+// worker, no compiled code kept from an earlier visit: a second visit in the
+// same profile starts the WebAssembly about 0.2 s sooner on the emulated phone).
 //
 //   NODE_PATH=~/.cache/keyhouse-web/prefix/node/node_modules node bench/web/web_bench.js [build/web/app]
 //
@@ -147,12 +149,24 @@ async function main() {
   try {
     const slow = [], fast = [];
     let files = [];
+    const coldVisit = async (throttled) => {
+      const fresh = await launch(browserPath, PHONE, PHONE_SCALE);
+      try {
+        return await visit(fresh.context, url, { throttled, cold: true });
+      } finally {
+        await fresh.context.close();
+        fs.rmSync(fresh.profile, { recursive: true, force: true });
+      }
+    };
     for (let i = 0; i < RUNS; ++i) {
-      const v = await visit(context, url, { throttled: true, cold: true });
+      const v = await coldVisit(true);
       slow.push(v.ms);
       files = v.files;
     }
-    for (let i = 0; i < RUNS; ++i) fast.push((await visit(context, url, { throttled: false, cold: true })).ms);
+    for (let i = 0; i < RUNS; ++i) fast.push((await coldVisit(false)).ms);
+    // The same page again in the profile of the last visit: its compiled code kept.
+    await visit(context, url, { throttled: true, cold: true });
+    const again = (await visit(context, url, { throttled: true, cold: true })).ms;
 
     console.log('on the wire (first visit, as served):');
     let total = 0;
@@ -164,6 +178,8 @@ async function main() {
     console.log(`first frame, 4G (9 Mbit/s, 60 ms) and CPU / ${CPU_SLOWDOWN}: median ${seconds(median(slow))} s of ${RUNS} ` +
                 `(${slow.map(seconds).join(', ')}; aim: 1.5 s)`);
     console.log(`first frame, loopback: median ${seconds(median(fast))} s of ${RUNS} (${fast.map(seconds).join(', ')})`);
+    console.log(`first frame, 4G and CPU / ${CPU_SLOWDOWN}, the page again in the same profile (no HTTP cache, ` +
+                `the browser's compiled code kept): ${seconds(again)} s`);
 
     const off = await offlineStart(url);
     if (!off) console.log('offline start: no service worker took the page; with the network off the page does not load');

@@ -3,7 +3,10 @@
 #include "engine/platform/gl_library.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -40,6 +43,7 @@ out vec3 vWorld;
 out vec3 vLocal;
 out vec3 vLocalNormal;
 out vec3 vScale;
+invariant gl_Position;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
@@ -53,10 +57,14 @@ void main() {
 }
 )";
 
-// Lighting: ambient + one directional light + up to 8 point lights with a
+// Lighting: ambient + one directional light + LAMPS point lights with a
 // smooth fall-off to their range, the material's emission on top, the edge
-// darkening of box faces, then linear fog towards the fog colour.
-const char* kFragment = R"(#version 300 es
+// darkening of box faces (where EDGE is 1), then linear fog towards the fog
+// colour. LAMPS, LAMP_SLOTS (LAMPS, at least 1) and EDGE are defined before it
+// (LitSource): each count of lamps is a program of its own, its loop of fixed
+// length, since a software rasteriser runs a loop of varying length to its
+// largest bound on every pixel.
+const char* kFragment = R"(
 precision mediump float;
 in vec3 vNormal;
 in vec2 vUv;
@@ -75,9 +83,8 @@ uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec3 uFog;  // start, end, on
 uniform float uFogAmount;  // the material's share of the fog
-uniform int uPointCount;
-uniform vec4 uPointPosition[8];  // xyz position, w range
-uniform vec3 uPointColor[8];
+uniform vec4 uPointPosition[LAMP_SLOTS];  // xyz position, w range
+uniform vec3 uPointColor[LAMP_SLOTS];
 uniform vec3 uBoundsCenter;
 uniform vec3 uBoundsHalf;
 uniform vec2 uEdgeShade;  // amount, width in world units
@@ -96,8 +103,8 @@ void main() {
   vec4 base = texture(uMainTex, vUv) * uColor;
   vec3 n = normalize(vNormal);
   vec3 light = uAmbient + uLightColor * max(dot(n, uToLight), 0.0);
-  for (int i = 0; i < 8; ++i) {
-    if (i >= uPointCount) break;
+#if LAMPS > 0
+  for (int i = 0; i < LAMPS; ++i) {
     vec3 toLamp = uPointPosition[i].xyz - vWorld;
     float d2 = dot(toLamp, toLamp);
     float r2 = uPointPosition[i].w * uPointPosition[i].w;
@@ -106,7 +113,12 @@ void main() {
     float facing = max(dot(n, toLamp * inversesqrt(max(d2, 1e-4))), 0.0);
     light += uPointColor[i] * (fall * facing);
   }
-  float shade = uEdgeShade.x > 0.0 ? edgeShade() : 1.0;
+#endif
+#if EDGE
+  float shade = edgeShade();
+#else
+  float shade = 1.0;
+#endif
   vec3 lit = mix(base.rgb, base.rgb * light * shade, uLit) + uEmission;
   if (uFog.z > 0.5) {
     float d = distance(vWorld, uCameraPosition);
@@ -115,6 +127,82 @@ void main() {
   }
   outColor = vec4(lit, base.a);
 }
+)";
+
+// The lamp counts the lit program is made for; a batch takes the smallest that
+// holds its lamps, the slots it does not need filled with lamps of no light.
+constexpr int kLampCounts[] = {0, 1, 2, 3, 4, 6, 8};
+constexpr int kLampVariants = static_cast<int>(std::size(kLampCounts));
+static_assert(kLampCounts[kLampVariants - 1] == kMaxPointLights);
+
+int LampVariant(int lamps) {
+  int v = 0;
+  while (kLampCounts[v] < lamps) ++v;
+  return v;
+}
+
+std::string LitSource(int lamps, bool edge) {
+  return "#version 300 es\n#define LAMPS " + std::to_string(lamps) + "\n#define LAMP_SLOTS " +
+         std::to_string(std::max(lamps, 1)) + "\n#define EDGE " + (edge ? "1" : "0") + "\n" + kFragment;
+}
+
+// One variant of the lit program and where its uniforms are.
+struct LitProgram {
+  GLuint id = 0;
+  bool failed = false;
+  int lampSlots = 0;
+  std::int64_t frame = -1;      // the frame whose uniforms it holds
+  std::uint32_t lamps = ~0u;    // the frame's lamps (bits) it holds
+  GLint uViewProjection = -1, uMainTex = -1, uColor = -1, uEmission = -1, uToLight = -1, uLightColor = -1,
+        uAmbient = -1, uLit = -1, uCameraPosition = -1, uFogColor = -1, uFog = -1, uFogAmount = -1,
+        uPointPosition = -1, uPointColor = -1, uBoundsCenter = -1, uBoundsHalf = -1, uEdgeShade = -1;
+
+  bool Make(int lampCount, bool edge) {
+    if (id) return true;
+    if (failed) return false;
+    const std::string fragment = LitSource(lampCount, edge);
+    id = CompileProgram("lit", kVertex, fragment.c_str());
+    if (!id) {
+      failed = true;  // logged once; what needs it stays undrawn rather than spamming
+      return false;
+    }
+    lampSlots = lampCount;
+    uViewProjection = gl().glGetUniformLocation(id, "uViewProjection");
+    uMainTex = gl().glGetUniformLocation(id, "uMainTex");
+    uColor = gl().glGetUniformLocation(id, "uColor");
+    uEmission = gl().glGetUniformLocation(id, "uEmission");
+    uToLight = gl().glGetUniformLocation(id, "uToLight");
+    uLightColor = gl().glGetUniformLocation(id, "uLightColor");
+    uAmbient = gl().glGetUniformLocation(id, "uAmbient");
+    uLit = gl().glGetUniformLocation(id, "uLit");
+    uCameraPosition = gl().glGetUniformLocation(id, "uCameraPosition");
+    uFogColor = gl().glGetUniformLocation(id, "uFogColor");
+    uFog = gl().glGetUniformLocation(id, "uFog");
+    uFogAmount = gl().glGetUniformLocation(id, "uFogAmount");
+    uPointPosition = gl().glGetUniformLocation(id, "uPointPosition");
+    uPointColor = gl().glGetUniformLocation(id, "uPointColor");
+    uBoundsCenter = gl().glGetUniformLocation(id, "uBoundsCenter");
+    uBoundsHalf = gl().glGetUniformLocation(id, "uBoundsHalf");
+    uEdgeShade = gl().glGetUniformLocation(id, "uEdgeShade");
+    return true;
+  }
+  void Release() {
+    if (id) gl().glDeleteProgram(id);
+    *this = LitProgram{};
+  }
+};
+
+// What every variant is given once a frame.
+struct FrameUniforms {
+  Mat4 viewProjection{1.0f};
+  Vec3 toLight{0, 1, 0}, lightColor{0, 0, 0}, ambient{0, 0, 0}, camera{0, 0, 0}, fogColor{0, 0, 0}, fog{0, 0, 0};
+};
+
+// The depth pre-pass writes depth only.
+const char* kDepthFragment = R"(#version 300 es
+precision mediump float;
+out vec4 outColor;
+void main() { outColor = vec4(0.0); }
 )";
 
 struct PointLight {
@@ -161,6 +249,8 @@ struct Item {
   std::shared_ptr<const Mesh> mesh;
   int submesh;
   Mat4 model;
+  Bounds world;  // the world box around it
+  std::uint32_t lamps;  // bits of the frame's lamps that reach it
   // Opaque: squared distance from the camera to the item's world box (0 inside
   // it), nearest drawn first. Transparent: distance along the view, farthest first.
   float depth;
@@ -172,10 +262,11 @@ struct Batch {
   std::size_t begin, end;  // items
   std::size_t firstInstance;
   float nearest;
+  std::uint32_t lamps;  // bits of the frame's lamps that reach its items
 };
 
 bool SameBatch(const Item& a, const Item& b) {
-  return a.look == b.look && a.mesh == b.mesh && a.submesh == b.submesh;
+  return a.look == b.look && a.mesh == b.mesh && a.submesh == b.submesh && a.lamps == b.lamps;
 }
 
 Instance MakeInstance(const Mat4& m) {
@@ -206,13 +297,15 @@ struct RenderSystem::Impl {
   GLuint sceneFramebuffer = 0, sceneColor = 0, sceneDepth = 0;
   int sceneWidth = 0, sceneHeight = 0;
   bool sceneTargetFailed = false;
-  GLuint program = 0;
+  std::array<LitProgram, kLampVariants * 2> programs;  // by lamp variant, without and with edge darkening
+  LitProgram* current = nullptr;                         // the program in use
+  GLuint depthProgram = 0;  // the depth pre-pass's
+  GLint depthViewProjection = -1;
+  bool depthFailed = false;
+  std::int64_t frameNumber = 0;
+  FrameUniforms frameUniforms;
   GLuint instanceBuffer = 0;
-  bool failed = false;
   std::int64_t framesSincePurge = 0;
-  GLint uViewProjection = -1, uMainTex = -1, uColor = -1, uEmission = -1, uToLight = -1, uLightColor = -1,
-        uAmbient = -1, uLit = -1, uCameraPosition = -1, uFogColor = -1, uFog = -1, uFogAmount = -1, uPointCount = -1,
-        uPointPosition = -1, uPointColor = -1, uBoundsCenter = -1, uBoundsHalf = -1, uEdgeShade = -1;
   // Lists of the frame, kept between frames so that a steady frame allocates nothing.
   std::vector<MeshRenderer*> renderers;
   std::vector<Light*> lights;
@@ -220,11 +313,20 @@ struct RenderSystem::Impl {
   std::vector<Batch> opaqueBatches, transparentBatches;
   std::vector<Instance> instances;
   std::vector<PointLight> points;
+  // The lamps' uniforms of the frame.
+  float pointPositions[kMaxPointLights * 4] = {};
+  float pointColors[kMaxPointLights * 3] = {};
 
   void GatherItems(Run& run, GpuCache& cache, const FrameView& frame, RenderStats& stats);
   void OrderItems();
   void GatherLights(Run& run, const FrameView& frame);
+  void AssignLamps();
   void SetFrameUniforms(Run& run, const FrameView& frame);
+  LitProgram* Use(const Batch& b, const Material& m);
+  const GpuMesh& BindBatch(GpuCache& cache, const Item& first, const Batch& b);
+  static void DrawInstanced(const GpuMesh& gm, const Item& first, const Batch& b);
+  bool DrawDepth(GpuCache& cache, RenderStats& stats);
+  void SetLamps(LitProgram& p, std::uint32_t lamps);
   void UploadInstances();
   void DrawBatches(GpuCache& cache, const std::vector<Item>& items, const std::vector<Batch>& batches,
                    RenderStats& stats);
@@ -250,7 +352,7 @@ void RenderSystem::Impl::GatherItems(Run& run, GpuCache& cache, const FrameView&
       if (!mats[i]) continue;
       int sub = std::min(static_cast<int>(i), r->mesh->subMeshCount() - 1);
       const auto order = static_cast<std::uint32_t>(opaque.size() + transparent.size());
-      Item item{mats[i].get(), Look::Of(*mats[i]), r->mesh, sub, model, 0, order};
+      Item item{mats[i].get(), Look::Of(*mats[i]), r->mesh, sub, model, world, 0, 0, order};
       if (mats[i]->blendMode() == BlendMode::Transparent) {
         item.depth = (frame.view * Vec4(Vec3(model[3]), 1.0f)).z;
         transparent.push_back(std::move(item));
@@ -271,6 +373,7 @@ void RenderSystem::Impl::OrderItems() {
     if (!(a.look == b.look)) return a.look < b.look;
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     if (a.submesh != b.submesh) return a.submesh < b.submesh;
+    if (a.lamps != b.lamps) return a.lamps < b.lamps;
     return a.depth < b.depth;
   });
   // Ties keep the order of gathering (std::stable_sort would take a heap buffer each frame).
@@ -283,7 +386,7 @@ void RenderSystem::Impl::OrderItems() {
     for (std::size_t i = 0; i < items.size();) {
       std::size_t j = i + 1;
       while (j < items.size() && SameBatch(items[j], items[i])) ++j;
-      out.push_back(Batch{i, j, 0, items[i].depth});
+      out.push_back(Batch{i, j, 0, items[i].depth, items[i].lamps});
       i = j;
     }
   };
@@ -314,6 +417,46 @@ void RenderSystem::Impl::GatherLights(Run& run, const FrameView& frame) {
   }
 }
 
+// Each item is lit only by the lamps that reach it: a lamp adds nothing
+// beyond its range, so leaving it out of the item's program keeps every pixel
+// as it was, at less cost per pixel. Items go up in one batch only with the
+// same lamps.
+void RenderSystem::Impl::AssignLamps() {
+  const auto assign = [this](std::vector<Item>& items) {
+    for (Item& item : items) {
+      item.lamps = 0;
+      for (std::size_t l = 0; l < points.size(); ++l) {
+        // A hair wider than the range, against rounding in the shader.
+        const float reach = points[l].range * 1.01f;
+        if (SquaredDistanceTo(item.world, points[l].position) < reach * reach) item.lamps |= 1u << l;
+      }
+    }
+  };
+  assign(opaque);
+  assign(transparent);
+}
+
+// The lamps `lamps` (bits of `points`) go up in their order into `p`'s slots;
+// the slots left over hold lamps of no light, which add nothing.
+void RenderSystem::Impl::SetLamps(LitProgram& p, std::uint32_t lamps) {
+  if (lamps == p.lamps) return;
+  p.lamps = lamps;
+  if (p.lampSlots == 0) return;
+  float positions[kMaxPointLights * 4] = {};
+  float colors[kMaxPointLights * 3] = {};
+  int n = 0;
+  for (std::size_t l = 0; l < points.size(); ++l) {
+    if (!(lamps & (1u << l))) continue;
+    std::copy(pointPositions + l * 4, pointPositions + l * 4 + 4, positions + n * 4);
+    std::copy(pointColors + l * 3, pointColors + l * 3 + 3, colors + n * 3);
+    ++n;
+  }
+  for (; n < p.lampSlots; ++n) positions[n * 4 + 3] = 1.0f;  // at the origin, of range 1, no colour
+  gl().glUniform4fv(p.uPointPosition, p.lampSlots, positions);
+  gl().glUniform3fv(p.uPointColor, p.lampSlots, colors);
+}
+
+// The frame's values, for each variant as it is first used in the frame.
 void RenderSystem::Impl::SetFrameUniforms(Run& run, const FrameView& frame) {
   const RenderSettings& look = RenderSettings::Of(run);
   Light* light = nullptr;
@@ -322,34 +465,55 @@ void RenderSystem::Impl::SetFrameUniforms(Run& run, const FrameView& frame) {
       light = l;
       break;
     }
-  const Vec3 toLight = light ? -light->transform()->forward() : glm::normalize(Vec3(0.3f, 1.0f, -0.4f));
+  FrameUniforms& f = frameUniforms;
+  f.viewProjection = frame.viewProjection;
+  f.toLight = light ? -light->transform()->forward() : glm::normalize(Vec3(0.3f, 1.0f, -0.4f));
   const Color lc = light ? light->color * light->intensity : Color::black();
-  const Vec3& camPos = frame.cameraPosition;
-
-  gl().glUseProgram(program);
-  gl().glUniformMatrix4fv(uViewProjection, 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
-  gl().glUniform1i(uMainTex, 0);
-  gl().glUniform3f(uToLight, toLight.x, toLight.y, toLight.z);
-  gl().glUniform3f(uLightColor, lc.r, lc.g, lc.b);
-  gl().glUniform3f(uAmbient, look.ambientLight.r, look.ambientLight.g, look.ambientLight.b);
-  gl().glUniform3f(uCameraPosition, camPos.x, camPos.y, camPos.z);
-  gl().glUniform3f(uFogColor, look.fogColor.r, look.fogColor.g, look.fogColor.b);
-  gl().glUniform3f(uFog, look.fogStartDistance, look.fogEndDistance, look.fog ? 1.0f : 0.0f);
-  float positions[kMaxPointLights * 4] = {};
-  float colors[kMaxPointLights * 3] = {};
+  f.lightColor = Vec3(lc.r, lc.g, lc.b);
+  f.ambient = Vec3(look.ambientLight.r, look.ambientLight.g, look.ambientLight.b);
+  f.camera = frame.cameraPosition;
+  f.fogColor = Vec3(look.fogColor.r, look.fogColor.g, look.fogColor.b);
+  f.fog = Vec3(look.fogStartDistance, look.fogEndDistance, look.fog ? 1.0f : 0.0f);
   for (std::size_t i = 0; i < points.size(); ++i) {
     const PointLight& p = points[i];
-    positions[i * 4 + 0] = p.position.x;
-    positions[i * 4 + 1] = p.position.y;
-    positions[i * 4 + 2] = p.position.z;
-    positions[i * 4 + 3] = p.range;
-    colors[i * 3 + 0] = p.color.r;
-    colors[i * 3 + 1] = p.color.g;
-    colors[i * 3 + 2] = p.color.b;
+    pointPositions[i * 4 + 0] = p.position.x;
+    pointPositions[i * 4 + 1] = p.position.y;
+    pointPositions[i * 4 + 2] = p.position.z;
+    pointPositions[i * 4 + 3] = p.range;
+    pointColors[i * 3 + 0] = p.color.r;
+    pointColors[i * 3 + 1] = p.color.g;
+    pointColors[i * 3 + 2] = p.color.b;
   }
-  gl().glUniform1i(uPointCount, static_cast<GLint>(points.size()));
-  gl().glUniform4fv(uPointPosition, kMaxPointLights, positions);
-  gl().glUniform3fv(uPointColor, kMaxPointLights, colors);
+  ++frameNumber;
+  current = nullptr;
+}
+
+// The variant for batch `b` of material `m`, made if need be, in use and given
+// the frame's values; null when it cannot be made.
+LitProgram* RenderSystem::Impl::Use(const Batch& b, const Material& m) {
+  const bool edge = m.edgeShade() > 0;
+  const int variant = LampVariant(std::popcount(b.lamps));
+  LitProgram& p = programs[static_cast<std::size_t>(variant * 2 + (edge ? 1 : 0))];
+  if (!p.Make(kLampCounts[variant], edge)) return nullptr;
+  if (&p != current) {
+    gl().glUseProgram(p.id);
+    current = &p;
+  }
+  if (p.frame != frameNumber) {
+    const FrameUniforms& f = frameUniforms;
+    gl().glUniformMatrix4fv(p.uViewProjection, 1, GL_FALSE, glm::value_ptr(f.viewProjection));
+    gl().glUniform1i(p.uMainTex, 0);
+    gl().glUniform3f(p.uToLight, f.toLight.x, f.toLight.y, f.toLight.z);
+    gl().glUniform3f(p.uLightColor, f.lightColor.x, f.lightColor.y, f.lightColor.z);
+    gl().glUniform3f(p.uAmbient, f.ambient.x, f.ambient.y, f.ambient.z);
+    gl().glUniform3f(p.uCameraPosition, f.camera.x, f.camera.y, f.camera.z);
+    gl().glUniform3f(p.uFogColor, f.fogColor.x, f.fogColor.y, f.fogColor.z);
+    gl().glUniform3f(p.uFog, f.fog.x, f.fog.y, f.fog.z);
+    p.frame = frameNumber;
+    p.lamps = ~0u;  // the frame's lamps are new
+  }
+  SetLamps(p, b.lamps);
+  return &p;
 }
 
 // All instances of the frame go up in one buffer, batch after batch in drawing
@@ -375,36 +539,74 @@ void RenderSystem::Impl::DrawBatches(GpuCache& cache, const std::vector<Item>& i
   for (const Batch& b : batches) {
     const Item& first = items[b.begin];
     const Material& m = *first.material;
-    const GpuMesh& gm = cache.Mesh(first.mesh, instanceBuffer);
-    gl().glBindVertexArray(gm.vao);
-    gl().glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    const std::size_t base = b.firstInstance * sizeof(Instance);
-    for (unsigned c = 0; c < 4; ++c)
-      gl().glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                 reinterpret_cast<void*>(base + offsetof(Instance, model) + c * 4 * sizeof(float)));
-    for (unsigned c = 0; c < 3; ++c)
-      gl().glVertexAttribPointer(7 + c, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                 reinterpret_cast<void*>(base + offsetof(Instance, normal) + c * 3 * sizeof(float)));
+    LitProgram* program = Use(b, m);
+    if (!program) continue;
+    const LitProgram& p = *program;
+    const GpuMesh& gm = BindBatch(cache, first, b);
     gl().glBindTexture(GL_TEXTURE_2D, cache.Texture(m.mainTexture()));
     Color c = m.color();
-    gl().glUniform4f(uColor, c.r, c.g, c.b, m.blendMode() == BlendMode::Transparent ? c.a : 1.0f);
+    gl().glUniform4f(p.uColor, c.r, c.g, c.b, m.blendMode() == BlendMode::Transparent ? c.a : 1.0f);
     Color e = m.IsKeywordEnabled("_EMISSION") ? m.emissionColor() : Color::black();
-    gl().glUniform3f(uEmission, e.r, e.g, e.b);
-    gl().glUniform1f(uLit, m.unlit() ? 0.0f : 1.0f);
-    gl().glUniform1f(uFogAmount, m.fogAmount());
-    gl().glUniform2f(uEdgeShade, m.edgeShade(), std::max(m.edgeShadeWidth(), 0.001f));
+    gl().glUniform3f(p.uEmission, e.r, e.g, e.b);
+    gl().glUniform1f(p.uLit, m.unlit() ? 0.0f : 1.0f);
+    gl().glUniform1f(p.uFogAmount, m.fogAmount());
     if (m.edgeShade() > 0) {
+      gl().glUniform2f(p.uEdgeShade, m.edgeShade(), std::max(m.edgeShadeWidth(), 0.001f));
       const Bounds& bounds = gm.bounds;
-      gl().glUniform3f(uBoundsCenter, bounds.center.x, bounds.center.y, bounds.center.z);
-      gl().glUniform3f(uBoundsHalf, bounds.extents.x, bounds.extents.y, bounds.extents.z);
+      gl().glUniform3f(p.uBoundsCenter, bounds.center.x, bounds.center.y, bounds.center.z);
+      gl().glUniform3f(p.uBoundsHalf, bounds.extents.x, bounds.extents.y, bounds.extents.z);
     }
-    auto [start, count] = gm.ranges[static_cast<std::size_t>(first.submesh)];
-    gl().glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                                 reinterpret_cast<void*>(static_cast<std::size_t>(start) * sizeof(std::uint32_t)),
-                                 static_cast<GLsizei>(b.end - b.begin));
+    DrawInstanced(gm, first, b);
     stats.drawCalls += 1;
     stats.meshesDrawn += static_cast<int>(b.end - b.begin);
   }
+}
+
+// The batch's mesh and its instances, bound for a draw.
+const GpuMesh& RenderSystem::Impl::BindBatch(GpuCache& cache, const Item& first, const Batch& b) {
+  const GpuMesh& gm = cache.Mesh(first.mesh, instanceBuffer);
+  gl().glBindVertexArray(gm.vao);
+  gl().glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  const std::size_t base = b.firstInstance * sizeof(Instance);
+  for (unsigned c = 0; c < 4; ++c)
+    gl().glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                               reinterpret_cast<void*>(base + offsetof(Instance, model) + c * 4 * sizeof(float)));
+  for (unsigned c = 0; c < 3; ++c)
+    gl().glVertexAttribPointer(7 + c, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                               reinterpret_cast<void*>(base + offsetof(Instance, normal) + c * 3 * sizeof(float)));
+  return gm;
+}
+
+void RenderSystem::Impl::DrawInstanced(const GpuMesh& gm, const Item& first, const Batch& b) {
+  auto [start, count] = gm.ranges[static_cast<std::size_t>(first.submesh)];
+  gl().glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                               reinterpret_cast<void*>(static_cast<std::size_t>(start) * sizeof(std::uint32_t)),
+                               static_cast<GLsizei>(b.end - b.begin));
+}
+
+// The opaque batches' depth alone, nearest first, before any is shaded; false
+// when the program for it cannot be made (the batches are then shaded as they come).
+bool RenderSystem::Impl::DrawDepth(GpuCache& cache, RenderStats& stats) {
+  if (depthFailed) return false;
+  if (!depthProgram) {
+    depthProgram = CompileProgram("depth", kVertex, kDepthFragment);
+    if (!depthProgram) {
+      depthFailed = true;
+      return false;
+    }
+    depthViewProjection = gl().glGetUniformLocation(depthProgram, "uViewProjection");
+  }
+  gl().glUseProgram(depthProgram);
+  current = nullptr;
+  gl().glUniformMatrix4fv(depthViewProjection, 1, GL_FALSE, glm::value_ptr(frameUniforms.viewProjection));
+  gl().glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  for (const Batch& b : opaqueBatches) {
+    const Item& first = opaque[b.begin];
+    DrawInstanced(BindBatch(cache, first, b), first, b);
+    stats.depthDrawCalls += 1;
+  }
+  gl().glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  return true;
 }
 
 RenderSystem& RenderSystem::Of(Run& run) { return run.State<RenderSystem>(); }
@@ -458,7 +660,11 @@ void RenderSystem::PresentSceneTarget(const ScreenState& screen) {
 }
 
 void RenderSystem::Release() {
-  if (impl_->program) gl().glDeleteProgram(impl_->program);
+  for (LitProgram& p : impl_->programs) p.Release();
+  if (impl_->depthProgram) gl().glDeleteProgram(impl_->depthProgram);
+  impl_->depthProgram = 0;
+  impl_->depthFailed = false;
+  impl_->current = nullptr;
   if (impl_->instanceBuffer) gl().glDeleteBuffers(1, &impl_->instanceBuffer);
   if (impl_->sceneFramebuffer) gl().glDeleteFramebuffers(1, &impl_->sceneFramebuffer);
   if (impl_->sceneColor) gl().glDeleteRenderbuffers(1, &impl_->sceneColor);
@@ -466,39 +672,13 @@ void RenderSystem::Release() {
   impl_->sceneFramebuffer = impl_->sceneColor = impl_->sceneDepth = 0;
   impl_->sceneWidth = impl_->sceneHeight = 0;
   impl_->sceneTargetFailed = false;
-  impl_->program = 0;
   impl_->instanceBuffer = 0;
-  impl_->failed = false;
 }
 
+// The program without lamps stands for them all: if it cannot be made, the scene stays undrawn.
 bool RenderSystem::Prepare() {
-  if (impl_->program) return true;
-  if (impl_->failed) return false;
-  impl_->program = CompileProgram("lit", kVertex, kFragment);
-  if (!impl_->program) {
-    impl_->failed = true;  // logged once; the scene stays undrawn rather than spamming
-    return false;
-  }
-  gl().glGenBuffers(1, &impl_->instanceBuffer);
-  GLuint p = impl_->program;
-  impl_->uViewProjection = gl().glGetUniformLocation(p, "uViewProjection");
-  impl_->uMainTex = gl().glGetUniformLocation(p, "uMainTex");
-  impl_->uColor = gl().glGetUniformLocation(p, "uColor");
-  impl_->uEmission = gl().glGetUniformLocation(p, "uEmission");
-  impl_->uToLight = gl().glGetUniformLocation(p, "uToLight");
-  impl_->uLightColor = gl().glGetUniformLocation(p, "uLightColor");
-  impl_->uAmbient = gl().glGetUniformLocation(p, "uAmbient");
-  impl_->uLit = gl().glGetUniformLocation(p, "uLit");
-  impl_->uCameraPosition = gl().glGetUniformLocation(p, "uCameraPosition");
-  impl_->uFogColor = gl().glGetUniformLocation(p, "uFogColor");
-  impl_->uFog = gl().glGetUniformLocation(p, "uFog");
-  impl_->uFogAmount = gl().glGetUniformLocation(p, "uFogAmount");
-  impl_->uPointCount = gl().glGetUniformLocation(p, "uPointCount");
-  impl_->uPointPosition = gl().glGetUniformLocation(p, "uPointPosition");
-  impl_->uPointColor = gl().glGetUniformLocation(p, "uPointColor");
-  impl_->uBoundsCenter = gl().glGetUniformLocation(p, "uBoundsCenter");
-  impl_->uBoundsHalf = gl().glGetUniformLocation(p, "uBoundsHalf");
-  impl_->uEdgeShade = gl().glGetUniformLocation(p, "uEdgeShade");
+  if (!impl_->programs[0].Make(0, false)) return false;
+  if (!impl_->instanceBuffer) gl().glGenBuffers(1, &impl_->instanceBuffer);
   return true;
 }
 
@@ -533,8 +713,9 @@ void RenderSystem::Draw() {
   const FrameView frame{view, viewProjection, eye, &sight};
 
   impl_->GatherItems(run, cache, frame, stats_);
-  impl_->OrderItems();
   impl_->GatherLights(run, frame);
+  impl_->AssignLamps();
+  impl_->OrderItems();
   impl_->SetFrameUniforms(run, frame);
   impl_->UploadInstances();
   DrawOpaque(cache);
@@ -560,7 +741,11 @@ void RenderSystem::DrawOpaque(GpuCache& cache) {
   gl().glCullFace(GL_BACK);
   gl().glFrontFace(GL_CCW);
   gl().glDisable(GL_BLEND);
+  if (depthPrePass && impl_->DrawDepth(cache, stats_)) {
+    gl().glDepthMask(GL_FALSE);  // the depth is laid; each pixel is shaded once, by what shows
+  }
   impl_->DrawBatches(cache, impl_->opaque, impl_->opaqueBatches, stats_);
+  gl().glDepthMask(GL_TRUE);
 }
 
 void RenderSystem::DrawTransparent(GpuCache& cache) {

@@ -3,14 +3,15 @@
 // it clears the screen to the main camera's background and draws every enabled
 // MeshRenderer on an active object that the camera may see (in its view, and
 // not standing only in rooms that walls and shut doors hide, render_rooms.h):
-// opaque materials first, grouped so that
-// renderers sharing a mesh and a material become one instanced draw call, the
-// nearest batches first (what is near hides what is behind before it is
-// shaded), then transparent ones back to front. Ambient, one directional light and up to
-// kMaxPointLights lamps, emission, edge darkening of box faces, optional linear
-// fog. Below a resolution scale of 1 (resolution_scale.h) the scene is drawn into a
-// smaller target and stretched over the screen. Without a context (headless
-// host, tests) it does nothing.
+// opaque materials first (their depth laid first in a pre-pass), grouped so
+// that renderers sharing a mesh, a material and their lamps become one
+// instanced draw call, the nearest batches first (what is near hides what is
+// behind before it is shaded), then transparent ones back to front. Ambient,
+// one directional light and up to kMaxPointLights lamps (each item lit only by
+// those that reach it), emission, edge darkening of box faces, optional linear
+// fog. Below a resolution scale of 1 (resolution_scale.h) the scene is drawn
+// into a smaller target and stretched over the screen. Without a context
+// (headless host, tests) it does nothing.
 
 #include <cstdint>
 
@@ -23,6 +24,7 @@ struct ScreenState;
 
 struct RenderStats {
   int drawCalls = 0;        ///< scene draw calls in the last frame
+  int depthDrawCalls = 0;   ///< draw calls of the depth pre-pass, besides
   int meshesDrawn = 0;      ///< renderer × material pairs drawn
   int uiDrawCalls = 0;      ///< filled in by the UI renderer
   int hiddenByRooms = 0;    ///< renderers in view left out: their rooms cannot be seen
@@ -37,6 +39,11 @@ class RenderSystem {
   ~RenderSystem();
   RenderSystem(const RenderSystem&) = delete;
   RenderSystem& operator=(const RenderSystem&) = delete;
+
+  /// Lays the depth of every opaque batch before shading any, so that each
+  /// pixel is shaded once. It pays where the rasteriser shades in software
+  /// (llvmpipe, the browser's SwiftShader).
+  bool depthPrePass = true;
 
   const RenderStats& stats() const { return stats_; }
   RenderStats& mutableStats() { return stats_; }
