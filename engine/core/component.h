@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/core/object_life.h"
@@ -25,6 +26,13 @@ class GameObject;
 class Transform;
 class Collider;
 
+/// Which of the per-frame callbacks a component type has of its own. The
+/// frame's update walk passes over the others without touching them.
+struct FrameCalls {
+  bool update = true;
+  bool lateUpdate = true;
+};
+
 class Component {
  public:
   Component();
@@ -33,7 +41,7 @@ class Component {
   Component& operator=(const Component&) = delete;
 
   GameObject* gameObject() const { return gameObject_; }
-  Transform* transform() const;
+  Transform* transform() const { return transform_; }
   const std::shared_ptr<ObjectLife>& Life() const { return life_; }
 
   /// The editor's "enabled" checkbox. Changing it calls OnEnable / OnDisable when
@@ -93,6 +101,7 @@ class Component {
   friend class GameObject;
   friend class ObjectWorld;
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;  // its object's, kept here: read far more often than the object
   std::shared_ptr<ObjectLife> life_;
   bool enabled_ = true;
   bool awoken_ = false;
@@ -106,8 +115,20 @@ class Component {
   std::size_t updateSlot_ = 0;  // position in the run's update list for order_
   bool inUpdateList_ = false;   // Transforms have no frame callbacks and stay out
   std::size_t typeSlot_ = 0;    // TypeSlot of the exact type it was added as
+  FrameCalls frameCalls_;       // of the exact type it was added as
   std::unordered_map<std::string, std::function<void()>> invokables_;
 };
+
+/// The frame callbacks type T declares (or inherits from a type between it and
+/// Component). One out of reach (private) counts as declared.
+template <class T>
+constexpr FrameCalls FrameCallsOf() {
+  FrameCalls calls;
+  if constexpr (requires { &T::Update; }) calls.update = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+  if constexpr (requires { &T::LateUpdate; })
+    calls.lateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+  return calls;
+}
 
 }  // namespace engine
 

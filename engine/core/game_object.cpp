@@ -43,14 +43,16 @@ int GameObject::RootIndex() const {
   return index;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component, std::size_t typeSlot) {
+void GameObject::Attach(std::unique_ptr<Component> component, std::size_t typeSlot, FrameCalls calls) {
   Component* c = component.get();
   c->gameObject_ = this;
   c->typeSlot_ = typeSlot;
+  c->frameCalls_ = calls;
   c->sequence_ = run_.World().nextSequence_++;
   c->order_ = c->ExecutionOrder();
   components_.push_back(std::move(component));
   if (!transform_) transform_ = dynamic_cast<Transform*>(c);
+  c->transform_ = transform_;
   run_.World().OnAttached(c);
 }
 

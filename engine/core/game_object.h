@@ -54,7 +54,7 @@ class GameObject {
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
-    Attach(std::move(owned), TypeSlot<T>());
+    Attach(std::move(owned), TypeSlot<T>(), FrameCallsOf<T>());
     return raw;
   }
 
@@ -124,7 +124,7 @@ class GameObject {
   friend class Component;
   GameObject(Run& run, std::string name);
 
-  void Attach(std::unique_ptr<Component> component, std::size_t typeSlot);
+  void Attach(std::unique_ptr<Component> component, std::size_t typeSlot, FrameCalls calls);
   void UpdateActiveInHierarchy();
   void AfterReparent(bool wasActive, int formerScene);
   template <class T>

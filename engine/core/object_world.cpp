@@ -45,7 +45,7 @@ void ObjectWorld::OnAttached(Component* c) {
   if (c != c->gameObject_->transform_) {
     auto& list = updateLists_[c->order_];
     c->updateSlot_ = list.size();
-    list.push_back(c);
+    list.push_back(UpdateEntry{c, c->frameCalls_});
     c->inUpdateList_ = true;
   }
   RefreshIndex(c);
@@ -231,7 +231,7 @@ void ObjectWorld::LeaveUpdateList(Component* c) {
   if (!c->inUpdateList_) return;
   c->inUpdateList_ = false;
   if (c->awoken_ && !c->started_) --awakeNotStarted_;
-  updateLists_[c->order_][c->updateSlot_] = nullptr;
+  updateLists_[c->order_][c->updateSlot_].c = nullptr;
   updateListsDirty_ = true;
 }
 
@@ -241,7 +241,7 @@ void ObjectWorld::StartPass() {
   // join the lists and start in this same pass when they come after it.
   for (auto& [order, list] : updateLists_) {
     for (std::size_t i = 0; i < list.size(); ++i) {
-      Component* c = list[i];
+      Component* c = list[i].c;
       if (!c || c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
       c->started_ = true;
       --awakeNotStarted_;
@@ -255,7 +255,8 @@ void ObjectWorld::UpdatePass(bool late, const std::vector<bool>& timedTypes, std
   for (auto& [order, list] : updateLists_) {
     const std::size_t count = list.size();  // added during the pass wait for the next frame
     for (std::size_t i = 0; i < count; ++i) {
-      Component* c = list[i];
+      if (!(late ? list[i].calls.lateUpdate : list[i].calls.update)) continue;
+      Component* c = list[i].c;
       if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
       const std::size_t slot = c->typeSlot_;
       const bool timed = slot < timedTypes.size() && timedTypes[slot];
@@ -274,8 +275,8 @@ void ObjectWorld::CompactUpdateLists() {
   if (!updateListsDirty_) return;
   updateListsDirty_ = false;
   for (auto& [order, list] : updateLists_) {
-    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
-    for (std::size_t i = 0; i < list.size(); ++i) list[i]->updateSlot_ = i;
+    list.erase(std::remove_if(list.begin(), list.end(), [](const UpdateEntry& e) { return !e.c; }), list.end());
+    for (std::size_t i = 0; i < list.size(); ++i) list[i].c->updateSlot_ = i;
   }
 }
 

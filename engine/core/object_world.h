@@ -130,7 +130,13 @@ class ObjectWorld {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::uint64_t nextSequence_ = 1;
   std::vector<std::vector<Component*>> activeIndex_;  // by TypeSlot of the exact type
-  std::map<int, std::vector<Component*>> updateLists_;  // by execution order
+  // One entry per component with frame callbacks, by execution order; the
+  // entry says which callbacks its type has, so the walks skip the rest unread.
+  struct UpdateEntry {
+    Component* c = nullptr;
+    FrameCalls calls;
+  };
+  std::map<int, std::vector<UpdateEntry>> updateLists_;
   bool updateListsDirty_ = false;
   std::size_t awakeNotStarted_ = 0;  // the start pass has nothing to do while 0
   std::vector<WeakRef<GameObject>> destroyQueue_;

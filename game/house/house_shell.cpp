@@ -66,10 +66,21 @@ std::vector<OutsideStretch> OutsideStretches(const HouseData& house) {
   std::vector<OutsideStretch> out;
   for (const Room& r : house.rooms) {
     for (const Edge& e : EdgesOf(r)) {
-      // Cut the edge where any room's side begins or ends, then ask each piece what lies across.
-      std::vector<float> cuts{e.from, e.to};
+      // Only rooms beside the edge and within the shell's reach across it can
+      // close its outside; cut the edge where one of theirs begins or ends,
+      // then ask each piece what lies across.
+      std::vector<const Room*> near;
       for (const Room& q : house.rooms) {
+        if (&q == &r) continue;
         const Extent x = ExtentOf(q, e.alongX);
+        const float nearSide = e.outward > 0 ? x.acrossMin - e.fixed : e.fixed - x.acrossMax;
+        const float farSide = e.outward > 0 ? x.acrossMax - e.fixed : e.fixed - x.acrossMin;
+        if (x.alongMax > e.from + kTiny && x.alongMin < e.to - kTiny && farSide > kTiny && nearSide < kShellThickness - kTiny)
+          near.push_back(&q);
+      }
+      std::vector<float> cuts{e.from, e.to};
+      for (const Room* q : near) {
+        const Extent x = ExtentOf(*q, e.alongX);
         for (float c : {x.alongMin, x.alongMax})
           if (c > e.from + kTiny && c < e.to - kTiny) cuts.push_back(c);
       }
@@ -78,8 +89,7 @@ std::vector<OutsideStretch> OutsideStretches(const HouseData& house) {
         const float a = cuts[i], b = cuts[i + 1];
         if (b - a < kTiny) continue;
         float depth = kShellThickness, top = r.floorY + r.height;
-        for (const Room& q : house.rooms)
-          if (&q != &r) Narrow(r, e, q, a, b, kShellThickness, depth, top);
+        for (const Room* q : near) Narrow(r, e, *q, a, b, kShellThickness, depth, top);
         const float bottom = r.floorY - kSlabThickness;
         if (depth < 0.01f || top - bottom < 0.01f) continue;
         // Pieces in a row with the same outside make one stretch.

@@ -53,6 +53,43 @@ class LifecycleTest : public ::testing::Test {
 
 using Calls = std::vector<std::string>;
 
+// Frame callbacks declared in the ways game types declare them: out of reach,
+// inherited from a type in between, only the late one, or none at all.
+class PrivateUpdate : public engine::Component {
+ private:
+  void Update() override { g_calls->push_back("private.Update"); }
+};
+class MiddleUpdate : public engine::Component {
+ public:
+  void Update() override { g_calls->push_back("middle.Update"); }
+};
+class InheritsUpdate : public MiddleUpdate {
+ public:
+  void Start() override { g_calls->push_back("inherits.Start"); }
+};
+class OnlyLate : public engine::Component {
+ protected:
+  void LateUpdate() override { g_calls->push_back("late.LateUpdate"); }
+};
+class NoFrameCalls : public engine::Component {
+ public:
+  void Start() override { g_calls->push_back("none.Start"); }
+};
+
+TEST_F(LifecycleTest, EveryTypeWithAnUpdateOrLateUpdateOfItsOwnOrInheritedIsCalled) {
+  TestRun t;
+  auto* o = engine::GameObject::Create("A");
+  o->AddComponent<PrivateUpdate>();
+  o->AddComponent<InheritsUpdate>();
+  o->AddComponent<OnlyLate>();
+  o->AddComponent<NoFrameCalls>();
+  o->AddComponent<Recorder>("a");
+  Take();
+  t.Step();
+  EXPECT_EQ(Take(), (Calls{"inherits.Start", "none.Start", "a.Start", "private.Update", "middle.Update", "a.Update",
+                           "late.LateUpdate", "a.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, ComponentsAwakeAtCreationAndStartBeforeTheirFirstUpdate) {
   TestRun t;
   auto* o = engine::GameObject::Create("A");
