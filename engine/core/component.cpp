@@ -10,8 +10,6 @@ Component::Component() : life_(std::make_shared<ObjectLife>()) {}
 
 Component::~Component() { life_->alive = false; }
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
-
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
 }

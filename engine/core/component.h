@@ -41,7 +41,7 @@ class Component {
   Component& operator=(const Component&) = delete;
 
   GameObject* gameObject() const { return gameObject_; }
-  Transform* transform() const;
+  Transform* transform() const { return transform_; }
   const std::shared_ptr<ObjectLife>& Life() const { return life_; }
 
   /// The editor's "enabled" checkbox. Changing it calls OnEnable / OnDisable when
@@ -101,6 +101,7 @@ class Component {
   friend class GameObject;
   friend class ObjectWorld;
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;  // its object's, kept here: read far more often than the object
   std::shared_ptr<ObjectLife> life_;
   bool enabled_ = true;
   bool awoken_ = false;

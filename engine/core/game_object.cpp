@@ -52,6 +52,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::size_t typeSl
   c->order_ = c->ExecutionOrder();
   components_.push_back(std::move(component));
   if (!transform_) transform_ = dynamic_cast<Transform*>(c);
+  c->transform_ = transform_;
   run_.World().OnAttached(c);
 }
 

@@ -73,7 +73,10 @@ void ObjectWorld::EndConstruction() {
 void ObjectWorld::Awaken(Component* c) {
   if (c->awoken_) return;
   c->awoken_ = true;
-  if (c->inUpdateList_) ++awakeNotStarted_;
+  if (c->inUpdateList_) {
+    toStart_.push_back(c);
+    toStartSorted_ = false;
+  }
   c->Awake();
 }
 
@@ -223,6 +226,8 @@ void ObjectWorld::TearDown() {
   objects_.clear();
   activeIndex_.clear();
   updateLists_.clear();
+  toStart_.clear();
+  startNextPass_.clear();
 }
 
 // The frame's passes -------------------------------------------------------------
@@ -230,24 +235,44 @@ void ObjectWorld::TearDown() {
 void ObjectWorld::LeaveUpdateList(Component* c) {
   if (!c->inUpdateList_) return;
   c->inUpdateList_ = false;
-  if (c->awoken_ && !c->started_) --awakeNotStarted_;
+  if (c->awoken_ && !c->started_) {
+    auto it = std::find(toStart_.begin(), toStart_.end(), c);
+    if (it != toStart_.end()) *it = nullptr;
+    else *std::find(startNextPass_.begin(), startNextPass_.end(), c) = nullptr;
+  }
   updateLists_[c->order_][c->updateSlot_].c = nullptr;
   updateListsDirty_ = true;
 }
 
 void ObjectWorld::StartPass() {
-  if (awakeNotStarted_ == 0) return;
-  // Execution order first, then creation order. Components added by a Start
-  // join the lists and start in this same pass when they come after it.
-  for (auto& [order, list] : updateLists_) {
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      Component* c = list[i].c;
-      if (!c || c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
-      c->started_ = true;
-      --awakeNotStarted_;
-      c->Start();
-    }
+  if (toStart_.empty()) return;
+  // Execution order first, then creation order; the slots of those that left last.
+  const auto before = [](const Component* a, const Component* b) {
+    if (!a || !b) return a && !b;
+    return a->order_ != b->order_ ? a->order_ < b->order_ : a->sequence_ < b->sequence_;
+  };
+  if (!toStartSorted_) std::sort(toStart_.begin(), toStart_.end(), before);
+  // Components that a Start adds start in this same pass when they come after
+  // it in that order; ones of a lower execution order wait for the next pass.
+  for (std::size_t i = 0; i < toStart_.size(); ++i) {
+    Component* c = toStart_[i];
+    if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    toStart_[i] = nullptr;
+    const std::size_t count = toStart_.size();
+    c->Start();
+    if (toStart_.size() == count) continue;
+    const auto added = toStart_.begin() + static_cast<std::ptrdiff_t>(count);
+    const auto later =
+        std::stable_partition(added, toStart_.end(), [&](const Component* n) { return !n || n->order_ >= c->order_; });
+    startNextPass_.insert(startNextPass_.end(), later, toStart_.end());
+    toStart_.erase(later, toStart_.end());
+    std::sort(toStart_.begin() + static_cast<std::ptrdiff_t>(i) + 1, toStart_.end(), before);
   }
+  toStart_.erase(std::remove(toStart_.begin(), toStart_.end(), nullptr), toStart_.end());
+  toStartSorted_ = startNextPass_.empty();
+  toStart_.insert(toStart_.end(), startNextPass_.begin(), startNextPass_.end());
+  startNextPass_.clear();
 }
 
 void ObjectWorld::UpdatePass(bool late, const std::vector<bool>& timedTypes, std::vector<double>& microsByType) {

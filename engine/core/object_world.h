@@ -138,7 +138,13 @@ class ObjectWorld {
   };
   std::map<int, std::vector<UpdateEntry>> updateLists_;
   bool updateListsDirty_ = false;
-  std::size_t awakeNotStarted_ = 0;  // the start pass has nothing to do while 0
+  // The components with frame callbacks that are awake and have not started,
+  // the only ones the start pass looks at (a disabled one stays here until it
+  // starts or leaves); sorted by execution order, then creation order, when
+  // `toStartSorted_`. A slot of one that left is null.
+  std::vector<Component*> toStart_;
+  std::vector<Component*> startNextPass_;  // added by a Start, of a lower execution order
+  bool toStartSorted_ = true;
   std::vector<WeakRef<GameObject>> destroyQueue_;
   std::vector<WeakRef<Component>> destroyComponentQueue_;
   int constructionDepth_ = 0;

@@ -123,8 +123,8 @@ void PhysicsWorld::TriggerPass() {
     if (&c == &t || !t.trigger) return;
     if (!t.body && !c.body) return;
     if (t.body && t.body == c.body) return;
+    // One side moved, so the pair is not among the standing ones.
     const auto key = std::minmax(t.id, c.id);
-    if (std::binary_search(standing_.begin(), standing_.end(), Contact{key, {}}, byKey)) return;
     if (!shapes::Overlap(t.volume, c.volume)) return;
     const bool tFirst = t.id < c.id;
     found_.push_back(Contact{key, Pair{tFirst ? t.collider : c.collider, tFirst ? c.collider : t.collider},

@@ -24,8 +24,9 @@ class Transform;
 
 class RenderRooms {
  public:
-  /// A door leaf turned less than this from where it stood shut still shuts its gap.
-  static constexpr float kShutDegrees = 1.0f;
+  /// A door leaf turned less than this from where it stood shut still shuts its
+  /// gap; a locked door's shake (0.75 degrees) counts as open.
+  static constexpr float kShutDegrees = 0.5f;
 
   static RenderRooms& Of(Run& run);
 

@@ -179,6 +179,43 @@ TEST_F(LifecycleTest, DisabledComponentSkipsUpdateAndComesBack) {
   EXPECT_EQ(Take(), (Calls{"a.OnEnable", "a.Update", "a.LateUpdate"}));
 }
 
+// A Start that adds components of a lower, the same and a higher execution
+// order; one more component waits disabled, and one is destroyed before it starts.
+class Spawner : public engine::Component {
+ public:
+  void Start() override {
+    g_calls->push_back("spawner.Start");
+    gameObject()->AddComponent<Recorder>("low", -10);
+    gameObject()->AddComponent<Recorder>("same", 0);
+    gameObject()->AddComponent<Recorder>("high", 10);
+  }
+};
+
+TEST_F(LifecycleTest, AStartsNewcomersAfterItStartInTheSamePassAndTheOthersWhenTheirTurnComes) {
+  TestRun t;
+  auto* o = engine::GameObject::Create("A");
+  auto* off = o->AddComponent<Recorder>("off", -20);
+  off->setEnabled(false);
+  auto* gone = engine::GameObject::Create("B")->AddComponent<Recorder>("gone", -30);
+  gone->setEnabled(false);
+  o->AddComponent<Spawner>();
+  o->AddComponent<Recorder>("z", 5);
+  engine::Destroy(gone->gameObject());
+  Take();
+  t.Step();
+  EXPECT_EQ(Take(), (Calls{"spawner.Start", "low.Awake", "low.OnEnable", "same.Awake", "same.OnEnable", "high.Awake",
+                           "high.OnEnable", "same.Start", "z.Start", "high.Start", "same.Update", "z.Update",
+                           "high.Update", "same.LateUpdate", "z.LateUpdate", "high.LateUpdate", "gone.OnDestroy"}));
+  t.Step();
+  EXPECT_EQ(Take(), (Calls{"low.Start", "low.Update", "same.Update", "z.Update", "high.Update", "low.LateUpdate",
+                           "same.LateUpdate", "z.LateUpdate", "high.LateUpdate"}));
+  off->setEnabled(true);
+  t.Step();
+  EXPECT_EQ(Take(), (Calls{"off.OnEnable", "off.Start", "off.Update", "low.Update", "same.Update", "z.Update",
+                           "high.Update", "off.LateUpdate", "low.LateUpdate", "same.LateUpdate", "z.LateUpdate",
+                           "high.LateUpdate"}));
+}
+
 // A benchmark that times one type's updates walks the same pass: the calls,
 // their order and the frame a newcomer joins stay as they are untimed.
 TEST_F(LifecycleTest, TimingOneTypesUpdatesLeavesTheCallsAndTheirOrderAlone) {
