@@ -76,6 +76,7 @@ EnemySight HouseEnemySight(const house::HouseData& data) {
   EnemySight sight;
   sight.radius = data.enemy.viewRadius;
   sight.angle = data.enemy.viewAngle;
+  sight.eyeHeight = data.enemy.eyeHeight;
   return sight;
 }
 

@@ -136,7 +136,7 @@ struct EnemyPost {
   Placement at;
   float viewRadius = 10;  ///< metres
   float viewAngle = 90;   ///< degrees, the whole cone
-  float eyeHeight = 0.9f;  ///< metres above its feet where its sight starts
+  float eyeHeight = 0.4f;  ///< metres above its feet where its sight starts
 };
 
 /// What the Hard difficulty adds: the enemy hears, and the countdowns are shorter.

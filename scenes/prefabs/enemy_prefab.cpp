@@ -105,10 +105,10 @@ void Arm(const char* name, engine::Transform* body, float x) {
   }
 }
 
-void BuildFigure(engine::Transform* root) {
+void BuildFigure(engine::Transform* root, float eyeHeight) {
   // "Body" stands at the feet; everything turns with the root.
   auto* body = engine::GameObject::Create("Body", root);
-  body->transform()->setLocalPosition({0, -kEyeHeight, 0});
+  body->transform()->setLocalPosition({0, -eyeHeight, 0});
   auto* b = body->transform();
   Rags("Leg L", b, engine::PrimitiveType::Cube, {-0.11f, 0.46f, 0}, {0.13f, 0.92f, 0.15f});
   Rags("Leg R", b, engine::PrimitiveType::Cube, {0.11f, 0.46f, 0}, {0.13f, 0.92f, 0.15f});
@@ -145,17 +145,17 @@ ravo_games::AIController* CreateEnemy(const EnemyPost& post, engine::GameObject*
   auto* enemy = engine::GameObject::Create("Enemy");
   enemy->setTag("Enemy");
   enemy->setLayer(kEnemyLayer);
-  enemy->transform()->setPosition(post.feet + Vec3(0, kEyeHeight, 0));
+  enemy->transform()->setPosition(post.feet + Vec3(0, sight.eyeHeight, 0));
   enemy->transform()->setEulerAngles({0, post.heading, 0});
 
   auto* box = enemy->AddComponent<engine::BoxCollider>();
   box->setSize({0.7f, kHeight, 0.7f});
-  box->setCenter({0, kHeight / 2 - kEyeHeight, 0});
+  box->setCenter({0, kHeight / 2 - sight.eyeHeight, 0});
   // Kinematic: the agent moves it, and door-way triggers hear it.
   enemy->AddComponent<engine::Rigidbody>()->setIsKinematic(true);
 
   auto* agent = enemy->AddComponent<engine::NavMeshAgent>();
-  agent->setBaseOffset(kEyeHeight);
+  agent->setBaseOffset(sight.eyeHeight);
   agent->setHeight(kHeight);
   agent->setRadius(kRadius);
   agent->setSpeed(kSpeed);
@@ -173,9 +173,9 @@ ravo_games::AIController* CreateEnemy(const EnemyPost& post, engine::GameObject*
   enemy->AddComponent<engine::AudioSource>();
   auto* ai = enemy->AddComponent<ravo_games::AIController>();
   ai->target = player;
-  enemy->AddComponent<ravo_games::ViewCone>()->feetBelowPivot = kEyeHeight;
+  enemy->AddComponent<ravo_games::ViewCone>()->feetBelowPivot = sight.eyeHeight;
 
-  BuildFigure(enemy->transform());
+  BuildFigure(enemy->transform(), sight.eyeHeight);
   enemy->AddComponent<ravo_games::CatchFraming>()->face = enemy->transform()->Find("Body/Head");
   return ai;
 }

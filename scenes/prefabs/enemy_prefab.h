@@ -6,8 +6,11 @@
 // One object carries everything the doors and the controller need: the
 // "Enemy"-tagged collider with a kinematic body, the navigation agent, the
 // field of view, the animator, the audio source (the sound manager's
-// TulvoAS) and the AIController. Its pivot stands kEyeHeight above its feet,
-// so the line of sight runs from there down to the player's pivot.
+// TulvoAS) and the AIController. Its pivot, where its sight starts, stands
+// EnemySight::eyeHeight above its feet, and the line of sight runs from there
+// down to the player's pivot at the player's feet. The view cone's lower edge
+// meets the floor that far in front of it: below the reach of its arms, so a
+// player it walks up to stays in view until it touches them.
 //
 // With the run's debug view on (--debug-view) its view cone is drawn faintly
 // on the floor.
@@ -21,6 +24,11 @@
 
 namespace scenes {
 
+/// Metres from the enemy's feet up to its pivot (the agent's base offset), by
+/// default. Its 90-degree cone reaches the floor this far ahead: lower than
+/// the 0.6 m at which its body and the player's touch.
+inline constexpr float kEyeHeight = 0.4f;
+
 /// Where the enemy stands and which way it looks.
 struct EnemyPost {
   engine::Vec3 feet{0, 0, 0};  ///< world position of its feet (on the floor)
@@ -33,10 +41,9 @@ struct EnemySight {
   float angle = 90;   ///< full opening of the cone, degrees
   std::uint32_t targetMask = engine::LayerMask::Of(kPlayerLayer);
   std::uint32_t obstacleMask = engine::LayerMask::Of(kObstacleLayer);
+  float eyeHeight = kEyeHeight;  ///< metres from its feet up to its pivot
 };
 
-/// Metres from the enemy's feet up to its pivot (the agent's base offset).
-inline constexpr float kEyeHeight = 0.9f;
 
 /// Builds the enemy at `post`, with `player` (the object of the player's
 /// collider) as its target; `player` may be set later on the returned controller.

@@ -6,11 +6,14 @@
 #    enemy hunts down the hallway and catches the player.
 # When the game itself changes on purpose (the house, the enemy, the body),
 # record them anew from a build before the change (--record FILE) and put
-# the digests they end in here.
+# the digests they end in here. The enemy's pivot (where its sight starts)
+# moved down from 0.9 m to 0.4 m above its feet: its height shows in the
+# digests, and the catch at the end of the hunt, measured from the pivot to
+# the player's feet, comes 0.13 m further up the hallway.
 include(${CMAKE_CURRENT_LIST_DIR}/expect_exit.cmake)
 set(cases
-  "normal_autoplay|state digest: 0cc025aab85bf442 scene Game, frame 7176, time 119600 ms, level 6, keys 5, player (15244, 0, 16521) mm, enemies [(6500, 950, 13300)] mm, doors 11 (9 open)"
-  "normal_hunt|state digest: 0e4e5b8fc50deafc scene Game, frame 10500, time 175000 ms, level 1, keys 0, player (6500, 0, 1200) mm, enemies [(6500, 950, 3847)] mm, doors 11 (0 open)")
+  "normal_autoplay|state digest: 88fa0d52638b195d scene Game, frame 7176, time 119600 ms, level 6, keys 5, player (15244, 0, 16521) mm, enemies [(6500, 450, 13300)] mm, doors 11 (9 open)"
+  "normal_hunt|state digest: 9db53d834618676b scene Game, frame 10500, time 175000 ms, level 1, keys 0, player (6500, 0, 1200) mm, enemies [(6500, 450, 3980)] mm, doors 11 (0 open)")
 foreach(c IN LISTS cases)
   string(FIND "${c}" "|" bar)
   string(SUBSTRING "${c}" 0 ${bar} name)

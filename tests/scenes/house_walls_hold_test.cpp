@@ -121,10 +121,11 @@ TEST(HouseShell, ABodyPushedThroughAnOuterWallRestsOnTheShellNotBelowTheHouse) {
   EXPECT_LT(at.x, 22.0f + 0.5f) << "it stays within the shell's reach";
 }
 
-// What pushed bodies out in play: after the time-out the hunting enemy walks
-// up to the player and, too close to see its feet, shoves it; pressed into the
-// bathroom's north-east corner, the body goes through the thin walls.
-TEST(HouseShell, TheHuntingEnemyShovingThePlayerIntoACornerNeverDropsItOutOfTheHouse) {
+// What pushed bodies out in play: after the time-out the hunting enemy walked
+// up to the player and, too close to see its feet, shoved it through the thin
+// walls of the bathroom's north-east corner. Now it sees the player it walks
+// up to: it catches it there, in the bathroom, and nothing put it back.
+TEST(HouseShell, TheHuntingEnemyWalkingUpToThePlayerInACornerCatchesItInTheHouse) {
   keyhouse_test::HousePlay play(3);
   engine::GameObject* player = play.Player();
   Stand(player, Vec3(21.55f, 0, 9.6f), 237);
@@ -133,7 +134,6 @@ TEST(HouseShell, TheHuntingEnemyShovingThePlayerIntoACornerNeverDropsItOutOfTheH
   ASSERT_TRUE(enemy->GetComponent<engine::NavMeshAgent>()->Warp(Vec3(20.4f, 0, 9.0f)));
   ravo_games::GameEventManager::Instance()->OnTimeOut();
   const house::Room* bathroom = Shipped().FindRoom("bathroom");
-  const Vec3 start = ravo_games::LevelManager::Instance()->lvl[3].StartPos->position();
   float lowest = 0;
   for (int i = 0; i < 600; ++i) {
     play.t.Step();
@@ -141,9 +141,9 @@ TEST(HouseShell, TheHuntingEnemyShovingThePlayerIntoACornerNeverDropsItOutOfTheH
   }
   const Vec3 at = player->transform()->position();
   EXPECT_GT(lowest, -0.3f) << "it fell";
-  // Pushed out of the walls, it was put back at the start; else it is still in the bathroom.
-  if (OutLines(play) > 0) EXPECT_LT(glm::distance(at, start), 1.0f);
-  else EXPECT_TRUE(bathroom->Contains(at));
+  EXPECT_EQ(OutLines(play), 0) << "it was pushed out of the house";
+  EXPECT_TRUE(bathroom->Contains(at)) << "the body ended at (" << at.x << ", " << at.y << ", " << at.z << ")";
+  EXPECT_FALSE(enemy->CanCaught) << "no catch";
 }
 
 struct OutOfHouse {

@@ -1,0 +1,85 @@
+// The hunting enemy that walks up to the player catches them; it never
+// shoves them. Its sight runs from its pivot down to the player's feet, so
+// how low the pivot sits decides how near it can still see: here it walks up
+// to a player standing in the open and in corners, from afar and from where a
+// higher pivot would have been blind, in the game scene of the shipped house.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include "engine/core/transform.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "game/enemy/ai_controller.h"
+#include "game/framework/game_event_manager.h"
+#include "house_play.h"
+
+namespace {
+
+using engine::Vec3;
+
+float Across(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+struct WalkUp {
+  const char* what;
+  int level;
+  Vec3 player;  // standing still here
+  float yaw;
+  Vec3 enemy;   // the enemy's feet when the hunt starts
+};
+
+class EnemyWalksUp : public ::testing::TestWithParam<WalkUp> {};
+
+TEST_P(EnemyWalksUp, CatchesTheStandingPlayerWithoutShovingThem) {
+  const WalkUp& c = GetParam();
+  keyhouse_test::HousePlay play(c.level);
+  engine::GameObject* player = play.Player();
+  player->transform()->setPosition(c.player);
+  player->transform()->setRotation(engine::QuatFromEuler(Vec3(0, c.yaw, 0)));
+  play.t.StepSeconds(0.5f);  // the body settles where it stands
+  const Vec3 stood = player->transform()->position();
+  auto* enemy = engine::FindObjectOfType<ravo_games::AIController>();
+  ASSERT_NE(enemy, nullptr);
+  ASSERT_TRUE(enemy->GetComponent<engine::NavMeshAgent>()->Warp(c.enemy));
+  // Facing the player, as it would after walking up.
+  const Vec3 toPlayer = stood - c.enemy;
+  enemy->transform()->setEulerAngles(Vec3(0, std::atan2(toPlayer.x, toPlayer.z) * engine::Rad2Deg, 0));
+  ravo_games::GameEventManager::Instance()->OnTimeOut();
+
+  float nearest = Across(c.enemy, stood);
+  for (int i = 0; i < 60 * 4 && enemy->CanCaught; ++i) {
+    play.t.Step();
+    nearest = std::min(nearest, Across(enemy->transform()->position(), player->transform()->position()));
+  }
+  play.t.StepSeconds(1);
+  EXPECT_FALSE(enemy->CanCaught) << "no catch in 4 s; nearest " << nearest << " m";
+  EXPECT_NE(std::find(play.t.Lines().begin(), play.t.Lines().end(), "Caught"), play.t.Lines().end());
+  const Vec3 now = player->transform()->position();
+  EXPECT_LT(Across(now, stood), 0.05f) << "the player was moved from (" << stood.x << ", " << stood.z << ") to ("
+                                       << now.x << ", " << now.z << ")";
+  // Bodies touch at 0.6 m (half the enemy's 0.7 m and the player's 0.5 m).
+  EXPECT_GT(nearest, 0.6f) << "it walked into the player";
+  EXPECT_TRUE(ravo_games::UIManager::Instance()->GameOverPanel->activeSelf());
+}
+
+const WalkUp kWalkUps[] = {
+    {"in the open dining room from across it", 3, {15.2f, 0, 10.8f}, 180, {15.2f, 0, 7.5f}},
+    {"in the open dining room from a step away", 3, {15.2f, 0, 10.8f}, 180, {15.2f, 0, 9.85f}},
+    {"in the bathroom's north-east corner", 3, {21.55f, 0, 9.6f}, 237, {20.4f, 0, 9.0f}},
+    {"in the bathroom's north-east corner from close by", 3, {21.55f, 0, 9.6f}, 237, {20.9f, 0, 9.3f}},
+    {"in the bedroom's south-west corner", 0, {0.4f, 0, 0.4f}, 45, {1.6f, 0, 1.4f}},
+    {"against the living room's south wall", 1, {10, 0, 0.35f}, 0, {10, 0, 1.6f}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Places, EnemyWalksUp, ::testing::ValuesIn(kWalkUps),
+                         [](const ::testing::TestParamInfo<WalkUp>& p) {
+                           std::string name;
+                           for (const char* ch = p.param.what; *ch; ++ch)
+                             if (std::isalnum(static_cast<unsigned char>(*ch))) name += *ch;
+                           return name;
+                         });
+
+}  // namespace
