@@ -64,30 +64,56 @@ void Paint(Color& out, float distance, const Color& c) {
 
 Color Shade(const Color& c, float f) { return Color(c.r * f, c.g * f, c.b * f, c.a); }
 
+// Each shape is worked out only near it: farther than kReach pixels outside a
+// shape's box its distance is more than half a pixel and Paint would leave the
+// pixel as it is (the portraits are painted as a scene loads, some 20 shapes
+// for each of 37 000 pixels, and most shapes are small).
+constexpr float kReach = 3;
+bool Near(float x, float y, float cx, float cy, float hx, float hy) {
+  return std::fabs(x - cx) <= hx + kReach && std::fabs(y - cy) <= hy + kReach;
+}
+// An ellipse's distance is scaled by its shorter radius: its box grows to match.
+bool NearEllipse(float x, float y, float cx, float cy, float rx, float ry) {
+  const float grow = 1.0f + kReach / std::min(rx, ry);
+  return std::fabs(x - cx) <= rx * grow && std::fabs(y - cy) <= ry * grow;
+}
+
 Color Pixel(const Look& look, float x, float y) {
   // y grows downwards here, as the texture's rows do.
   const float cx = kSize * 0.5f;
   Color out = Color::clear();
-  Paint(out, Circle(x, y, cx, cx, kSize * 0.47f), look.backdrop);
+  const float backdrop = Circle(x, y, cx, cx, kSize * 0.47f);
+  if (backdrop >= 0.5f) return out;  // outside the backdrop nothing is painted but clipped shapes
+  Paint(out, backdrop, look.backdrop);
   Paint(out, Circle(x, y, cx, cx, kSize * 0.40f), Shade(look.backdrop, 1.12f));
   const float headY = kSize * 0.42f, headR = kSize * 0.2f;
   // Hair behind the head.
-  if (look.hair_style == Look::Hair::Long) Paint(out, Box(x, y, cx, headY + 22, headR + 10, headR + 26, 30), look.hair);
-  if (look.hair_style == Look::Hair::Bun) Paint(out, Circle(x, y, cx, headY - headR - 8, 20), look.hair);
+  if (look.hair_style == Look::Hair::Long && Near(x, y, cx, headY + 22, headR + 10, headR + 26))
+    Paint(out, Box(x, y, cx, headY + 22, headR + 10, headR + 26, 30), look.hair);
+  if (look.hair_style == Look::Hair::Bun && Near(x, y, cx, headY - headR - 8, 20, 20))
+    Paint(out, Circle(x, y, cx, headY - headR - 8, 20), look.hair);
   // Shoulders, clipped to the backdrop.
-  const float backdrop = Circle(x, y, cx, cx, kSize * 0.47f);
-  Paint(out, std::max(Ellipse(x, y, cx, kSize * 0.98f, kSize * 0.36f, kSize * 0.3f), backdrop), look.shirt);
-  Paint(out, std::max(Ellipse(x, y, cx, kSize * 0.98f, kSize * 0.12f, kSize * 0.3f), backdrop),
-        Shade(look.shirt, 0.8f));
-  Paint(out, Box(x, y, cx, headY + headR + 6, 11, 14, 4), Shade(look.skin, 0.9f));  // neck
-  Paint(out, Ellipse(x, y, cx, headY, headR * 0.92f, headR), look.skin);
-  Paint(out, Circle(x, y, cx - headR * 0.95f, headY + 4, 7), Shade(look.skin, 0.94f));  // ears
-  Paint(out, Circle(x, y, cx + headR * 0.95f, headY + 4, 7), Shade(look.skin, 0.94f));
+  if (NearEllipse(x, y, cx, kSize * 0.98f, kSize * 0.36f, kSize * 0.3f))
+    Paint(out, std::max(Ellipse(x, y, cx, kSize * 0.98f, kSize * 0.36f, kSize * 0.3f), backdrop), look.shirt);
+  if (NearEllipse(x, y, cx, kSize * 0.98f, kSize * 0.12f, kSize * 0.3f))
+    Paint(out, std::max(Ellipse(x, y, cx, kSize * 0.98f, kSize * 0.12f, kSize * 0.3f), backdrop),
+          Shade(look.shirt, 0.8f));
+  if (Near(x, y, cx, headY + headR + 6, 11, 14))
+    Paint(out, Box(x, y, cx, headY + headR + 6, 11, 14, 4), Shade(look.skin, 0.9f));  // neck
+  if (NearEllipse(x, y, cx, headY, headR * 0.92f, headR)) Paint(out, Ellipse(x, y, cx, headY, headR * 0.92f, headR), look.skin);
+  if (Near(x, y, cx - headR * 0.95f, headY + 4, 7, 7))
+    Paint(out, Circle(x, y, cx - headR * 0.95f, headY + 4, 7), Shade(look.skin, 0.94f));  // ears
+  if (Near(x, y, cx + headR * 0.95f, headY + 4, 7, 7))
+    Paint(out, Circle(x, y, cx + headR * 0.95f, headY + 4, 7), Shade(look.skin, 0.94f));
   // Hair over the forehead.
-  const float cap = std::max(Ellipse(x, y, cx, headY - 6, headR * 1.02f, headR * 0.86f), y - (headY - headR * 0.35f));
-  Paint(out, cap, look.hair);
-  if (look.hair_style == Look::Hair::Short) Paint(out, Ellipse(x, y, cx + 12, headY - headR * 0.5f, 18, 9), look.hair);
-  // Eyes, cheeks and a smile.
+  if (NearEllipse(x, y, cx, headY - 6, headR * 1.02f, headR * 0.86f)) {
+    const float cap = std::max(Ellipse(x, y, cx, headY - 6, headR * 1.02f, headR * 0.86f), y - (headY - headR * 0.35f));
+    Paint(out, cap, look.hair);
+  }
+  if (look.hair_style == Look::Hair::Short && NearEllipse(x, y, cx + 12, headY - headR * 0.5f, 18, 9))
+    Paint(out, Ellipse(x, y, cx + 12, headY - headR * 0.5f, 18, 9), look.hair);
+  // Eyes, cheeks and a smile: all within the face's lower half.
+  if (!Near(x, y, cx, headY + 15, 27, 14)) return out;
   const Color eye = Color::FromBytes(40, 34, 44);
   Paint(out, Circle(x, y, cx - 13, headY + 4, 4.2f), eye);
   Paint(out, Circle(x, y, cx + 13, headY + 4, 4.2f), eye);
