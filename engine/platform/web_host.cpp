@@ -49,19 +49,23 @@ void ReadSafeInsets() {
   Screen::SetSafeInsets(insets[3], insets[1], insets[0], insets[2]);
 }
 
-void Step(void* arg) {
-  auto& loop = *static_cast<WebLoop*>(arg);
-  const double now = emscripten_get_now();
-  if (!FrameDue(loop, now)) return;
-  loop.lastFrame = now;
+// One frame; false once the run has ended (the host is closed then).
+bool RunFrame(WebLoop& loop) {
+  loop.lastFrame = emscripten_get_now();
   ReadSafeInsets();
   const bool more = loop.host->Frame() && (loop.frames <= 0 || loop.host->framesRun() < loop.frames);
   // Frames run so far, for the page (the browser test waits on it).
   EM_ASM({ Module['keyhouseFrames'] = $0; }, static_cast<int>(loop.host->framesRun()));
-  if (more) return;
+  if (more) return true;
   loop.host->Close();
-  emscripten_cancel_main_loop();
   Log::Info("Web: the run has ended");
+  return false;
+}
+
+void Step(void* arg) {
+  auto& loop = *static_cast<WebLoop*>(arg);
+  if (!FrameDue(loop, emscripten_get_now())) return;
+  if (!RunFrame(loop)) emscripten_cancel_main_loop();
 }
 
 }  // namespace
@@ -74,6 +78,12 @@ int RunWindowed(Run& run, const WindowSettings& settings) {
   loop.run = &run;
   loop.host = host;
   loop.frames = settings.frames;
+  // The first frame at once, in the same task as the start, rather than at
+  // the next display frame: the page shows the game one display frame sooner.
+  if (!RunFrame(loop)) {
+    emscripten_exit_with_live_runtime();  // as the loop's end: main does not go on
+    return 0;
+  }
   emscripten_set_main_loop_arg(Step, &loop, 0, 1);
   return 0;
 }
