@@ -72,6 +72,9 @@ const WalkUp kWalkUps[] = {
     {"in the bathroom's north-east corner from close by", 3, {21.55f, 0, 9.6f}, 237, {20.9f, 0, 9.3f}},
     {"in the bedroom's south-west corner", 0, {0.4f, 0, 0.4f}, 45, {1.6f, 0, 1.4f}},
     {"against the living room's south wall", 1, {10, 0, 0.35f}, 0, {10, 0, 1.6f}},
+    {"at the foot of the stairs, from above", 5, {18, 0, 12.4f}, 0, {18, 1.0f, 14.5f}},
+    {"on the stairs from below", 5, {18, 1.0f, 14.6f}, 180, {18, 0, 12.55f}},
+    {"at the top of the stairs, from below", 5, {18, 3.0f, 18.4f}, 180, {18, 2.0f, 16.2f}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Places, EnemyWalksUp, ::testing::ValuesIn(kWalkUps),
