@@ -1,12 +1,17 @@
 // Runs in the page before the game starts (linked with --pre-js).
 //  - The preference store lives under /data, a memory file system mirrored to
-//    the page's IndexedDB: read back before main, written after each save
+//    the page's IndexedDB: read back before main (the read starts while the
+//    WebAssembly still downloads), written after each save
 //    (engine/core/durable_storage.cpp).
 //  - The address's query gives the command line: ?scene=Game&frames=100 becomes
 //    --scene Game --frames 100 (a bare ?headless-like flag: ?debug-view=).
 Module['keyhouseDurable'] = { busy: false, again: false, flushed: 0, loaded: false };
-Module['preRun'] = Module['preRun'] || [];
-Module['preRun'].push(function () {
+// Started as soon as keyhouse.js has run (preInit), while the WebAssembly is
+// still coming down the wire, rather than after it (preRun): main waits for it
+// all the same (a run dependency), but no longer after the download.
+Module['preInit'] = Module['preInit'] || [];
+if (typeof Module['preInit'] === 'function') Module['preInit'] = [Module['preInit']];
+Module['preInit'].push(function () {
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
   ENV['XDG_DATA_HOME'] = '/data';

@@ -111,6 +111,33 @@ Preferences::Preferences(std::string path, int busyTimeoutMs) : path_(std::move(
     GoMemory(problem + ", not a file");
     return;
   }
+  if (StartsEmpty()) return;
+  OpenOrSetAside();
+}
+
+bool Preferences::StartsEmpty() {
+  std::error_code ec;
+  if (fs::symlink_status(path_, ec).type() != fs::file_type::not_found) return false;
+  // A journal left beside a missing file is SQLite's to judge.
+  for (const char* suffix : {"-journal", "-wal"})
+    if (fs::symlink_status(path_ + suffix, ec).type() != fs::file_type::not_found) return false;
+  fs::path parent = fs::path(path_).parent_path();
+  if (!parent.empty()) fs::create_directories(parent, ec);
+  if (!FolderWritable(path_)) return false;  // opened now, to say so at the start
+  access_ = Access::ReadWrite;
+  stored_.clear();
+  loaded_ = true;
+  unmade_ = true;
+  return true;
+}
+
+void Preferences::MakeFile() {
+  if (!unmade_) return;
+  unmade_ = false;
+  OpenOrSetAside();
+}
+
+void Preferences::OpenOrSetAside() {
   if (Open() != OpenOutcome::Damaged) return;
 
   // SQLite itself says the file is not a database or is damaged: keep it, under
@@ -307,6 +334,7 @@ bool Preferences::HasKey(std::string_view key) const {
 }
 
 void Preferences::SetInt(std::string_view key, int value) {
+  MakeFile();
   if (access_ == Access::ReadWrite) {
     bool ok = Exec("BEGIN IMMEDIATE");
     if (ok) {
@@ -343,6 +371,7 @@ void Preferences::SetInt(std::string_view key, int value) {
 }
 
 void Preferences::DeleteKey(std::string_view key) {
+  MakeFile();
   if (access_ == Access::ReadWrite) {
     Statement d(db_, "DELETE FROM prefs WHERE key = ?1");
     if (d) {
@@ -361,6 +390,7 @@ void Preferences::DeleteKey(std::string_view key) {
 }
 
 void Preferences::DeleteAll() {
+  MakeFile();
   local_.clear();
   if (access_ == Access::ReadWrite) {
     if (Exec("DELETE FROM prefs")) {

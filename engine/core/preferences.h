@@ -71,6 +71,12 @@ class Preferences {
  private:
   enum class OpenOutcome { Ready, Damaged, Unusable };
   OpenOutcome Open();
+  // A store whose file does not exist yet (in a folder it may write) holds
+  // nothing: it reads as empty and the file is made at the first change, so
+  // a first start does not wait for SQLite to create it.
+  bool StartsEmpty();
+  void MakeFile();
+  void OpenOrSetAside();
   void CloseDb();
   void GoReadOnly(std::string why, bool valuesKnown);
   void GoMemory(std::string why);
@@ -91,6 +97,7 @@ class Preferences {
   std::map<std::string, std::optional<int>, std::less<>> local_;
   bool clearedLocally_ = false;  // DeleteAll could not reach the file
   std::string openTrouble_;       // SQLite's words for what went wrong at open
+  bool unmade_ = false;           // the file is made at the first change (StartsEmpty)
 };
 
 /// Class-wide access to the current run's preferences.

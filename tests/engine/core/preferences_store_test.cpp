@@ -383,4 +383,49 @@ TEST_F(PreferenceStore, StoredValuesLockedAwayAtStartAreReadOnceTheLockIsGone) {
   EXPECT_FALSE(Preferences(path).HasKey("characterIndex")) << "nothing was written while read-only";
 }
 
+// A first start reads an empty store without making the file; the first change
+// makes it, whichever change it is, and reads what another program stored there
+// in the meantime instead of writing over it.
+TEST_F(PreferenceStore, AMissingFileIsMadeByTheFirstChangeAndNotBefore) {
+  struct Change {
+    const char* name;
+    std::function<void(Preferences&)> apply;
+    int levelAfter;    // currentLevelId as this store answers after the change
+    int otherAfter;    // "other" as the file holds it afterwards (-1: absent)
+  };
+  const Change changes[] = {
+      {"a value stored", [](Preferences& p) { p.SetInt("other", 7); }, 2, 7},
+      {"a key deleted", [](Preferences& p) { p.DeleteKey("other"); }, 2, -1},
+      {"everything deleted", [](Preferences& p) { p.DeleteAll(); }, 0, -1},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    const std::string path = (dir / "sub" / "prefs.db").string();
+    {
+      keyhouse_test::TestRun t;
+      Preferences p(path, kShortWaitMs);
+      EXPECT_EQ(p.access(), Access::ReadWrite);
+      EXPECT_EQ(p.GetInt("currentLevelId", 5), 5);
+      EXPECT_FALSE(p.HasKey("currentLevelId"));
+      EXPECT_TRUE(p.Values().empty());
+      EXPECT_FALSE(fs::exists(path)) << "nothing is written before a change";
+      EXPECT_TRUE(fs::is_directory(dir / "sub")) << "its folder is made at the start, as before";
+
+      // Another program (a second window of the game) saves first.
+      ASSERT_TRUE(OtherConnection(path).Exec(
+          "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+          "INSERT INTO prefs VALUES ('currentLevelId', 2)"));
+      c.apply(p);
+      EXPECT_EQ(p.access(), Access::ReadWrite);
+      EXPECT_EQ(p.GetInt("currentLevelId", 0), c.levelAfter);
+      EXPECT_THAT(t.Lines(), ::testing::IsEmpty());
+    }
+    keyhouse_test::TestRun quiet;
+    Preferences again(path);
+    EXPECT_EQ(again.GetInt("currentLevelId", 0), c.levelAfter) << "the other program's save is kept";
+    EXPECT_EQ(again.GetInt("other", -1), c.otherAfter);
+  }
+}
+
 }  // namespace
