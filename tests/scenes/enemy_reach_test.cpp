@@ -129,3 +129,30 @@ TEST(EnemyThatCannotCatch, StopsShortOfThePlayerWalkingIntoACorner) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same in the open, with the player shifting a little on the spot every
+// frame (as a body does, pressed on by the stick or the walls): each shift
+// re-targets the enemy, and each re-target must not start it walking again.
+TEST(EnemyThatCannotCatch, StaysStandingWhileThePlayerShiftsOnTheSpot) {
+  keyhouse_test::HousePlay play(3);
+  engine::GameObject* player = play.Player();
+  const Vec3 spot(15.2f, 0, 10.8f);
+  auto* enemy = engine::FindObjectOfType<ravo_games::AIController>();
+  ASSERT_NE(enemy, nullptr);
+  enemy->CanCaught = false;  // as after the first catch
+  player->transform()->setPosition(spot);
+  ASSERT_TRUE(enemy->GetComponent<engine::NavMeshAgent>()->Warp(Vec3(15.2f, 0, 7.6f)));
+  ravo_games::GameEventManager::Instance()->OnTimeOut();
+  float nearest = 100;
+  for (int i = 0; i < 60 * 8; ++i) {
+    player->transform()->setPosition(spot + Vec3(i % 2 ? 0.004f : -0.004f, 0, 0));
+    play.t.Step();
+    nearest = std::min(nearest, Across(enemy->transform()->position(), spot));
+  }
+  EXPECT_GT(nearest, 0.6f) << "it walked into the player";
+  EXPECT_LT(nearest, 1.3f) << "it came up to the player";
+}
+
+}  // namespace
