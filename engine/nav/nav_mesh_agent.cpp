@@ -33,6 +33,7 @@ void NavMeshAgent::setIsStopped(bool value) {
 void NavMeshAgent::ResetPath() {
   hasDestination_ = false;
   arrived_ = false;
+  standing_ = false;
   if (registered_) NavWorld::Get().Stand(this);
 }
 

@@ -76,6 +76,7 @@ class NavMeshAgent : public Component {
   bool isStopped_ = false;
   bool arrived_ = false;
   Vec3 arrivedTarget_{0, 0, 0};  // the reachable end of the path when it stopped short
+  bool standing_ = false;        // stopped short of its target and not sent on since
   float speed_ = 3.5f;
   float acceleration_ = 8.0f;
   float angularSpeed_ = 120.0f;

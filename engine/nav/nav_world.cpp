@@ -235,6 +235,7 @@ void NavWorld::Replan() {
     if (!query_->isValidPolyRef(ag->corridor.getFirstPoly(), &filter_)) Place(a, a->FeetPosition());
     if (!a->hasDestination_ || a->crowdIndex_ < 0) continue;
     a->arrived_ = false;
+    a->standing_ = false;
     if (NearestAnywhere(a->destination_, ref, at)) crowd_->requestMoveTarget(a->crowdIndex_, ref, &at.x);
   }
 }
@@ -322,9 +323,20 @@ bool NavWorld::SendTo(NavMeshAgent* a) {
   dtPolyRef ref;
   Vec3 at;
   if (!NearestAnywhere(a->destination_, ref, at)) return false;
+  dtCrowdAgent* ag = crowd_->getEditableAgent(a->crowdIndex_);
+  // One that stopped short of its target stays where it stands while the
+  // target only shifts about within its stopping distance. Sent on, it would
+  // walk a frame, stop again at the next check and creep on into what it
+  // follows.
+  if (a->standing_ && a->stoppingDistance_ > 0 && glm::distance(a->arrivedTarget_, at) < kSlideTarget &&
+      std::hypot(at.x - ag->npos[0], at.z - ag->npos[2]) <= a->stoppingDistance_) {
+    a->arrived_ = true;
+    a->arrivedTarget_ = at;
+    return true;
+  }
+  a->standing_ = false;
   // A chasing agent is re-targeted nearly every frame by a little: slide the
   // end of its path along the mesh instead of planning it anew.
-  dtCrowdAgent* ag = crowd_->getEditableAgent(a->crowdIndex_);
   if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && !ag->partial && ag->corridor.getPathCount() > 0 &&
       dtVdist(ag->targetPos, &at.x) < kSlideTarget &&
       ag->corridor.moveTargetPosition(&at.x, query_.get(), &filter_) &&
@@ -385,6 +397,7 @@ void NavWorld::Update() {
       a->arrived_ = true;
       const float* end = crowd_->getAgent(a->crowdIndex_)->targetPos;
       a->arrivedTarget_ = Vec3(end[0], end[1], end[2]);
+      a->standing_ = true;
       Stand(a);
     }
   }

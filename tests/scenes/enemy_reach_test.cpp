@@ -14,7 +14,11 @@
 #include "engine/core/transform.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "game/enemy/ai_controller.h"
+#include "engine/platform/input.h"
+#include "engine/ui/joystick.h"
+#include "engine/ui/rect_transform.h"
 #include "game/framework/game_event_manager.h"
+#include "game/player/mobile_controller.h"
 #include "house_play.h"
 
 namespace {
@@ -72,6 +76,9 @@ const WalkUp kWalkUps[] = {
     {"in the bathroom's north-east corner from close by", 3, {21.55f, 0, 9.6f}, 237, {20.9f, 0, 9.3f}},
     {"in the bedroom's south-west corner", 0, {0.4f, 0, 0.4f}, 45, {1.6f, 0, 1.4f}},
     {"against the living room's south wall", 1, {10, 0, 0.35f}, 0, {10, 0, 1.6f}},
+    {"at the foot of the stairs, from above", 5, {18, 0, 12.4f}, 0, {18, 1.0f, 14.5f}},
+    {"on the stairs from below", 5, {18, 1.0f, 14.6f}, 180, {18, 0, 12.55f}},
+    {"at the top of the stairs, from below", 5, {18, 3.0f, 18.4f}, 180, {18, 2.0f, 16.2f}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Places, EnemyWalksUp, ::testing::ValuesIn(kWalkUps),
@@ -81,5 +88,71 @@ INSTANTIATE_TEST_SUITE_P(Places, EnemyWalksUp, ::testing::ValuesIn(kWalkUps),
                              if (std::isalnum(static_cast<unsigned char>(*ch))) name += *ch;
                            return name;
                          });
+
+}  // namespace
+
+namespace {
+
+// After a catch and a continue the enemy cannot catch again, yet the next
+// time-out still sends it after the player: it stops short of the player
+// instead of shoving them about (out through the walls, in play).
+TEST(EnemyThatCannotCatch, StopsShortOfThePlayerWalkingIntoACorner) {
+  keyhouse_test::HousePlay play(3);
+  engine::GameObject* player = play.Player();
+  player->transform()->setPosition(Vec3(21.0f, 0, 9.0f));
+  player->transform()->setRotation(engine::QuatFromEuler(Vec3(0, 45, 0)));
+  play.t.Step();
+  // Walking on into the bathroom's north-east corner all the while.
+  const engine::UiRect stick = ravo_games::MobileController::Instance()->MovmentJoystick->rectTransform()->ScreenRect();
+  engine::InputState& input = engine::InputState::Of(play.t.run());
+  input.PointerDown(stick.center());
+  play.t.Step();
+  input.PointerMove(stick.center() + engine::Vec2(0, 1) * (0.5f * stick.width()));
+  play.t.StepSeconds(1.5f);
+  auto* enemy = engine::FindObjectOfType<ravo_games::AIController>();
+  ASSERT_NE(enemy, nullptr);
+  enemy->CanCaught = false;  // as after the first catch
+  ASSERT_TRUE(enemy->GetComponent<engine::NavMeshAgent>()->Warp(Vec3(19.6f, 0, 8.6f)));
+  ravo_games::GameEventManager::Instance()->OnTimeOut();
+  const Vec3 stood = player->transform()->position();
+  ASSERT_GT(stood.x, 21.45f) << "it walked into the corner";
+  float nearest = 100;
+  for (int i = 0; i < 60 * 6; ++i) {
+    play.t.Step();
+    nearest = std::min(nearest, Across(enemy->transform()->position(), player->transform()->position()));
+  }
+  const Vec3 now = player->transform()->position();
+  EXPECT_GT(nearest, 0.6f) << "it walked into the player";
+  EXPECT_LT(Across(now, stood), 0.1f) << "the player was moved from (" << stood.x << ", " << stood.z << ") to (" << now.x
+                                      << ", " << now.z << ")";
+  EXPECT_LT(nearest, 1.3f) << "it came up to the player";
+}
+
+}  // namespace
+
+namespace {
+
+// The same in the open, with the player shifting a little on the spot every
+// frame (as a body does, pressed on by the stick or the walls): each shift
+// re-targets the enemy, and each re-target must not start it walking again.
+TEST(EnemyThatCannotCatch, StaysStandingWhileThePlayerShiftsOnTheSpot) {
+  keyhouse_test::HousePlay play(3);
+  engine::GameObject* player = play.Player();
+  const Vec3 spot(15.2f, 0, 10.8f);
+  auto* enemy = engine::FindObjectOfType<ravo_games::AIController>();
+  ASSERT_NE(enemy, nullptr);
+  enemy->CanCaught = false;  // as after the first catch
+  player->transform()->setPosition(spot);
+  ASSERT_TRUE(enemy->GetComponent<engine::NavMeshAgent>()->Warp(Vec3(15.2f, 0, 7.6f)));
+  ravo_games::GameEventManager::Instance()->OnTimeOut();
+  float nearest = 100;
+  for (int i = 0; i < 60 * 8; ++i) {
+    player->transform()->setPosition(spot + Vec3(i % 2 ? 0.004f : -0.004f, 0, 0));
+    play.t.Step();
+    nearest = std::min(nearest, Across(enemy->transform()->position(), spot));
+  }
+  EXPECT_GT(nearest, 0.6f) << "it walked into the player";
+  EXPECT_LT(nearest, 1.3f) << "it came up to the player";
+}
 
 }  // namespace
