@@ -17,7 +17,7 @@
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
-const { serve, launch } = require('./browser_support.js');
+const { serve, launch, watchPage } = require('./browser_support.js');
 
 const root = path.resolve(process.argv[2] || 'build/web/app');
 const browserPath = process.env.KEYHOUSE_CHROMIUM || '/usr/bin/chromium';
@@ -80,15 +80,8 @@ async function main() {
   const { url } = server;
   const checks = new Checks();
   let { context, profile } = await launch(browserPath, PHONE, 3);
-  const problems = [];
-  const log = [];
   const page = context.pages()[0] || (await context.newPage());
-  page.on('console', (m) => {
-    log.push(m.text());
-    if (process.env.KEYHOUSE_WEB_VERBOSE) console.log('  console: ' + m.text());
-    if (m.type() === 'error') problems.push(m.text());
-  });
-  page.on('pageerror', (e) => problems.push(String(e)));
+  const { log, problems } = watchPage(page);
   const call = (name, type, args) => page.evaluate(([n, t, a]) => Module.ccall(n, t, a.map((x) => typeof x === 'number' ? 'number' : 'string'), a),
                                                     [name, type, args || []]);
   const scene = () => page.evaluate(() => (window.Module && Module.calledRun ? Module.ccall('keyhouse_scene', 'string', [], []) : ''))

@@ -60,4 +60,18 @@ async function launch(executablePath, viewport, scale = 2) {
   return { context, profile };
 }
 
-module.exports = { serve, launch };
+// Keeps every console line of `page` in `log` (echoed with KEYHOUSE_WEB_VERBOSE set)
+// and its errors, console errors and uncaught exceptions, in `problems`.
+function watchPage(page) {
+  const log = [];
+  const problems = [];
+  page.on('console', (m) => {
+    log.push(m.text());
+    if (process.env.KEYHOUSE_WEB_VERBOSE) console.log('  console: ' + m.text());
+    if (m.type() === 'error') problems.push(m.text());
+  });
+  page.on('pageerror', (e) => problems.push(String(e)));
+  return { log, problems };
+}
+
+module.exports = { serve, launch, watchPage };

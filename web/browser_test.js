@@ -16,7 +16,7 @@
 const fs = require('fs');
 const path = require('path');
 const { decodePng } = require('./png_read.js');
-const { serve, launch } = require('./browser_support.js');
+const { serve, launch, watchPage } = require('./browser_support.js');
 
 const root = path.resolve(process.argv[2] || 'build/web/app');
 const shots = process.env.KEYHOUSE_WEB_SHOTS || '';
@@ -60,15 +60,8 @@ async function main() {
   const { url } = server;
   const { context, profile } = await launch(browserPath, VIEW);
   const checks = new Checks();
-  const logLines = [];
-  const problems = [];
   const page = context.pages()[0] || (await context.newPage());
-  page.on('console', (m) => {
-    logLines.push(m.text());
-    if (process.env.KEYHOUSE_WEB_VERBOSE) console.log('  console: ' + m.text());
-    if (m.type() === 'error') problems.push(m.text());
-  });
-  page.on('pageerror', (e) => problems.push(String(e)));
+  const { log: logLines, problems } = watchPage(page);
   const shot = async (name) => {
     const buffer = await page.screenshot();
     if (shots) {

@@ -90,6 +90,15 @@ struct Shot {
     const Vec3 p = engine::Camera::main()->WorldToScreenPoint(world);
     t.Tap({p.x, p.y});
   }
+  /// Stands before the bedroom chest looking down at it and taps its top
+  /// drawer (it slides out over the next second; level 0's key lies in it).
+  void OpenTheBedroomChestsTopDrawer() {
+    Place({3.4f, 0, 1.55f}, 180, 38);
+    t.Step();
+    engine::GameObject* chest = engine::GameObject::Find("Bedroom Chest");
+    ASSERT_NE(chest, nullptr);
+    Tap(scenes::ChestDrawer(chest, 0)->transform()->GetChild(0)->position());
+  }
   /// Draws a few frames in a `width` x `height` window and writes the last to `png`.
   int Draw(int width = 720, int height = 1280) {
     engine::WindowSettings w;
@@ -134,11 +143,7 @@ TEST(HouseWindow, ShotsForTesters) {
   {
     Shot s("drawer", 0);
     s.t.StepSeconds(7.5);
-    s.Place({3.4f, 0, 1.55f}, 180, 38);
-    s.t.Step();
-    engine::GameObject* chest = engine::GameObject::Find("Bedroom Chest");
-    ASSERT_NE(chest, nullptr);
-    s.Tap(scenes::ChestDrawer(chest, 0)->transform()->GetChild(0)->position());
+    ASSERT_NO_FATAL_FAILURE(s.OpenTheBedroomChestsTopDrawer());
     s.t.StepSeconds(0.8);
     EXPECT_EQ(s.Draw(), 0);
   }
@@ -353,11 +358,7 @@ TEST(HouseWindow, AKeyInItsDrawerStandsOutByBrightnessAlone) {
   {
     Shot s("colour_key", 0);
     s.t.StepSeconds(7.5);
-    s.Place({3.4f, 0, 1.55f}, 180, 38);
-    s.t.Step();
-    engine::GameObject* chest = engine::GameObject::Find("Bedroom Chest");
-    ASSERT_NE(chest, nullptr);
-    s.Tap(scenes::ChestDrawer(chest, 0)->transform()->GetChild(0)->position());
+    ASSERT_NO_FATAL_FAILURE(s.OpenTheBedroomChestsTopDrawer());
     s.t.StepSeconds(1.0);
     engine::GameObject::Find("Canvas")->SetActive(false);
     s.t.Step();
@@ -567,11 +568,7 @@ TEST(HouseWindow, ReviewSheet) {
     // greyscale and a deuteranope's view.
     Shot s("review_colour_key", 0);
     ToPlay(s);
-    s.Place({3.4f, 0, 1.55f}, 180, 38);
-    s.t.Step();
-    engine::GameObject* chest = engine::GameObject::Find("Bedroom Chest");
-    ASSERT_NE(chest, nullptr);
-    s.Tap(scenes::ChestDrawer(chest, 0)->transform()->GetChild(0)->position());
+    ASSERT_NO_FATAL_FAILURE(s.OpenTheBedroomChestsTopDrawer());
     s.t.StepSeconds(1.0);
     EXPECT_EQ(s.Draw(), 0);
     ColourBlindViews(s.png);
@@ -617,11 +614,7 @@ TEST(HouseWindow, ReviewSheet) {
   {
     Shot s("review_key_taken", 0);
     ToPlay(s);
-    s.Place({3.4f, 0, 1.55f}, 180, 38);
-    s.t.Step();
-    engine::GameObject* chest = engine::GameObject::Find("Bedroom Chest");
-    ASSERT_NE(chest, nullptr);
-    s.Tap(scenes::ChestDrawer(chest, 0)->transform()->GetChild(0)->position());
+    ASSERT_NO_FATAL_FAILURE(s.OpenTheBedroomChestsTopDrawer());
     s.t.StepSeconds(1.0);
     engine::GameObject* key = engine::GameObject::FindWithTag("Key");
     ASSERT_NE(key, nullptr);
