@@ -20,6 +20,13 @@ struct BodyPairs : btDbvt::ICollide {
 
 }  // namespace
 
+SceneryBroadphase::SceneryBroadphase() {
+  // Bullet rebalances its fixed tree after leaves come to rest in it with a
+  // share of passes that grows with the tree (1 %, plus one); scenery no longer
+  // searches that tree, and one pass a step keeps up with what comes to rest.
+  m_fupdates = 0;
+}
+
 void SceneryBroadphase::PairWithBodies(btDbvtProxy* proxy, const btDbvtVolume& volume) {
   if (!tree_.m_root) return;
   BodyPairs pairs;
