@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/physics/physics.h"
 #include "physics_scene.h"
@@ -44,6 +46,33 @@ TEST_F(QueriesTest, RayReportsTheNearestColliderWithPointNormalAndDistance) {
   EXPECT_EQ(hit.collider->gameObject()->name(), "Mid");
   EXPECT_NEAR(hit.distance, 6.5f, 1e-4f);
   EXPECT_NEAR(hit.normal.z, -1.0f, 1e-4f);
+}
+
+TEST_F(QueriesTest, RayAllListsEveryHitNearestFirstAndTheKeptListIsRefilled) {
+  Box("Far", {0, 0, 10}, {1, 1, 1});
+  Ball("Mid", {0, 0, 7}, 0.5f);
+  Box("Near", {0, 0, 4}, {2, 2, 1});
+  Box("Aside", {5, 0, 5}, {1, 1, 1});
+  auto names = [](const std::vector<RaycastHit>& hits) {
+    std::vector<std::string> out;
+    for (const RaycastHit& h : hits) out.push_back(h.collider->gameObject()->name());
+    return out;
+  };
+  const std::vector<std::string> all{"Near", "Mid", "Far"};
+  EXPECT_EQ(names(Physics::RaycastAll({0, 0, 0}, {0, 0, 1})), all);
+  EXPECT_EQ(names(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 8.0f)), (std::vector<std::string>{"Near", "Mid"}));
+
+  // The kept list: what it held before is gone, and the same hits come back.
+  std::vector<RaycastHit> kept = Physics::RaycastAll({0, 0, 5.2f}, {1, 0, 0});
+  ASSERT_EQ(names(kept), (std::vector<std::string>{"Aside"}));
+  Physics::RaycastAllNonAlloc({0, 0, 0}, {0, 0, 1}, kept);
+  EXPECT_EQ(names(kept), all);
+  EXPECT_NEAR(kept[1].distance, 6.5f, 1e-4f);
+  Physics::RaycastAllNonAlloc({0, 0, 0}, {0, 0, 1}, kept, 3.0f);  // short of everything
+  EXPECT_TRUE(kept.empty());
+  Physics::RaycastAllNonAlloc({0, 0, 0}, {0, 0, 1}, kept);
+  Physics::RaycastAllNonAlloc({0, 0, 0}, {0, 0, 0}, kept);  // no direction
+  EXPECT_TRUE(kept.empty());
 }
 
 TEST_F(QueriesTest, LayerMaskSkipsLayersAndTheDefaultMaskSkipsIgnoreRaycast) {
@@ -157,6 +186,45 @@ TEST_F(QueriesTest, QueriesFollowMovedScaledAndSwitchedOffColliders) {
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 1, 0}));
   parent->transform()->setPosition({0, 0, -5});
   EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 1, 0}));
+}
+
+TEST_F(QueriesTest, AChangeMadeJustBeforeAnEarlierColliderLeavesIsStillSeen) {
+  // The collider registered last takes the place of one that leaves: a move or
+  // a resize it had waiting must go with it. Each case on a spot of its own.
+  struct Case {
+    const char* what;
+    void (*change)(engine::GameObject* box);
+    Vec3 rayFrom, rayDirection;  // relative to the case's spot; hits only after the change
+  };
+  const Case cases[] = {
+      {"moved", [](engine::GameObject* box) { box->transform()->Translate({0, 5, 5}, true); }, {0, 0, 0}, {0, 1, 0}},
+      {"resized",
+       [](engine::GameObject* box) { box->GetComponent<engine::BoxCollider>()->setSize({3, 1, 1}); },
+       {1.2f, 0, 0},
+       {0, 0, -1}},
+  };
+  float x = 0;
+  for (const Case& c : cases) {
+    x += 100;
+    const Vec3 spot{x, 0, 0};
+    auto* leaving = Box("Leaving", spot + Vec3(0, 0, 5), {1, 1, 1});
+    auto* last = Box("Last", spot + Vec3(0, 0, -5), {1, 1, 1});
+    ASSERT_FALSE(Physics::Raycast(spot + c.rayFrom, c.rayDirection, 20.0f)) << c.what;
+    c.change(last);
+    leaving->GetComponent<engine::BoxCollider>()->setEnabled(false);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(spot + c.rayFrom, c.rayDirection, hit, 20.0f)) << c.what;
+    EXPECT_EQ(hit.collider->gameObject(), last) << c.what;
+  }
+  // Both colliders of one object follow its move.
+  auto* pair = Box("Pair", {0, 0, 50}, {1, 1, 1});
+  pair->AddComponent<engine::SphereCollider>()->setCenter({0, 3, 0});
+  ASSERT_EQ(Physics::OverlapSphere({0, 3, 50}, 0.6f).size(), 1u);
+  pair->transform()->setPosition({0, 0, 60});
+  EXPECT_TRUE(Physics::OverlapSphere({0, 3, 50}, 0.6f).empty());
+  EXPECT_TRUE(Physics::OverlapSphere({0, 0, 50}, 0.6f).empty());
+  EXPECT_EQ(Physics::OverlapSphere({0, 3, 60}, 0.6f).size(), 1u);
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 60}, 0.6f).size(), 1u);
 }
 
 TEST_F(QueriesTest, ZeroDirectionAndNonPositiveReachHitNothing) {
