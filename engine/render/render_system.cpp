@@ -46,8 +46,10 @@ layout(location = 9) in vec3 iNormal2;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
 out vec3 vNormal;
-out vec2 vUv;
 out vec3 vView;
+#if TEXTURE
+out vec2 vUv;
+#endif
 #if EDGE
 uniform vec3 uBoundsCenter;
 uniform vec3 uBoundsHalf;
@@ -60,7 +62,9 @@ void main() {
   vec4 world = model * vec4(aPosition, 1.0);
   vView = world.xyz - uCameraPosition;
   vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+#if TEXTURE
   vUv = vec2(aUv.x, 1.0 - aUv.y);  // texture rows run from the top, mesh UVs from the bottom
+#endif
 #if EDGE
   vec3 scale = vec3(length(iModel0.xyz), length(iModel1.xyz), length(iModel2.xyz));
   vEdge = (aPosition - uBoundsCenter) * scale;
@@ -74,8 +78,9 @@ void main() {
 // Lighting: ambient + one directional light + LAMPS point lights with a
 // smooth fall-off to their range, the edge darkening of box faces (where EDGE
 // is 1), the material's emission on top, then linear fog towards the fog
-// colour. LAMPS, LAMP_SLOTS (LAMPS, at least 1) and EDGE are defined before it
-// (LitSource): each count of lamps is a program of its own, its loop of fixed
+// colour. LAMPS, LAMP_SLOTS (LAMPS, at least 1), EDGE and TEXTURE (0 for a
+// material without a texture, which would only multiply by white) are defined
+// before it (LitSource): each count of lamps is a program of its own, its loop of fixed
 // length, since a software rasteriser runs a loop of varying length to its
 // largest bound on every pixel. A software rasteriser also pays for every
 // operation on every pixel, so what is the same for a whole draw is worked out
@@ -85,14 +90,16 @@ void main() {
 const char* kFragment = R"(
 precision mediump float;
 in vec3 vNormal;
-in vec2 vUv;
 in vec3 vView;
+#if TEXTURE
+in vec2 vUv;
+uniform sampler2D uMainTex;
+#endif
 #if EDGE
 in vec3 vEdge;
 flat in vec3 vEdgeHalf;
 uniform vec3 uEdgeShade;  // amount, 1 / width in world units, 1 - amount
 #endif
-uniform sampler2D uMainTex;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform vec3 uToLight;
@@ -105,7 +112,11 @@ uniform vec4 uPointPosition[LAMP_SLOTS];  // xyz from the camera, w 1 / range²
 uniform vec3 uPointColor[LAMP_SLOTS];
 out vec4 outColor;
 void main() {
+#if TEXTURE
   vec4 base = texture(uMainTex, vUv) * uColor;
+#else
+  vec4 base = uColor;
+#endif
   vec3 n = normalize(vNormal);
   vec3 light = uAmbient + uLightColor * max(dot(n, uToLight), 0.0);
 #if LAMPS > 0
@@ -146,12 +157,25 @@ int LampVariant(int lamps) {
   return v;
 }
 
-std::string VertexSource(bool edge) { return std::string("#version 300 es\n#define EDGE ") + (edge ? "1" : "0") + "\n" + kVertex; }
+// What a variant of the lit program is made for.
+struct LitVariant {
+  int lamps = 0;  // index into kLampCounts
+  bool edge = false;
+  bool texture = false;
 
-std::string LitSource(int lamps, bool edge) {
-  return "#version 300 es\n#define LAMPS " + std::to_string(lamps) + "\n#define LAMP_SLOTS " +
-         std::to_string(std::max(lamps, 1)) + "\n#define EDGE " + (edge ? "1" : "0") + "\n" + kFragment;
-}
+  std::size_t Index() const { return static_cast<std::size_t>(lamps * 4 + (edge ? 2 : 0) + (texture ? 1 : 0)); }
+  std::string Defines() const {
+    return std::string("#version 300 es\n#define EDGE ") + (edge ? "1" : "0") + "\n#define TEXTURE " +
+           (texture ? "1" : "0") + "\n";
+  }
+  std::string VertexSource() const { return Defines() + kVertex; }
+  std::string FragmentSource() const {
+    const int count = kLampCounts[lamps];
+    return Defines() + "#define LAMPS " + std::to_string(count) + "\n#define LAMP_SLOTS " +
+           std::to_string(std::max(count, 1)) + "\n" + kFragment;
+  }
+};
+constexpr std::size_t kLitVariants = kLampVariants * 4;
 
 // One variant of the lit program and where its uniforms are.
 struct LitProgram {
@@ -165,17 +189,17 @@ struct LitProgram {
         uAmbient = -1, uCameraPosition = -1, uFogColor = -1, uFog = -1, uFogAmount = -1, uPointPosition = -1,
         uPointColor = -1, uBoundsCenter = -1, uBoundsHalf = -1, uEdgeShade = -1;
 
-  bool Make(int lampCount, bool edge) {
+  bool Make(const LitVariant& v) {
     if (id) return true;
     if (failed) return false;
-    const std::string vertex = VertexSource(edge);
-    const std::string fragment = LitSource(lampCount, edge);
+    const std::string vertex = v.VertexSource();
+    const std::string fragment = v.FragmentSource();
     id = CompileProgram("lit", vertex.c_str(), fragment.c_str());
     if (!id) {
       failed = true;  // logged once; what needs it stays undrawn rather than spamming
       return false;
     }
-    lampSlots = lampCount;
+    lampSlots = kLampCounts[v.lamps];
     uViewProjection = gl().glGetUniformLocation(id, "uViewProjection");
     uMainTex = gl().glGetUniformLocation(id, "uMainTex");
     uColor = gl().glGetUniformLocation(id, "uColor");
@@ -305,7 +329,7 @@ struct RenderSystem::Impl {
   GLuint sceneFramebuffer = 0, sceneColor = 0, sceneDepth = 0;
   int sceneWidth = 0, sceneHeight = 0;
   bool sceneTargetFailed = false;
-  std::array<LitProgram, kLampVariants * 2> programs;  // by lamp variant, without and with edge darkening
+  std::array<LitProgram, kLitVariants> programs;  // by LitVariant::Index
   LitProgram* current = nullptr;                         // the program in use
   GLuint depthProgram = 0;  // the depth pre-pass's
   GLint depthViewProjection = -1;
@@ -504,10 +528,10 @@ void RenderSystem::Impl::SetFrameUniforms(Run& run, const FrameView& frame) {
 // program without lamps or darkening, its light white.
 LitProgram* RenderSystem::Impl::Use(const Batch& b, const Material& m) {
   const bool unlit = m.unlit();
-  const bool edge = !unlit && m.edgeShade() > 0;
-  const int variant = unlit ? 0 : LampVariant(std::popcount(b.lamps));
-  LitProgram& p = programs[static_cast<std::size_t>(variant * 2 + (edge ? 1 : 0))];
-  if (!p.Make(kLampCounts[variant], edge)) return nullptr;
+  const LitVariant variant{unlit ? 0 : LampVariant(std::popcount(b.lamps)), !unlit && m.edgeShade() > 0,
+                           m.mainTexture() != nullptr};
+  LitProgram& p = programs[variant.Index()];
+  if (!p.Make(variant)) return nullptr;
   if (&p != current) {
     gl().glUseProgram(p.id);
     current = &p;
@@ -515,7 +539,7 @@ LitProgram* RenderSystem::Impl::Use(const Batch& b, const Material& m) {
   if (p.frame != frameNumber) {
     const FrameUniforms& f = frameUniforms;
     gl().glUniformMatrix4fv(p.uViewProjection, 1, GL_FALSE, glm::value_ptr(f.viewProjection));
-    gl().glUniform1i(p.uMainTex, 0);
+    if (p.uMainTex >= 0) gl().glUniform1i(p.uMainTex, 0);
     gl().glUniform3f(p.uToLight, f.toLight.x, f.toLight.y, f.toLight.z);
     gl().glUniform3f(p.uCameraPosition, f.camera.x, f.camera.y, f.camera.z);
     gl().glUniform3f(p.uFogColor, f.fogColor.x, f.fogColor.y, f.fogColor.z);
@@ -563,7 +587,7 @@ void RenderSystem::Impl::DrawBatches(GpuCache& cache, const std::vector<Item>& i
     if (!program) continue;
     const LitProgram& p = *program;
     const GpuMesh& gm = BindBatch(cache, first, b);
-    gl().glBindTexture(GL_TEXTURE_2D, cache.Texture(m.mainTexture()));
+    if (m.mainTexture()) gl().glBindTexture(GL_TEXTURE_2D, cache.Texture(m.mainTexture()));
     Color c = m.color();
     gl().glUniform4f(p.uColor, c.r, c.g, c.b, m.blendMode() == BlendMode::Transparent ? c.a : 1.0f);
     Color e = m.IsKeywordEnabled("_EMISSION") ? m.emissionColor() : Color::black();
@@ -608,7 +632,7 @@ void RenderSystem::Impl::DrawInstanced(const GpuMesh& gm, const Item& first, con
 bool RenderSystem::Impl::DrawDepth(GpuCache& cache, RenderStats& stats) {
   if (depthFailed) return false;
   if (!depthProgram) {
-    const std::string vertex = VertexSource(false);
+    const std::string vertex = LitVariant{}.VertexSource();
     depthProgram = CompileProgram("depth", vertex.c_str(), kDepthFragment);
     if (!depthProgram) {
       depthFailed = true;
@@ -697,7 +721,7 @@ void RenderSystem::Release() {
 
 // The program without lamps stands for them all: if it cannot be made, the scene stays undrawn.
 bool RenderSystem::Prepare() {
-  if (!impl_->programs[0].Make(0, false)) return false;
+  if (!impl_->programs[0].Make(LitVariant{})) return false;
   if (!impl_->instanceBuffer) gl().glGenBuffers(1, &impl_->instanceBuffer);
   return true;
 }
