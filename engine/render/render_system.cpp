@@ -15,6 +15,7 @@
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/gpu_cache.h"
+#include "engine/render/lamp_reach.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_rooms.h"
@@ -147,7 +148,7 @@ void main() {
 
 // The lamp counts the lit program is made for; a batch takes the smallest that
 // holds its lamps, the slots it does not need filled with lamps of no light.
-constexpr int kLampCounts[] = {0, 1, 2, 3, 4, 6, 8};
+constexpr int kLampCounts[] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
 constexpr int kLampVariants = static_cast<int>(std::size(kLampCounts));
 static_assert(kLampCounts[kLampVariants - 1] == kMaxPointLights);
 
@@ -282,6 +283,7 @@ struct Item {
   int submesh;
   Mat4 model;
   Bounds world;  // the world box around it
+  const GpuMesh* gpu;  // its mesh's GPU copy: local bounds, box faces
   std::uint32_t lamps;  // bits of the frame's lamps that reach it
   // Opaque: squared distance from the camera to the item's world box (0 inside
   // it), nearest drawn first. Transparent: distance along the view, farthest first.
@@ -352,16 +354,30 @@ struct RenderSystem::Impl {
   void GatherItems(Run& run, GpuCache& cache, const FrameView& frame, RenderStats& stats);
   void OrderItems();
   void GatherLights(Run& run, const FrameView& frame);
-  void AssignLamps();
+  void AssignLamps(const FrameView& frame, bool byFace);
   void SetFrameUniforms(Run& run, const FrameView& frame);
-  LitProgram* Use(const Batch& b, const Material& m);
+  LitProgram* Use(std::uint32_t lamps, const Material& m);
   const GpuMesh& BindBatch(GpuCache& cache, const Item& first, const Batch& b);
   static void DrawInstanced(const GpuMesh& gm, const Item& first, const Batch& b);
   bool DrawDepth(GpuCache& cache, RenderStats& stats);
   void SetLamps(LitProgram& p, std::uint32_t lamps);
   void UploadInstances();
   void DrawBatches(GpuCache& cache, const std::vector<Item>& items, const std::vector<Batch>& batches,
-                   RenderStats& stats);
+                   RenderStats& stats, bool byTile);
+  void SetTiles(const Mat4& viewProjection, int width, int height);
+  bool SplitByTile(const Batch& b, const std::vector<Item>& items, const Vec3& eye);
+
+  // The screen in tiles, for lighting big boxes by what each tile shows of them.
+  struct Tile {
+    int x, y, width, height;  // pixels of the target
+    ScreenRegion region;
+  };
+  static constexpr int kTileColumns = 3, kTileRows = 4;
+  std::array<Tile, kTileColumns * kTileRows> tiles{};
+  // The batch being split: per tile, its lamps there and whether any of it shows.
+  std::array<LampReach, kTileColumns * kTileRows> tileLamps{};
+  std::array<LampSphere, kMaxPointLights> lampSpheres{};
+  Vec3 eye{0, 0, 0};
 };
 
 // Every material of every renderer the camera may see becomes an item.
@@ -373,7 +389,8 @@ void RenderSystem::Impl::GatherItems(Run& run, GpuCache& cache, const FrameView&
   for (MeshRenderer* r : renderers) {
     if (!r->mesh || r->mesh->submeshes.empty()) continue;
     const Mat4& model = r->transform()->localToWorldMatrix();
-    const Bounds world = ViewFrustum::WorldBounds(cache.Mesh(r->mesh, instanceBuffer).bounds, model);
+    const GpuMesh& gpu = cache.Mesh(r->mesh, instanceBuffer);
+    const Bounds world = ViewFrustum::WorldBounds(gpu.bounds, model);
     if (!frustum.MaySee(world)) continue;
     if (!frame.sight->MaySee(r->rooms, frame.viewProjection, world)) {  // behind walls and shut doors
       ++stats.hiddenByRooms;
@@ -384,7 +401,7 @@ void RenderSystem::Impl::GatherItems(Run& run, GpuCache& cache, const FrameView&
       if (!mats[i]) continue;
       int sub = std::min(static_cast<int>(i), r->mesh->subMeshCount() - 1);
       const auto order = static_cast<std::uint32_t>(opaque.size() + transparent.size());
-      Item item{mats[i].get(), Look::Of(*mats[i]), r->mesh, sub, model, world, 0, 0, order};
+      Item item{mats[i].get(), Look::Of(*mats[i]), r->mesh, sub, model, world, &gpu, 0, 0, order};
       if (mats[i]->blendMode() == BlendMode::Transparent) {
         item.depth = (frame.view * Vec4(Vec3(model[3]), 1.0f)).z;
         transparent.push_back(std::move(item));
@@ -450,19 +467,19 @@ void RenderSystem::Impl::GatherLights(Run& run, const FrameView& frame) {
 }
 
 // Each item is lit only by the lamps that reach it: a lamp adds nothing
-// beyond its range, so leaving it out of the item's program keeps every pixel
-// as it was, at less cost per pixel. Items go up in one batch only with the
-// same lamps.
-void RenderSystem::Impl::AssignLamps() {
-  const auto assign = [this](std::vector<Item>& items) {
-    for (Item& item : items) {
-      item.lamps = 0;
-      for (std::size_t l = 0; l < points.size(); ++l) {
-        // A hair wider than the range, against rounding in the shader.
-        const float reach = points[l].range * 1.01f;
-        if (SquaredDistanceTo(item.world, points[l].position) < reach * reach) item.lamps |= 1u << l;
-      }
-    }
+// beyond its range, nor to a box face turned away from it, so leaving it out
+// of the item's program keeps every pixel as it was, at less cost per pixel
+// (lamp_reach.h). Items go up in one batch only with the same lamps.
+void RenderSystem::Impl::AssignLamps(const FrameView& frame, bool byFace) {
+  for (std::size_t l = 0; l < points.size(); ++l)
+    lampSpheres[l] = {points[l].position, points[l].range * 1.01f};  // a hair wider, against rounding in the shader
+  eye = frame.cameraPosition;
+  const std::span<const LampSphere> lamps(lampSpheres.data(), points.size());
+  const auto assign = [&](std::vector<Item>& items) {
+    for (Item& item : items)
+      item.lamps = LampsReaching(item.gpu->bounds, byFace ? item.gpu->boxFaces : 0, item.model, item.world,
+                                 frame.cameraPosition, lamps)
+                       .lamps;
   };
   assign(opaque);
   assign(transparent);
@@ -523,12 +540,12 @@ void RenderSystem::Impl::SetFrameUniforms(Run& run, const FrameView& frame) {
   current = nullptr;
 }
 
-// The variant for batch `b` of material `m`, made if need be, in use and given
+// The variant for `lamps` (bits of `points`) and material `m`, made if need be, in use and given
 // the frame's values; null when it cannot be made. An unlit material takes the
 // program without lamps or darkening, its light white.
-LitProgram* RenderSystem::Impl::Use(const Batch& b, const Material& m) {
+LitProgram* RenderSystem::Impl::Use(std::uint32_t lamps, const Material& m) {
   const bool unlit = m.unlit();
-  const LitVariant variant{unlit ? 0 : LampVariant(std::popcount(b.lamps)), !unlit && m.edgeShade() > 0,
+  const LitVariant variant{unlit ? 0 : LampVariant(std::popcount(lamps)), !unlit && m.edgeShade() > 0,
                            m.mainTexture() != nullptr};
   LitProgram& p = programs[variant.Index()];
   if (!p.Make(variant)) return nullptr;
@@ -556,7 +573,7 @@ LitProgram* RenderSystem::Impl::Use(const Batch& b, const Material& m) {
     gl().glUniform3f(p.uLightColor, lightColor.x, lightColor.y, lightColor.z);
     p.unlit = unlit ? 1 : 0;
   }
-  SetLamps(p, unlit ? 0u : b.lamps);
+  SetLamps(p, unlit ? 0u : lamps);
   return &p;
 }
 
@@ -578,30 +595,106 @@ void RenderSystem::Impl::UploadInstances() {
                     GL_STREAM_DRAW);
 }
 
+// The tiles of a target of `width` x `height` pixels: they share out its
+// pixels, each pixel to one tile; each tile's region is a pixel wider on every
+// side than the tile, so that it holds every pixel centre of the tile.
+void RenderSystem::Impl::SetTiles(const Mat4& viewProjection, int width, int height) {
+  for (int row = 0; row < kTileRows; ++row)
+    for (int column = 0; column < kTileColumns; ++column) {
+      Tile& t = tiles[static_cast<std::size_t>(row * kTileColumns + column)];
+      t.x = width * column / kTileColumns;
+      t.y = height * row / kTileRows;
+      t.width = width * (column + 1) / kTileColumns - t.x;
+      t.height = height * (row + 1) / kTileRows - t.y;
+      const auto ndc = [](int pixel, int size) { return 2.0f * static_cast<float>(pixel) / static_cast<float>(size) - 1.0f; };
+      t.region = ScreenRegion::Of(viewProjection, ndc(t.x - 1, width), ndc(t.y - 1, height),
+                                  ndc(t.x + t.width + 1, width), ndc(t.y + t.height + 1, height));
+    }
+}
+
+// Whether batch `b` is better shaded tile by tile: a box lit by several lamps
+// of which some tiles need fewer. Fills tileLamps.
+bool RenderSystem::Impl::SplitByTile(const Batch& b, const std::vector<Item>& items, const Vec3& at) {
+  if (std::popcount(b.lamps) < 2) return false;
+  const Item& first = items[b.begin];
+  if (!first.gpu->boxFaces || first.material->unlit()) return false;
+  const std::span<const LampSphere> lamps(lampSpheres.data(), points.size());
+  bool fewer = false;
+  for (std::size_t t = 0; t < tiles.size(); ++t) {
+    LampReach reach{0, false};
+    for (std::size_t i = b.begin; i < b.end; ++i) {
+      const Item& item = items[i];
+      const LampReach r = LampsReaching(item.gpu->bounds, item.gpu->boxFaces, item.model, item.world, at, lamps,
+                                        &tiles[t].region);
+      if (!r.shows) continue;
+      reach.shows = true;
+      reach.lamps |= r.lamps & item.lamps;
+    }
+    tileLamps[t] = reach;
+    if (reach.shows && reach.lamps != b.lamps) fewer = true;
+  }
+  return fewer;
+}
+
 void RenderSystem::Impl::DrawBatches(GpuCache& cache, const std::vector<Item>& items, const std::vector<Batch>& batches,
-                                     RenderStats& stats) {
+                                     RenderStats& stats, bool byTile) {
   for (const Batch& b : batches) {
     const Item& first = items[b.begin];
     const Material& m = *first.material;
-    LitProgram* program = Use(b, m);
-    if (!program) continue;
-    const LitProgram& p = *program;
-    const GpuMesh& gm = BindBatch(cache, first, b);
-    if (m.mainTexture()) gl().glBindTexture(GL_TEXTURE_2D, cache.Texture(m.mainTexture()));
-    Color c = m.color();
-    gl().glUniform4f(p.uColor, c.r, c.g, c.b, m.blendMode() == BlendMode::Transparent ? c.a : 1.0f);
-    Color e = m.IsKeywordEnabled("_EMISSION") ? m.emissionColor() : Color::black();
-    gl().glUniform3f(p.uEmission, e.r, e.g, e.b);
-    gl().glUniform2f(p.uFogAmount, m.fogAmount(), 1.0f - m.fogAmount());
-    if (p.uEdgeShade >= 0) {
-      gl().glUniform3f(p.uEdgeShade, m.edgeShade(), 1.0f / std::max(m.edgeShadeWidth(), 0.001f), 1.0f - m.edgeShade());
-      const Bounds& bounds = gm.bounds;
-      gl().glUniform3f(p.uBoundsCenter, bounds.center.x, bounds.center.y, bounds.center.z);
-      gl().glUniform3f(p.uBoundsHalf, bounds.extents.x, bounds.extents.y, bounds.extents.z);
+    const GpuMesh* gm = nullptr;
+    // One draw of the batch with `lamps`; false when its program cannot be made.
+    const auto draw = [&](std::uint32_t lamps) {
+      LitProgram* program = Use(lamps, m);
+      if (!program) return false;
+      const LitProgram& p = *program;
+      if (!gm) {
+        gm = &BindBatch(cache, first, b);
+        if (m.mainTexture()) gl().glBindTexture(GL_TEXTURE_2D, cache.Texture(m.mainTexture()));
+      }
+      Color c = m.color();
+      gl().glUniform4f(p.uColor, c.r, c.g, c.b, m.blendMode() == BlendMode::Transparent ? c.a : 1.0f);
+      Color e = m.IsKeywordEnabled("_EMISSION") ? m.emissionColor() : Color::black();
+      gl().glUniform3f(p.uEmission, e.r, e.g, e.b);
+      gl().glUniform2f(p.uFogAmount, m.fogAmount(), 1.0f - m.fogAmount());
+      if (p.uEdgeShade >= 0) {
+        gl().glUniform3f(p.uEdgeShade, m.edgeShade(), 1.0f / std::max(m.edgeShadeWidth(), 0.001f), 1.0f - m.edgeShade());
+        const Bounds& bounds = gm->bounds;
+        gl().glUniform3f(p.uBoundsCenter, bounds.center.x, bounds.center.y, bounds.center.z);
+        gl().glUniform3f(p.uBoundsHalf, bounds.extents.x, bounds.extents.y, bounds.extents.z);
+      }
+      DrawInstanced(*gm, first, b);
+      stats.drawCalls += 1;
+      return true;
+    };
+    if (!byTile || !SplitByTile(b, items, eye)) {
+      if (draw(b.lamps)) stats.meshesDrawn += static_cast<int>(b.end - b.begin);
+      continue;
     }
-    DrawInstanced(gm, first, b);
-    stats.drawCalls += 1;
-    stats.meshesDrawn += static_cast<int>(b.end - b.begin);
+    // Tile by tile, each run of neighbouring tiles in a row with the same lamps
+    // in one draw; a tile that shows none of the batch is not drawn.
+    gl().glEnable(GL_SCISSOR_TEST);
+    bool drawn = false;
+    for (int row = 0; row < kTileRows; ++row) {
+      for (int column = 0; column < kTileColumns;) {
+        const auto at = static_cast<std::size_t>(row * kTileColumns + column);
+        int end = column + 1;
+        while (end < kTileColumns && tileLamps[at + static_cast<std::size_t>(end - column)].shows == tileLamps[at].shows &&
+               tileLamps[at + static_cast<std::size_t>(end - column)].lamps == tileLamps[at].lamps)
+          ++end;
+        if (tileLamps[at].shows) {
+          const Tile& t = tiles[at];
+          const Tile& last = tiles[at + static_cast<std::size_t>(end - column - 1)];
+          gl().glScissor(t.x, t.y, last.x + last.width - t.x, t.height);
+          if (draw(tileLamps[at].lamps)) {
+            drawn = true;
+            stats.tiledDrawCalls += 1;
+          }
+        }
+        column = end;
+      }
+    }
+    gl().glDisable(GL_SCISSOR_TEST);
+    if (drawn) stats.meshesDrawn += static_cast<int>(b.end - b.begin);
   }
 }
 
@@ -758,9 +851,10 @@ void RenderSystem::Draw() {
 
   impl_->GatherItems(run, cache, frame, stats_);
   impl_->GatherLights(run, frame);
-  impl_->AssignLamps();
+  impl_->AssignLamps(frame, lampsByFace);
   impl_->OrderItems();
   impl_->SetFrameUniforms(run, frame);
+  impl_->SetTiles(viewProjection, small ? width : screen.width, small ? height : screen.height);
   impl_->UploadInstances();
   DrawOpaque(cache);
   DrawTransparent(cache);
@@ -788,7 +882,7 @@ void RenderSystem::DrawOpaque(GpuCache& cache) {
   if (depthPrePass && impl_->DrawDepth(cache, stats_)) {
     gl().glDepthMask(GL_FALSE);  // the depth is laid; each pixel is shaded once, by what shows
   }
-  impl_->DrawBatches(cache, impl_->opaque, impl_->opaqueBatches, stats_);
+  impl_->DrawBatches(cache, impl_->opaque, impl_->opaqueBatches, stats_, lampsByTile);
   gl().glDepthMask(GL_TRUE);
 }
 
@@ -797,7 +891,7 @@ void RenderSystem::DrawTransparent(GpuCache& cache) {
   gl().glEnable(GL_BLEND);
   gl().glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   gl().glDepthMask(GL_FALSE);
-  impl_->DrawBatches(cache, impl_->transparent, impl_->transparentBatches, stats_);
+  impl_->DrawBatches(cache, impl_->transparent, impl_->transparentBatches, stats_, false);
   gl().glDepthMask(GL_TRUE);
   gl().glDisable(GL_BLEND);
 }
