@@ -227,14 +227,15 @@ const house::Door* AutoPlayer::ClosedDoorOnWay(const std::vector<Vec3>& path) co
 float AutoPlayer::FreeAhead(float yaw) const {
   // At the knees and the waist, from the body's middle.
   float free = 2.0f;
-  for (float height : {0.35f, 0.9f})
-    for (const engine::RaycastHit& hit :
-         engine::Physics::RaycastAll(Feet() + Vec3(0, height, 0), Facing(yaw), 2.0f, engine::LayerMask::DefaultRaycastLayers,
-                                     engine::QueryTriggerInteraction::Ignore)) {
+  for (float height : {0.35f, 0.9f}) {
+    engine::Physics::RaycastAllNonAlloc(Feet() + Vec3(0, height, 0), Facing(yaw), rayHits_, 2.0f,
+                                        engine::LayerMask::DefaultRaycastLayers, engine::QueryTriggerInteraction::Ignore);
+    for (const engine::RaycastHit& hit : rayHits_) {
       if (hit.collider->gameObject()->transform()->root() == Player()->transform()) continue;
       free = std::min(free, hit.distance);
       break;
     }
+  }
   return free;
 }
 

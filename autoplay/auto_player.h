@@ -13,6 +13,7 @@
 #include "engine/core/routine.h"
 #include "engine/platform/input.h"
 #include "engine/core/object_life.h"
+#include "engine/physics/physics.h"
 #include "game/house/house_data.h"
 #include "game/objects/door.h"
 
@@ -105,6 +106,7 @@ class AutoPlayer : public engine::Component {
   double nextOverlayTap_ = 0;
   std::vector<engine::KeyCode> held_;
   mutable std::vector<engine::WeakRef<ravo_games::Door>> leaves_;  // by door index
+  mutable std::vector<engine::RaycastHit> rayHits_;  // kept between calls: the rays allocate nothing
   engine::Vec3 partAt_{0, 0, 0};
   // What the blind player has found out: hiding places seen (by index into
   // the house's furniture), parts opened (furniture, slot), exits seen, rooms

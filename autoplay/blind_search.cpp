@@ -69,9 +69,9 @@ bool AutoPlayer::Sees(Vec3 point, const engine::GameObject* owner) const {
   const float distance = glm::distance(from, point);
   if (distance < 0.05f) return true;
   const Vec3 toward = (point - from) / distance;
-  for (const engine::RaycastHit& hit :
-       engine::Physics::RaycastAll(from, toward, distance, engine::LayerMask::DefaultRaycastLayers,
-                                   engine::QueryTriggerInteraction::Ignore)) {
+  engine::Physics::RaycastAllNonAlloc(from, toward, rayHits_, distance, engine::LayerMask::DefaultRaycastLayers,
+                                      engine::QueryTriggerInteraction::Ignore);
+  for (const engine::RaycastHit& hit : rayHits_) {
     const engine::GameObject* o = hit.collider->gameObject();
     if (Under(o, Player())) continue;  // its own body
     if (owner && Under(o, owner)) return true;

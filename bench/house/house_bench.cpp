@@ -277,7 +277,9 @@ int Windowed(int frames) {
   engine::GameObject* player = ravo_games::LevelManager::Instance()->Player.Get();
   double most = 0, mostScene = 0, costliest = 0;
   std::string where, costliestWhere;
-  if (shipped.house && player) {
+  // BENCH_HOUSE_HALLWAY_ONLY=1: the hallway figures alone, for quick paired runs.
+  const bool hallwayOnly = std::getenv("BENCH_HOUSE_HALLWAY_ONLY") != nullptr;
+  if (shipped.house && player && !hallwayOnly) {
     for (const house::Room& room : shipped.house->rooms) {
       for (float yaw : {0.0f, 90.0f, 180.0f, 270.0f}) {
         const engine::Vec3 at{(room.minX + room.maxX) / 2, room.floorY, (room.minZ + room.maxZ) / 2};

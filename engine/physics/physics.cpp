@@ -29,10 +29,16 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistan
 
 std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                             std::uint32_t layerMask, QueryTriggerInteraction triggers) {
-  auto& w = PhysicsWorld::Get();
   std::vector<RaycastHit> all;
-  w.Raycast(origin, direction, maxDistance, layerMask, HitsTriggers(triggers, w), &all, nullptr);
+  RaycastAllNonAlloc(origin, direction, all, maxDistance, layerMask, triggers);
   return all;
+}
+
+void Physics::RaycastAllNonAlloc(const Vec3& origin, const Vec3& direction, std::vector<RaycastHit>& results,
+                                 float maxDistance, std::uint32_t layerMask, QueryTriggerInteraction triggers) {
+  auto& w = PhysicsWorld::Get();
+  results.clear();
+  w.Raycast(origin, direction, maxDistance, layerMask, HitsTriggers(triggers, w), &results, nullptr);
 }
 
 std::vector<Collider*> Physics::OverlapSphere(const Vec3& center, float radius, std::uint32_t layerMask,

@@ -61,6 +61,12 @@ struct Physics {
   static std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance = kInfinity,
                                             std::uint32_t layerMask = LayerMask::DefaultRaycastLayers,
                                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  /// The same into `results` (cleared first, nearest first), which keeps its
+  /// capacity: a ray cast every frame allocates nothing once the list has grown.
+  static void RaycastAllNonAlloc(const Vec3& origin, const Vec3& direction, std::vector<RaycastHit>& results,
+                                 float maxDistance = kInfinity,
+                                 std::uint32_t layerMask = LayerMask::DefaultRaycastLayers,
+                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   /// Every collider on `layerMask` whose shape touches the sphere (also one
   /// whose centre lies outside it), in no particular but repeatable order.
   static std::vector<Collider*> OverlapSphere(const Vec3& center, float radius,

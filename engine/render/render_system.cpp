@@ -26,7 +26,14 @@ namespace engine {
 
 namespace {
 
-const char* kVertex = R"(#version 300 es
+// The vertex stage of the lit program and of the depth pre-pass. Positions are
+// handed on relative to the camera (the fog's distance and the lamps' offsets
+// need nothing more). With EDGE, each point's offset from the mesh bounds'
+// centre and the face's half size along each axis, in world units of the drawn
+// object (the axis the face looks along set very far): both are exact across a
+// face, so the fragment stage finds the distance to the face's nearest edge with
+// a few operations.
+const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -38,92 +45,90 @@ layout(location = 7) in vec3 iNormal0;
 layout(location = 8) in vec3 iNormal1;
 layout(location = 9) in vec3 iNormal2;
 uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
 out vec3 vNormal;
 out vec2 vUv;
-out vec3 vWorld;
-out vec3 vLocal;
-out vec3 vLocalNormal;
-out vec3 vScale;
+out vec3 vView;
+#if EDGE
+uniform vec3 uBoundsCenter;
+uniform vec3 uBoundsHalf;
+out vec3 vEdge;
+flat out vec3 vEdgeHalf;
+#endif
 invariant gl_Position;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
+  vView = world.xyz - uCameraPosition;
   vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
   vUv = vec2(aUv.x, 1.0 - aUv.y);  // texture rows run from the top, mesh UVs from the bottom
-  vLocal = aPosition;
-  vLocalNormal = aNormal;
-  vScale = vec3(length(iModel0.xyz), length(iModel1.xyz), length(iModel2.xyz));
+#if EDGE
+  vec3 scale = vec3(length(iModel0.xyz), length(iModel1.xyz), length(iModel2.xyz));
+  vEdge = (aPosition - uBoundsCenter) * scale;
+  vec3 faceAxis = step(0.5, abs(aNormal));
+  vEdgeHalf = mix(uBoundsHalf * scale, vec3(1e4), faceAxis);
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
 
 // Lighting: ambient + one directional light + LAMPS point lights with a
-// smooth fall-off to their range, the material's emission on top, the edge
-// darkening of box faces (where EDGE is 1), then linear fog towards the fog
+// smooth fall-off to their range, the edge darkening of box faces (where EDGE
+// is 1), the material's emission on top, then linear fog towards the fog
 // colour. LAMPS, LAMP_SLOTS (LAMPS, at least 1) and EDGE are defined before it
 // (LitSource): each count of lamps is a program of its own, its loop of fixed
 // length, since a software rasteriser runs a loop of varying length to its
-// largest bound on every pixel.
+// largest bound on every pixel. A software rasteriser also pays for every
+// operation on every pixel, so what is the same for a whole draw is worked out
+// once on the CPU (the lamps' 1/range², the fog's slope, the darkening's
+// 1/width) and an unlit material is drawn as ambient 1 with no light, no lamps
+// and no darkening.
 const char* kFragment = R"(
 precision mediump float;
 in vec3 vNormal;
 in vec2 vUv;
-in vec3 vWorld;
-in vec3 vLocal;
-in vec3 vLocalNormal;
-in vec3 vScale;
+in vec3 vView;
+#if EDGE
+in vec3 vEdge;
+flat in vec3 vEdgeHalf;
+uniform vec3 uEdgeShade;  // amount, 1 / width in world units, 1 - amount
+#endif
 uniform sampler2D uMainTex;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform float uLit;
-uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
-uniform vec3 uFog;  // start, end, on
-uniform float uFogAmount;  // the material's share of the fog
-uniform vec4 uPointPosition[LAMP_SLOTS];  // xyz position, w range
+uniform vec3 uFog;  // keep = clamp(distance * x + y, 0, 1): the share of the lit colour; z: on
+uniform vec2 uFogAmount;  // the material's share of the fog, 1 - that share
+uniform vec4 uPointPosition[LAMP_SLOTS];  // xyz from the camera, w 1 / range²
 uniform vec3 uPointColor[LAMP_SLOTS];
-uniform vec3 uBoundsCenter;
-uniform vec3 uBoundsHalf;
-uniform vec2 uEdgeShade;  // amount, width in world units
 out vec4 outColor;
-float edgeShade() {
-  // Distance in world units from this point to the nearest edge of its face.
-  vec3 toEdge = (uBoundsHalf - abs(vLocal - uBoundsCenter)) * vScale;
-  vec3 n = abs(vLocalNormal);
-  float e = 1e4;
-  if (n.x < 0.5) e = min(e, toEdge.x);
-  if (n.y < 0.5) e = min(e, toEdge.y);
-  if (n.z < 0.5) e = min(e, toEdge.z);
-  return 1.0 - uEdgeShade.x * (1.0 - smoothstep(0.0, uEdgeShade.y, e));
-}
 void main() {
   vec4 base = texture(uMainTex, vUv) * uColor;
   vec3 n = normalize(vNormal);
   vec3 light = uAmbient + uLightColor * max(dot(n, uToLight), 0.0);
 #if LAMPS > 0
   for (int i = 0; i < LAMPS; ++i) {
-    vec3 toLamp = uPointPosition[i].xyz - vWorld;
+    vec3 toLamp = uPointPosition[i].xyz - vView;
     float d2 = dot(toLamp, toLamp);
-    float r2 = uPointPosition[i].w * uPointPosition[i].w;
-    float x = clamp(1.0 - d2 / r2, 0.0, 1.0);
-    float fall = x * x / (1.0 + 2.0 * d2 / r2);
-    float facing = max(dot(n, toLamp * inversesqrt(max(d2, 1e-4))), 0.0);
-    light += uPointColor[i] * (fall * facing);
+    float t = d2 * uPointPosition[i].w;
+    float x = max(1.0 - t, 0.0);
+    // fall-off x² / (1 + 2t), times the cosine towards the lamp
+    float facing = max(dot(n, toLamp), 0.0);
+    light += uPointColor[i] * (x * x * facing * inversesqrt(max(d2, 1e-4)) / (1.0 + 2.0 * t));
   }
 #endif
 #if EDGE
-  float shade = edgeShade();
-#else
-  float shade = 1.0;
+  // Distance in world units from this point to the nearest edge of its face.
+  vec3 toEdge = vEdgeHalf - abs(vEdge);
+  float s = clamp(min(min(toEdge.x, toEdge.y), toEdge.z) * uEdgeShade.y, 0.0, 1.0);
+  light *= uEdgeShade.z + uEdgeShade.x * (s * s * (3.0 - 2.0 * s));
 #endif
-  vec3 lit = mix(base.rgb, base.rgb * light * shade, uLit) + uEmission;
+  vec3 lit = base.rgb * light + uEmission;
   if (uFog.z > 0.5) {
-    float d = distance(vWorld, uCameraPosition);
-    float keep = 1.0 - (1.0 - clamp((uFog.y - d) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0)) * uFogAmount;
+    float keep = clamp(length(vView) * uFog.x + uFog.y, 0.0, 1.0) * uFogAmount.x + uFogAmount.y;
     lit = mix(uFogColor, lit, keep);
   }
   outColor = vec4(lit, base.a);
@@ -142,6 +147,8 @@ int LampVariant(int lamps) {
   return v;
 }
 
+std::string VertexSource(bool edge) { return std::string("#version 300 es\n#define EDGE ") + (edge ? "1" : "0") + "\n" + kVertex; }
+
 std::string LitSource(int lamps, bool edge) {
   return "#version 300 es\n#define LAMPS " + std::to_string(lamps) + "\n#define LAMP_SLOTS " +
          std::to_string(std::max(lamps, 1)) + "\n#define EDGE " + (edge ? "1" : "0") + "\n" + kFragment;
@@ -154,15 +161,17 @@ struct LitProgram {
   int lampSlots = 0;
   std::int64_t frame = -1;      // the frame whose uniforms it holds
   std::uint32_t lamps = ~0u;    // the frame's lamps (bits) it holds
+  int unlit = -1;               // whether its light is that of an unlit material (1) or the frame's (0)
   GLint uViewProjection = -1, uMainTex = -1, uColor = -1, uEmission = -1, uToLight = -1, uLightColor = -1,
-        uAmbient = -1, uLit = -1, uCameraPosition = -1, uFogColor = -1, uFog = -1, uFogAmount = -1,
-        uPointPosition = -1, uPointColor = -1, uBoundsCenter = -1, uBoundsHalf = -1, uEdgeShade = -1;
+        uAmbient = -1, uCameraPosition = -1, uFogColor = -1, uFog = -1, uFogAmount = -1, uPointPosition = -1,
+        uPointColor = -1, uBoundsCenter = -1, uBoundsHalf = -1, uEdgeShade = -1;
 
   bool Make(int lampCount, bool edge) {
     if (id) return true;
     if (failed) return false;
+    const std::string vertex = VertexSource(edge);
     const std::string fragment = LitSource(lampCount, edge);
-    id = CompileProgram("lit", kVertex, fragment.c_str());
+    id = CompileProgram("lit", vertex.c_str(), fragment.c_str());
     if (!id) {
       failed = true;  // logged once; what needs it stays undrawn rather than spamming
       return false;
@@ -175,7 +184,6 @@ struct LitProgram {
     uToLight = gl().glGetUniformLocation(id, "uToLight");
     uLightColor = gl().glGetUniformLocation(id, "uLightColor");
     uAmbient = gl().glGetUniformLocation(id, "uAmbient");
-    uLit = gl().glGetUniformLocation(id, "uLit");
     uCameraPosition = gl().glGetUniformLocation(id, "uCameraPosition");
     uFogColor = gl().glGetUniformLocation(id, "uFogColor");
     uFog = gl().glGetUniformLocation(id, "uFog");
@@ -452,7 +460,7 @@ void RenderSystem::Impl::SetLamps(LitProgram& p, std::uint32_t lamps) {
     std::copy(pointColors + l * 3, pointColors + l * 3 + 3, colors + n * 3);
     ++n;
   }
-  for (; n < p.lampSlots; ++n) positions[n * 4 + 3] = 1.0f;  // at the origin, of range 1, no colour
+  for (; n < p.lampSlots; ++n) positions[n * 4 + 3] = 1.0f;  // at the camera, of range 1, no colour
   gl().glUniform4fv(p.uPointPosition, p.lampSlots, positions);
   gl().glUniform3fv(p.uPointColor, p.lampSlots, colors);
 }
@@ -474,13 +482,16 @@ void RenderSystem::Impl::SetFrameUniforms(Run& run, const FrameView& frame) {
   f.ambient = Vec3(look.ambientLight.r, look.ambientLight.g, look.ambientLight.b);
   f.camera = frame.cameraPosition;
   f.fogColor = Vec3(look.fogColor.r, look.fogColor.g, look.fogColor.b);
-  f.fog = Vec3(look.fogStartDistance, look.fogEndDistance, look.fog ? 1.0f : 0.0f);
+  // The share of the lit colour that is kept falls from 1 at the fog's start
+  // to 0 at its end: (end - distance) / (end - start), as distance * x + y.
+  const float fogSlope = 1.0f / std::max(look.fogEndDistance - look.fogStartDistance, 0.001f);
+  f.fog = Vec3(-fogSlope, look.fogEndDistance * fogSlope, look.fog ? 1.0f : 0.0f);
   for (std::size_t i = 0; i < points.size(); ++i) {
     const PointLight& p = points[i];
-    pointPositions[i * 4 + 0] = p.position.x;
-    pointPositions[i * 4 + 1] = p.position.y;
-    pointPositions[i * 4 + 2] = p.position.z;
-    pointPositions[i * 4 + 3] = p.range;
+    pointPositions[i * 4 + 0] = p.position.x - frame.cameraPosition.x;
+    pointPositions[i * 4 + 1] = p.position.y - frame.cameraPosition.y;
+    pointPositions[i * 4 + 2] = p.position.z - frame.cameraPosition.z;
+    pointPositions[i * 4 + 3] = 1.0f / (p.range * p.range);
     pointColors[i * 3 + 0] = p.color.r;
     pointColors[i * 3 + 1] = p.color.g;
     pointColors[i * 3 + 2] = p.color.b;
@@ -490,10 +501,12 @@ void RenderSystem::Impl::SetFrameUniforms(Run& run, const FrameView& frame) {
 }
 
 // The variant for batch `b` of material `m`, made if need be, in use and given
-// the frame's values; null when it cannot be made.
+// the frame's values; null when it cannot be made. An unlit material takes the
+// program without lamps or darkening, its light white.
 LitProgram* RenderSystem::Impl::Use(const Batch& b, const Material& m) {
-  const bool edge = m.edgeShade() > 0;
-  const int variant = LampVariant(std::popcount(b.lamps));
+  const bool unlit = m.unlit();
+  const bool edge = !unlit && m.edgeShade() > 0;
+  const int variant = unlit ? 0 : LampVariant(std::popcount(b.lamps));
   LitProgram& p = programs[static_cast<std::size_t>(variant * 2 + (edge ? 1 : 0))];
   if (!p.Make(kLampCounts[variant], edge)) return nullptr;
   if (&p != current) {
@@ -505,15 +518,22 @@ LitProgram* RenderSystem::Impl::Use(const Batch& b, const Material& m) {
     gl().glUniformMatrix4fv(p.uViewProjection, 1, GL_FALSE, glm::value_ptr(f.viewProjection));
     gl().glUniform1i(p.uMainTex, 0);
     gl().glUniform3f(p.uToLight, f.toLight.x, f.toLight.y, f.toLight.z);
-    gl().glUniform3f(p.uLightColor, f.lightColor.x, f.lightColor.y, f.lightColor.z);
-    gl().glUniform3f(p.uAmbient, f.ambient.x, f.ambient.y, f.ambient.z);
     gl().glUniform3f(p.uCameraPosition, f.camera.x, f.camera.y, f.camera.z);
     gl().glUniform3f(p.uFogColor, f.fogColor.x, f.fogColor.y, f.fogColor.z);
     gl().glUniform3f(p.uFog, f.fog.x, f.fog.y, f.fog.z);
     p.frame = frameNumber;
     p.lamps = ~0u;  // the frame's lamps are new
+    p.unlit = -1;   // and so is its light
   }
-  SetLamps(p, b.lamps);
+  if (p.unlit != (unlit ? 1 : 0)) {
+    const FrameUniforms& f = frameUniforms;
+    const Vec3 ambient = unlit ? Vec3(1.0f) : f.ambient;
+    const Vec3 lightColor = unlit ? Vec3(0.0f) : f.lightColor;
+    gl().glUniform3f(p.uAmbient, ambient.x, ambient.y, ambient.z);
+    gl().glUniform3f(p.uLightColor, lightColor.x, lightColor.y, lightColor.z);
+    p.unlit = unlit ? 1 : 0;
+  }
+  SetLamps(p, unlit ? 0u : b.lamps);
   return &p;
 }
 
@@ -549,10 +569,9 @@ void RenderSystem::Impl::DrawBatches(GpuCache& cache, const std::vector<Item>& i
     gl().glUniform4f(p.uColor, c.r, c.g, c.b, m.blendMode() == BlendMode::Transparent ? c.a : 1.0f);
     Color e = m.IsKeywordEnabled("_EMISSION") ? m.emissionColor() : Color::black();
     gl().glUniform3f(p.uEmission, e.r, e.g, e.b);
-    gl().glUniform1f(p.uLit, m.unlit() ? 0.0f : 1.0f);
-    gl().glUniform1f(p.uFogAmount, m.fogAmount());
-    if (m.edgeShade() > 0) {
-      gl().glUniform2f(p.uEdgeShade, m.edgeShade(), std::max(m.edgeShadeWidth(), 0.001f));
+    gl().glUniform2f(p.uFogAmount, m.fogAmount(), 1.0f - m.fogAmount());
+    if (p.uEdgeShade >= 0) {
+      gl().glUniform3f(p.uEdgeShade, m.edgeShade(), 1.0f / std::max(m.edgeShadeWidth(), 0.001f), 1.0f - m.edgeShade());
       const Bounds& bounds = gm.bounds;
       gl().glUniform3f(p.uBoundsCenter, bounds.center.x, bounds.center.y, bounds.center.z);
       gl().glUniform3f(p.uBoundsHalf, bounds.extents.x, bounds.extents.y, bounds.extents.z);
@@ -590,7 +609,8 @@ void RenderSystem::Impl::DrawInstanced(const GpuMesh& gm, const Item& first, con
 bool RenderSystem::Impl::DrawDepth(GpuCache& cache, RenderStats& stats) {
   if (depthFailed) return false;
   if (!depthProgram) {
-    depthProgram = CompileProgram("depth", kVertex, kDepthFragment);
+    const std::string vertex = VertexSource(false);
+    depthProgram = CompileProgram("depth", vertex.c_str(), kDepthFragment);
     if (!depthProgram) {
       depthFailed = true;
       return false;

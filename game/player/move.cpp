@@ -70,7 +70,8 @@ bool Move::CheckSide(CharacterController& cc, bool right) {
   if (auto* box = cc.GetComponent<engine::BoxCollider>()) half = 0.5f * box->size().x;
   for (float height : {0.3f, 1.2f}) {
     const engine::Vec3 from = cc.transform()->position() + engine::Vec3(0, height, 0);
-    for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(from, way, half + BlockDistance)) {
+    engine::Physics::RaycastAllNonAlloc(from, way, sideHits_, half + BlockDistance);
+    for (const engine::RaycastHit& hit : sideHits_) {
       if (hit.collider->gameObject() == cc.gameObject() || hit.collider->isTrigger()) continue;
       return true;
     }

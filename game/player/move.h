@@ -4,6 +4,9 @@
 // when that is a "Stair"), and keeps the footsteps going. With side steps the
 // stick's sideways push steps sideways too, stopped alike by what stands beside.
 
+#include <vector>
+
+#include "engine/physics/physics.h"
 #include "game/player/speed_curve.h"
 #include "game/player/state_data.h"
 
@@ -31,6 +34,9 @@ class Move : public StateData {
   /// With side steps: true when something stands within BlockDistance of the
   /// body's side, to its right (`right`) or left.
   bool CheckSide(CharacterController& cc, bool right);
+
+ private:
+  std::vector<engine::RaycastHit> sideHits_;  // kept between frames: a side check allocates nothing
 };
 
 }  // namespace ravo_games

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/physics/physics.h"
 #include "physics_scene.h"
@@ -44,6 +46,33 @@ TEST_F(QueriesTest, RayReportsTheNearestColliderWithPointNormalAndDistance) {
   EXPECT_EQ(hit.collider->gameObject()->name(), "Mid");
   EXPECT_NEAR(hit.distance, 6.5f, 1e-4f);
   EXPECT_NEAR(hit.normal.z, -1.0f, 1e-4f);
+}
+
+TEST_F(QueriesTest, RayAllListsEveryHitNearestFirstAndTheKeptListIsRefilled) {
+  Box("Far", {0, 0, 10}, {1, 1, 1});
+  Ball("Mid", {0, 0, 7}, 0.5f);
+  Box("Near", {0, 0, 4}, {2, 2, 1});
+  Box("Aside", {5, 0, 5}, {1, 1, 1});
+  auto names = [](const std::vector<RaycastHit>& hits) {
+    std::vector<std::string> out;
+    for (const RaycastHit& h : hits) out.push_back(h.collider->gameObject()->name());
+    return out;
+  };
+  const std::vector<std::string> all{"Near", "Mid", "Far"};
+  EXPECT_EQ(names(Physics::RaycastAll({0, 0, 0}, {0, 0, 1})), all);
+  EXPECT_EQ(names(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 8.0f)), (std::vector<std::string>{"Near", "Mid"}));
+
+  // The kept list: what it held before is gone, and the same hits come back.
+  std::vector<RaycastHit> kept = Physics::RaycastAll({0, 0, 5.2f}, {1, 0, 0});
+  ASSERT_EQ(names(kept), (std::vector<std::string>{"Aside"}));
+  Physics::RaycastAllNonAlloc({0, 0, 0}, {0, 0, 1}, kept);
+  EXPECT_EQ(names(kept), all);
+  EXPECT_NEAR(kept[1].distance, 6.5f, 1e-4f);
+  Physics::RaycastAllNonAlloc({0, 0, 0}, {0, 0, 1}, kept, 3.0f);  // short of everything
+  EXPECT_TRUE(kept.empty());
+  Physics::RaycastAllNonAlloc({0, 0, 0}, {0, 0, 1}, kept);
+  Physics::RaycastAllNonAlloc({0, 0, 0}, {0, 0, 0}, kept);  // no direction
+  EXPECT_TRUE(kept.empty());
 }
 
 TEST_F(QueriesTest, LayerMaskSkipsLayersAndTheDefaultMaskSkipsIgnoreRaycast) {
