@@ -6,6 +6,7 @@
 
 #include "engine/core/check.h"
 #include "engine/core/game_object.h"
+#include "engine/core/transform_watch.h"
 
 namespace engine {
 
@@ -16,9 +17,14 @@ std::uint64_t NextStamp() { return ++g_stampCounter; }
 
 std::uint64_t Transform::LatestChangeStamp() { return g_stampCounter; }
 
+Transform::~Transform() {
+  if (watch_) watch_->Forget(this);
+}
+
 void Transform::MarkDirty() {
   worldDirty_ = true;
   changeStamp_ = NextStamp();
+  if (watch_) watch_->Moved(this);
   for (Transform* c : children_) c->MarkDirty();
 }
 

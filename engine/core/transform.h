@@ -11,9 +11,12 @@
 
 namespace engine {
 
+class TransformWatch;
+
 class Transform : public Component {
  public:
   Transform() = default;
+  ~Transform() override;
 
   // Hierarchy --------------------------------------------------------------
   Transform* parent() const { return parent_; }
@@ -82,6 +85,7 @@ class Transform : public Component {
  private:
   friend class GameObject;
   friend class ObjectWorld;
+  friend class TransformWatch;
   void MarkDirty();
   void DetachFromParent();
 
@@ -93,6 +97,9 @@ class Transform : public Component {
   mutable Mat4 world_{1.0f};
   mutable bool worldDirty_ = true;
   std::uint64_t changeStamp_ = 1;
+  TransformWatch* watch_ = nullptr;  // told when the placement may have changed
+  std::uint32_t watchTag_ = 0;
+  bool watchQueued_ = false;         // on the watch's list of moved transforms
 };
 
 }  // namespace engine

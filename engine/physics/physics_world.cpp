@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -102,7 +103,12 @@ void PhysicsWorld::AddCollider(Collider* c) {
   if (c->contactId_ == 0) c->contactId_ = nextId_++;
   cp->id = c->contactId_;
   cp->slot = colliders_.size();
-  slots_.push_back(ColliderSlot{c->transform(), 0, kNotMoving});
+  const std::uint32_t tag = watch_.Watch(c->transform());
+  if (firstByTag_.size() <= tag) firstByTag_.resize(tag + 1, kNoSlot);
+  slots_.push_back(ColliderSlot{c->transform(), 0, kNotMoving, tag, firstByTag_[tag]});
+  firstByTag_[tag] = static_cast<std::uint32_t>(cp->slot);
+  if (pending_.size() * 64 < slots_.size()) pending_.push_back(0);
+  Pend(cp->slot);  // its stamp 0 asks for the first update
   cp->volume = c->WorldVolume();
   cp->aabb = shapes::BoundsOf(cp->volume);
   cp->neighbours.reserve(8);  // grown here, not in the steps that find the first few
@@ -128,6 +134,22 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
   if (cp->shape) retired_.push_back(std::move(cp->shape));
   c->proxy_ = nullptr;
   byId_.erase(cp->id);
+  LeaveChain(cp->slot);
+  watch_.Release(slots_[cp->slot].tag);
+  // The last slot's collider takes this one's place, with its pending bit and
+  // its place in its transform's chain.
+  const std::size_t last = slots_.size() - 1;
+  const bool lastPending = Pending(last);
+  Unpend(last);
+  if (cp->slot != last) {
+    if (lastPending) Pend(cp->slot);
+    else Unpend(cp->slot);
+    for (std::uint32_t* at = &firstByTag_[slots_[last].tag]; *at != kNoSlot; at = &slots_[*at].next)
+      if (*at == last) {
+        *at = static_cast<std::uint32_t>(cp->slot);
+        break;
+      }
+  }
   slots_[cp->slot] = slots_.back();
   slots_.pop_back();
   SwapRemove(colliders_, cp);
@@ -135,9 +157,17 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
   structureChanged_ = true;
 }
 
+void PhysicsWorld::LeaveChain(std::size_t slot) {
+  for (std::uint32_t* at = &firstByTag_[slots_[slot].tag]; *at != kNoSlot; at = &slots_[*at].next)
+    if (*at == slot) {
+      *at = slots_[slot].next;
+      return;
+    }
+}
+
 void PhysicsWorld::ColliderChanged(Collider* c) {
   if (ColliderProxy* cp = c->proxy_) {
-    slots_[cp->slot].stamp = 0;
+    Force(cp->slot);
     cp->forceReattach = true;
     structureChanged_ = true;
   }
@@ -177,7 +207,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
       cp->body = nullptr;
       cp->solid = false;
       cp->forceReattach = true;
-      slots_[cp->slot].stamp = 0;
+      Force(cp->slot);
     }
   if (bp->inWorld) world_->removeRigidBody(bp->body.get());
   rb->pendingVelocity_ = FromBt(bp->body->getLinearVelocity());
@@ -439,11 +469,18 @@ void PhysicsWorld::Sync() {
   if (!structureChanged_ && Transform::LatestChangeStamp() == syncedStamp_) return;
   if (reattachAll_) {
     for (auto& cp : colliders_) cp->forceReattach = true;
-    for (ColliderSlot& slot : slots_) slot.stamp = 0;
+    for (std::size_t i = 0; i < slots_.size(); ++i) Force(i);
     reattachAll_ = false;
   }
-  for (std::size_t i = 0; i < slots_.size(); ++i)
-    if (slots_[i].stamp != slots_[i].transform->changeStamp()) UpdateCollider(*colliders_[i]);
+  watch_.TakeMoved([this](std::uint32_t tag) {
+    for (std::uint32_t slot = firstByTag_[tag]; slot != kNoSlot; slot = slots_[slot].next) Pend(slot);
+  });
+  for (std::size_t word = 0; word < pending_.size(); ++word)
+    while (pending_[word]) {
+      const std::size_t i = word * 64 + static_cast<std::size_t>(std::countr_zero(pending_[word]));
+      pending_[word] &= pending_[word] - 1;
+      if (slots_[i].stamp != slots_[i].transform->changeStamp()) UpdateCollider(*colliders_[i]);
+    }
   for (auto& bp : bodies_) {
     if (bp->dirty) RebuildBody(*bp);
     else if (bp->stamp != bp->transform->changeStamp()) Teleport(*bp);

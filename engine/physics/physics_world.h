@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "engine/core/object_life.h"
+#include "engine/core/transform_watch.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/physics.h"
@@ -188,9 +189,26 @@ class PhysicsWorld {
     const Transform* transform = nullptr;  // the collider's own
     std::uint64_t stamp = 0;                // its stamp last mirrored; 0 forces an update
     std::int64_t lastMove = kNotMoving;     // the step count when it last moved, while in the moving tree
+    std::uint32_t tag = 0;                  // its transform's in the watch
+    std::uint32_t next = kNoSlot;           // the next collider on the same transform
   };
+  static constexpr std::uint32_t kNoSlot = UINT32_MAX;
   static constexpr std::int64_t kNotMoving = INT64_MAX;
   std::vector<ColliderSlot> slots_;
+  // The colliders a sync looks at: those whose transform the watch saw move,
+  // and those whose stamp was cleared to force an update. One bit a slot, so
+  // that a sync visits them in slot order, as a walk over every slot would.
+  TransformWatch watch_;
+  std::vector<std::uint32_t> firstByTag_;  // the first collider (slot) on each watched transform
+  void LeaveChain(std::size_t slot);       // out of its transform's chain
+  std::vector<std::uint64_t> pending_;
+  void Pend(std::size_t slot) { pending_[slot >> 6] |= std::uint64_t{1} << (slot & 63); }
+  void Unpend(std::size_t slot) { pending_[slot >> 6] &= ~(std::uint64_t{1} << (slot & 63)); }
+  bool Pending(std::size_t slot) const { return (pending_[slot >> 6] >> (slot & 63)) & 1; }
+  void Force(std::size_t slot) {
+    slots_[slot].stamp = 0;
+    Pend(slot);
+  }
   std::vector<std::unique_ptr<BodyProxy>> bodies_;
   std::vector<std::unique_ptr<JointProxy>> joints_;
   std::vector<std::unique_ptr<btCollisionShape>> retired_;  // freed after the next flush

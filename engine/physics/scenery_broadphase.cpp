@@ -20,6 +20,18 @@ struct BodyPairs : btDbvt::ICollide {
 
 }  // namespace
 
+SceneryBroadphase::SceneryBroadphase() {
+  // Bullet rebalances its fixed tree after leaves come to rest in it with a
+  // share of passes that grows with the tree (1 %, plus one); scenery no longer
+  // searches that tree, and one pass a step keeps up with what comes to rest.
+  m_fupdates = 0;
+  // A leaf that leaves its box in the tree of moving leaves (a door swinging,
+  // a drawer sliding) goes back in from two levels above where it was, not
+  // from the root: it moved a little, and the walk down from the root of a
+  // tree of every moving leaf costs more the larger the house.
+  m_sets[DYNAMIC_SET].m_lkhd = 2;
+}
+
 void SceneryBroadphase::PairWithBodies(btDbvtProxy* proxy, const btDbvtVolume& volume) {
   if (!tree_.m_root) return;
   BodyPairs pairs;

@@ -22,7 +22,7 @@ namespace engine {
 
 class SceneryBroadphase : public btDbvtBroadphase {
  public:
-  SceneryBroadphase() = default;
+  SceneryBroadphase();
   SceneryBroadphase(const SceneryBroadphase&) = delete;
   SceneryBroadphase& operator=(const SceneryBroadphase&) = delete;
 

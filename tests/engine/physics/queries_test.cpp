@@ -188,6 +188,45 @@ TEST_F(QueriesTest, QueriesFollowMovedScaledAndSwitchedOffColliders) {
   EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 1, 0}));
 }
 
+TEST_F(QueriesTest, AChangeMadeJustBeforeAnEarlierColliderLeavesIsStillSeen) {
+  // The collider registered last takes the place of one that leaves: a move or
+  // a resize it had waiting must go with it. Each case on a spot of its own.
+  struct Case {
+    const char* what;
+    void (*change)(engine::GameObject* box);
+    Vec3 rayFrom, rayDirection;  // relative to the case's spot; hits only after the change
+  };
+  const Case cases[] = {
+      {"moved", [](engine::GameObject* box) { box->transform()->Translate({0, 5, 5}, true); }, {0, 0, 0}, {0, 1, 0}},
+      {"resized",
+       [](engine::GameObject* box) { box->GetComponent<engine::BoxCollider>()->setSize({3, 1, 1}); },
+       {1.2f, 0, 0},
+       {0, 0, -1}},
+  };
+  float x = 0;
+  for (const Case& c : cases) {
+    x += 100;
+    const Vec3 spot{x, 0, 0};
+    auto* leaving = Box("Leaving", spot + Vec3(0, 0, 5), {1, 1, 1});
+    auto* last = Box("Last", spot + Vec3(0, 0, -5), {1, 1, 1});
+    ASSERT_FALSE(Physics::Raycast(spot + c.rayFrom, c.rayDirection, 20.0f)) << c.what;
+    c.change(last);
+    leaving->GetComponent<engine::BoxCollider>()->setEnabled(false);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(spot + c.rayFrom, c.rayDirection, hit, 20.0f)) << c.what;
+    EXPECT_EQ(hit.collider->gameObject(), last) << c.what;
+  }
+  // Both colliders of one object follow its move.
+  auto* pair = Box("Pair", {0, 0, 50}, {1, 1, 1});
+  pair->AddComponent<engine::SphereCollider>()->setCenter({0, 3, 0});
+  ASSERT_EQ(Physics::OverlapSphere({0, 3, 50}, 0.6f).size(), 1u);
+  pair->transform()->setPosition({0, 0, 60});
+  EXPECT_TRUE(Physics::OverlapSphere({0, 3, 50}, 0.6f).empty());
+  EXPECT_TRUE(Physics::OverlapSphere({0, 0, 50}, 0.6f).empty());
+  EXPECT_EQ(Physics::OverlapSphere({0, 3, 60}, 0.6f).size(), 1u);
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 60}, 0.6f).size(), 1u);
+}
+
 TEST_F(QueriesTest, ZeroDirectionAndNonPositiveReachHitNothing) {
   Box("Box", {0, 0, 0}, {10, 10, 10});
   Box("Wall", {0, 0, 20}, {1, 1, 1});

@@ -165,7 +165,7 @@ TEST(SceneryBroadphaseTest, EveryPairWhoseBoxesMeetIsFoundWhicheverSideMovedAndA
     const PairSet live = scenery.LivePairs();
     ASSERT_EQ(live, expected) << "step " << step << "\n missing or extra:" << Describe(live) << "\n expected:"
                               << Describe(expected);
-    // Bullet's own search, over the same trees, finds the same.
+    // Bullet's own broadphase finds the same.
     ASSERT_EQ(own.LivePairs(), live) << "step " << step;
     pairsSeen += expected.size();
   }
