@@ -12,6 +12,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/run.h"
+#include "engine/platform/application.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/gpu_cache.h"
@@ -828,6 +829,7 @@ void RenderSystem::Draw() {
 
   Camera* camera = Camera::main();
   ResolutionScale& scale = ResolutionScale::Of(run);
+  scale.aim = ResolutionScale::AimFor(ApplicationState::Of(run).targetFrameRate);
   scale.Observe(run.GetTime().unscaledDeltaTime);
   const int width = std::max(1, static_cast<int>(static_cast<float>(screen.width) * scale.current + 0.5f));
   const int height = std::max(1, static_cast<int>(static_cast<float>(screen.height) * scale.current + 0.5f));
