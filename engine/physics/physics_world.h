@@ -241,7 +241,8 @@ class PhysicsWorld {
   // another delivery), kept so that a delivery allocates nothing once grown.
   std::vector<std::unique_ptr<std::vector<Component*>>> deliveryLists_;
   std::size_t deliveryDepth_ = 0;
-  int insertsSinceOptimize_ = 0;
+  int insertsSinceOptimize_ = 0;  // leaves inserted in the still trees since the last sync
+  int insertsSinceBalance_ = 0;   // since they were last built top-down
 };
 
 }  // namespace engine
