@@ -43,15 +43,16 @@ function chromiumArgs() {
 }
 
 // A phone-like page (portrait, touch) in a fresh profile, `scale` device
-// pixels per CSS pixel; the caller removes `profile` after closing `context`.
-async function launch(executablePath, viewport, scale = 2) {
+// pixels per CSS pixel, with `extraArgs` for chromium besides ours; the caller
+// removes `profile` after closing `context`.
+async function launch(executablePath, viewport, scale = 2, extraArgs = []) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'keyhouse-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath,
     headless: true,
     // chromium's sandbox cannot start as root; anyone else keeps it.
     chromiumSandbox: process.geteuid() !== 0,
-    args: chromiumArgs(),
+    args: [...chromiumArgs(), ...extraArgs],
     viewport,
     deviceScaleFactor: scale,
     hasTouch: true,

@@ -25,6 +25,9 @@
 //       level, or -1 outside the game scene
 //   Module.ccall('keyhouse_draw_scale', 'number', [], [])  -> the share of the screen's pixels
 //       (per side, 0.5 to 1) the 3D view is drawn at now (engine/render/resolution_scale.h)
+//   Module.ccall('keyhouse_frame_rate_cap', null, ['number'], [0])  -> sets the game's frame-rate
+//       cap (0: none) until its settings are applied again; the web benchmark lifts it to see
+//       how fast the page can go
 
 #include <emscripten/emscripten.h>
 
@@ -34,6 +37,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/preferences.h"
 #include "engine/core/run.h"
+#include "engine/platform/application.h"
 #include "engine/platform/screen.h"
 #include "engine/render/resolution_scale.h"
 #include "engine/ui/rect_transform.h"
@@ -101,6 +105,10 @@ EMSCRIPTEN_KEEPALIVE int keyhouse_keys() { return scenes::KeysHeld(); }
 
 EMSCRIPTEN_KEEPALIVE double keyhouse_draw_scale() {
   return static_cast<double>(engine::ResolutionScale::Of(engine::Run::Current()).current);
+}
+
+EMSCRIPTEN_KEEPALIVE void keyhouse_frame_rate_cap(int framesPerSecond) {
+  engine::Application::setTargetFrameRate(framesPerSecond);
 }
 
 }  // extern "C"
