@@ -304,6 +304,8 @@ struct FrameView {
 struct RenderSystem::Impl {
   // The smaller target the scene is drawn into at a resolution scale below 1.
   GLuint sceneFramebuffer = 0, sceneColor = 0, sceneDepth = 0;
+  GLuint stretchProgram = 0, stretchVao = 0, stretchIndices = 0;
+  bool stretchFailed = false;
   int sceneWidth = 0, sceneHeight = 0;
   bool sceneTargetFailed = false;
   std::array<LitProgram, kLampVariants * 2> programs;  // by lamp variant, without and with edge darkening
@@ -647,17 +649,22 @@ bool RenderSystem::BindSceneTarget(int width, int height) {
   if (m.sceneTargetFailed) return false;
   if (!m.sceneFramebuffer) {
     gl().glGenFramebuffers(1, &m.sceneFramebuffer);
-    gl().glGenRenderbuffers(1, &m.sceneColor);
+    gl().glGenTextures(1, &m.sceneColor);
     gl().glGenRenderbuffers(1, &m.sceneDepth);
   }
   gl().glBindFramebuffer(GL_FRAMEBUFFER, m.sceneFramebuffer);
   if (m.sceneWidth != width || m.sceneHeight != height) {
-    gl().glBindRenderbuffer(GL_RENDERBUFFER, m.sceneColor);
-    gl().glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    gl().glBindTexture(GL_TEXTURE_2D, m.sceneColor);
+    gl().glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl().glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl().glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl().glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl().glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl().glBindTexture(GL_TEXTURE_2D, 0);
     gl().glBindRenderbuffer(GL_RENDERBUFFER, m.sceneDepth);
     gl().glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
     gl().glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    gl().glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m.sceneColor);
+    gl().glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m.sceneColor, 0);
     gl().glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m.sceneDepth);
     m.sceneWidth = width;
     m.sceneHeight = height;
@@ -670,14 +677,63 @@ bool RenderSystem::BindSceneTarget(int width, int height) {
   return true;
 }
 
-// The scene drawn small, stretched over the whole screen.
+namespace {
+// The smaller scene stretched over the screen by one triangle that covers it,
+// sampled with the texture unit's bilinear filter (as a blit with GL_LINEAR).
+const char* kStretchVertex = R"(#version 300 es
+out vec2 vUv;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1));
+  vUv = corner * 0.5;
+  gl_Position = vec4(corner - 1.0, 0.0, 1.0);
+}
+)";
+const char* kStretchFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uScene;
+in vec2 vUv;
+out vec4 outColor;
+void main() { outColor = texture(uScene, vUv); }
+)";
+}  // namespace
+
 void RenderSystem::PresentSceneTarget(const ScreenState& screen) {
-  gl().glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->sceneFramebuffer);
-  gl().glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  gl().glBlitFramebuffer(0, 0, impl_->sceneWidth, impl_->sceneHeight, 0, 0, screen.width, screen.height,
-                         GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  Impl& m = *impl_;
+  if (!m.stretchProgram && !m.stretchFailed) {
+    m.stretchProgram = CompileProgram("stretch", kStretchVertex, kStretchFragment);
+    m.stretchFailed = m.stretchProgram == 0;
+    if (m.stretchProgram) {
+      gl().glGenVertexArrays(1, &m.stretchVao);
+      gl().glGenBuffers(1, &m.stretchIndices);
+      gl().glBindVertexArray(m.stretchVao);
+      const std::uint16_t corners[3] = {0, 1, 2};
+      gl().glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.stretchIndices);
+      gl().glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+      gl().glBindVertexArray(0);
+    }
+  }
   gl().glBindFramebuffer(GL_FRAMEBUFFER, 0);
   gl().glViewport(0, 0, screen.width, screen.height);
+  if (m.stretchFailed) {
+    gl().glBindFramebuffer(GL_READ_FRAMEBUFFER, m.sceneFramebuffer);
+    gl().glBlitFramebuffer(0, 0, m.sceneWidth, m.sceneHeight, 0, 0, screen.width, screen.height, GL_COLOR_BUFFER_BIT,
+                           GL_LINEAR);
+    gl().glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return;
+  }
+  gl().glDisable(GL_DEPTH_TEST);
+  gl().glDisable(GL_BLEND);
+  gl().glDisable(GL_CULL_FACE);
+  gl().glDisable(GL_SCISSOR_TEST);
+  gl().glUseProgram(m.stretchProgram);
+  gl().glActiveTexture(GL_TEXTURE0);
+  gl().glBindTexture(GL_TEXTURE_2D, m.sceneColor);
+  gl().glBindVertexArray(m.stretchVao);
+  gl().glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_SHORT, nullptr);
+  gl().glBindVertexArray(0);
+  gl().glBindTexture(GL_TEXTURE_2D, 0);
+  gl().glUseProgram(0);
+  m.current = nullptr;
 }
 
 void RenderSystem::Release() {
@@ -688,7 +744,12 @@ void RenderSystem::Release() {
   impl_->current = nullptr;
   if (impl_->instanceBuffer) gl().glDeleteBuffers(1, &impl_->instanceBuffer);
   if (impl_->sceneFramebuffer) gl().glDeleteFramebuffers(1, &impl_->sceneFramebuffer);
-  if (impl_->sceneColor) gl().glDeleteRenderbuffers(1, &impl_->sceneColor);
+  if (impl_->sceneColor) gl().glDeleteTextures(1, &impl_->sceneColor);
+  if (impl_->stretchProgram) gl().glDeleteProgram(impl_->stretchProgram);
+  if (impl_->stretchVao) gl().glDeleteVertexArrays(1, &impl_->stretchVao);
+  if (impl_->stretchIndices) gl().glDeleteBuffers(1, &impl_->stretchIndices);
+  impl_->stretchProgram = impl_->stretchVao = impl_->stretchIndices = 0;
+  impl_->stretchFailed = false;
   if (impl_->sceneDepth) gl().glDeleteRenderbuffers(1, &impl_->sceneDepth);
   impl_->sceneFramebuffer = impl_->sceneColor = impl_->sceneDepth = 0;
   impl_->sceneWidth = impl_->sceneHeight = 0;
