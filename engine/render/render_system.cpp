@@ -165,8 +165,10 @@ void main() {
 }
 )";
 
-// The lamp counts the lit program is made for; a batch takes the smallest that
-// holds its lamps, the slots it does not need filled with lamps of no light.
+// The lamp counts the lit program is made for: every count, since each lamp
+// costs as much on every pixel as all the rest of the program. A batch takes
+// the smallest that holds its lamps, any slot it does not need filled with a
+// lamp of no light.
 constexpr int kLampCounts[] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
 constexpr int kLampVariants = static_cast<int>(std::size(kLampCounts));
 static_assert(kLampCounts[kLampVariants - 1] == kMaxPointLights);
