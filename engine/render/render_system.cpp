@@ -47,7 +47,11 @@ layout(location = 8) in vec3 iNormal1;
 layout(location = 9) in vec3 iNormal2;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
+#if FLAT_NORMAL
+flat out vec3 vNormal;
+#else
 out vec3 vNormal;
+#endif
 out vec3 vView;
 #if TEXTURE
 out vec2 vUv;
@@ -63,7 +67,11 @@ void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   vView = world.xyz - uCameraPosition;
+#if FLAT_NORMAL
+  vNormal = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+#else
   vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+#endif
 #if TEXTURE
   vUv = vec2(aUv.x, 1.0 - aUv.y);  // texture rows run from the top, mesh UVs from the bottom
 #endif
@@ -80,9 +88,11 @@ void main() {
 // Lighting: ambient + one directional light + LAMPS point lights with a
 // smooth fall-off to their range, the edge darkening of box faces (where EDGE
 // is 1), the material's emission on top, then linear fog towards the fog
-// colour. LAMPS, LAMP_SLOTS (LAMPS, at least 1), EDGE and TEXTURE (0 for a
-// material without a texture, which would only multiply by white) are defined
-// before it (LitSource): each count of lamps is a program of its own, its loop of fixed
+// colour. LAMPS, LAMP_SLOTS (LAMPS, at least 1), EDGE, TEXTURE (0 for a
+// material without a texture, which would only multiply by white) and
+// FLAT_NORMAL (a box-like mesh, whose triangles each have one normal: it is
+// made whole once per vertex and not interpolated) are defined before it
+// (LitVariant): each count of lamps is a program of its own, its loop of fixed
 // length, since a software rasteriser runs a loop of varying length to its
 // largest bound on every pixel. A software rasteriser also pays for every
 // operation on every pixel, so what is the same for a whole draw is worked out
@@ -91,7 +101,11 @@ void main() {
 // and no darkening.
 const char* kFragment = R"(
 precision mediump float;
+#if FLAT_NORMAL
+flat in vec3 vNormal;
+#else
 in vec3 vNormal;
+#endif
 in vec3 vView;
 #if TEXTURE
 in vec2 vUv;
@@ -119,7 +133,11 @@ void main() {
 #else
   vec4 base = uColor;
 #endif
+#if FLAT_NORMAL
+  vec3 n = vNormal;
+#else
   vec3 n = normalize(vNormal);
+#endif
   vec3 light = uAmbient + uLightColor * max(dot(n, uToLight), 0.0);
 #if LAMPS > 0
   for (int i = 0; i < LAMPS; ++i) {
@@ -147,8 +165,10 @@ void main() {
 }
 )";
 
-// The lamp counts the lit program is made for; a batch takes the smallest that
-// holds its lamps, the slots it does not need filled with lamps of no light.
+// The lamp counts the lit program is made for: every count, since each lamp
+// costs as much on every pixel as all the rest of the program. A batch takes
+// the smallest that holds its lamps, any slot it does not need filled with a
+// lamp of no light.
 constexpr int kLampCounts[] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
 constexpr int kLampVariants = static_cast<int>(std::size(kLampCounts));
 static_assert(kLampCounts[kLampVariants - 1] == kMaxPointLights);
@@ -164,11 +184,14 @@ struct LitVariant {
   int lamps = 0;  // index into kLampCounts
   bool edge = false;
   bool texture = false;
+  bool flatNormal = false;  // a box-like mesh: one normal a triangle, made whole per vertex
 
-  std::size_t Index() const { return static_cast<std::size_t>(lamps * 4 + (edge ? 2 : 0) + (texture ? 1 : 0)); }
+  std::size_t Index() const {
+    return static_cast<std::size_t>(lamps * 8 + (edge ? 4 : 0) + (texture ? 2 : 0) + (flatNormal ? 1 : 0));
+  }
   std::string Defines() const {
     return std::string("#version 300 es\n#define EDGE ") + (edge ? "1" : "0") + "\n#define TEXTURE " +
-           (texture ? "1" : "0") + "\n";
+           (texture ? "1" : "0") + "\n#define FLAT_NORMAL " + (flatNormal ? "1" : "0") + "\n";
   }
   std::string VertexSource() const { return Defines() + kVertex; }
   std::string FragmentSource() const {
@@ -177,7 +200,7 @@ struct LitVariant {
            std::to_string(std::max(count, 1)) + "\n" + kFragment;
   }
 };
-constexpr std::size_t kLitVariants = kLampVariants * 4;
+constexpr std::size_t kLitVariants = kLampVariants * 8;
 
 // One variant of the lit program and where its uniforms are.
 struct LitProgram {
@@ -357,7 +380,7 @@ struct RenderSystem::Impl {
   void GatherLights(Run& run, const FrameView& frame);
   void AssignLamps(const FrameView& frame, bool byFace);
   void SetFrameUniforms(Run& run, const FrameView& frame);
-  LitProgram* Use(std::uint32_t lamps, const Material& m);
+  LitProgram* Use(std::uint32_t lamps, const Material& m, bool flatNormal);
   const GpuMesh& BindBatch(GpuCache& cache, const Item& first, const Batch& b);
   static void DrawInstanced(const GpuMesh& gm, const Item& first, const Batch& b);
   bool DrawDepth(GpuCache& cache, RenderStats& stats);
@@ -544,10 +567,10 @@ void RenderSystem::Impl::SetFrameUniforms(Run& run, const FrameView& frame) {
 // The variant for `lamps` (bits of `points`) and material `m`, made if need be, in use and given
 // the frame's values; null when it cannot be made. An unlit material takes the
 // program without lamps or darkening, its light white.
-LitProgram* RenderSystem::Impl::Use(std::uint32_t lamps, const Material& m) {
+LitProgram* RenderSystem::Impl::Use(std::uint32_t lamps, const Material& m, bool flatNormal) {
   const bool unlit = m.unlit();
   const LitVariant variant{unlit ? 0 : LampVariant(std::popcount(lamps)), !unlit && m.edgeShade() > 0,
-                           m.mainTexture() != nullptr};
+                           m.mainTexture() != nullptr, flatNormal};
   LitProgram& p = programs[variant.Index()];
   if (!p.Make(variant)) return nullptr;
   if (&p != current) {
@@ -645,7 +668,7 @@ void RenderSystem::Impl::DrawBatches(GpuCache& cache, const std::vector<Item>& i
     const GpuMesh* gm = nullptr;
     // One draw of the batch with `lamps`; false when its program cannot be made.
     const auto draw = [&](std::uint32_t lamps) {
-      LitProgram* program = Use(lamps, m);
+      LitProgram* program = Use(lamps, m, first.gpu->boxFaces != 0);
       if (!program) return false;
       const LitProgram& p = *program;
       if (!gm) {
