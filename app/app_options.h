@@ -66,4 +66,9 @@ struct OptionChecks {
 /// included, and options that cannot go together are errors.
 std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode, const OptionChecks& checks = {});
 
+/// The same options read the page's way (page_options.cpp), without CLI11 and
+/// without the tools' subcommands, with the same messages and exit codes; the
+/// web build reads its command line so. Help is a plain list of the options.
+std::optional<AppOptions> ParsePageOptions(int argc, char** argv, int& exitCode, const OptionChecks& checks = {});
+
 }  // namespace app

@@ -12,7 +12,11 @@
 
 int main(int argc, char** argv) {
   int exitCode = 0;
+#ifdef __EMSCRIPTEN__
+  auto options = app::ParsePageOptions(argc, argv, exitCode, app::CommandLineChecks());
+#else
   auto options = app::ParseOptions(argc, argv, exitCode, app::CommandLineChecks());
+#endif
   if (!options) return exitCode;
   if (const auto tool = app::RunTool(*options)) return *tool;
 

@@ -36,11 +36,17 @@ OptionChecks CommandLineChecks() {
 }
 
 std::optional<int> RunTool(const AppOptions& options) {
+#ifdef __EMSCRIPTEN__
+  // The page's command line has no tools (page_options.cpp): the page leaves
+  // their code out of its download.
+  (void)options;
+#else
   switch (options.tool) {
     case AppOptions::Tool::ConfigCheck: return scenes::RunConfigCheck(options.configCheckTarget);
     case AppOptions::Tool::HouseCheck: return scenes::RunHouseCheck(options.houseCheckTarget);
     case AppOptions::Tool::None: break;
   }
+#endif
   return std::nullopt;
 }
 

@@ -69,8 +69,7 @@ PhysicsWorld::PhysicsWorld()
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<SceneryBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get())) {
+      world_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())) {
   world_->setGravity(ToBt(gravity));
   // Static scenery is re-boxed only when code moves it (UpdateCollider), not every step.
   world_->setForceUpdateAllAabbs(false);
@@ -488,17 +487,19 @@ void PhysicsWorld::Sync() {
   for (auto& jp : joints_)
     if (jp->dirty) RebuildJoint(*jp);
   retired_.clear();
-  // A scene just built: balance the still trees once.
-  if (insertsSinceOptimize_ > 64 && insertsSinceOptimize_ * 2 > still_.m_leaves + stillTriggers_.m_leaves) {
+  // A scene just built, or half of the still trees' leaves come to rest in them
+  // since they were last balanced (a few a step, each inserted from the root):
+  // balance them anew. In between, a pass of rebalancing for each leaf.
+  insertsSinceBalance_ += insertsSinceOptimize_;
+  if (insertsSinceBalance_ > 64 && insertsSinceBalance_ * 2 > still_.m_leaves + stillTriggers_.m_leaves) {
     still_.optimizeTopDown();
     stillTriggers_.optimizeTopDown();
-    insertsSinceOptimize_ = 0;
+    insertsSinceBalance_ = 0;
   } else if (insertsSinceOptimize_ > 0) {
-    // Colliders come to rest: a pass of rebalancing for each.
     still_.optimizeIncremental(insertsSinceOptimize_);
     stillTriggers_.optimizeIncremental(insertsSinceOptimize_);
-    insertsSinceOptimize_ = 0;
   }
+  insertsSinceOptimize_ = 0;
   structureChanged_ = false;
   syncedStamp_ = Transform::LatestChangeStamp();
 }

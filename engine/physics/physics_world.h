@@ -31,6 +31,7 @@
 #include "engine/core/object_life.h"
 #include "engine/core/transform_watch.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/dynamics_world.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
@@ -162,7 +163,7 @@ class PhysicsWorld {
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<SceneryBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<DynamicsWorld> world_;
   btDbvt still_;          // solid colliders that have not moved lately, tight boxes
   btDbvt stillTriggers_;  // trigger volumes that have not moved lately, tight boxes
   btDbvt moving_;         // colliders that moved lately, fattened boxes
@@ -241,7 +242,8 @@ class PhysicsWorld {
   // another delivery), kept so that a delivery allocates nothing once grown.
   std::vector<std::unique_ptr<std::vector<Component*>>> deliveryLists_;
   std::size_t deliveryDepth_ = 0;
-  int insertsSinceOptimize_ = 0;
+  int insertsSinceOptimize_ = 0;  // leaves inserted in the still trees since the last sync
+  int insertsSinceBalance_ = 0;   // since they were last built top-down
 };
 
 }  // namespace engine

@@ -30,6 +30,7 @@ SceneryBroadphase::SceneryBroadphase() {
   // from the root: it moved a little, and the walk down from the root of a
   // tree of every moving leaf costs more the larger the house.
   m_sets[DYNAMIC_SET].m_lkhd = 2;
+  tree_.m_lkhd = 2;  // the same for the bodies' boxes here
 }
 
 void SceneryBroadphase::PairWithBodies(btDbvtProxy* proxy, const btDbvtVolume& volume) {

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/run.h"
 #include "engine/platform/screen.h"
+#include "engine/render/lamp_reach.h"
 
 namespace engine {
 
@@ -70,6 +71,7 @@ const GpuMesh& GpuCache::Mesh(const std::shared_ptr<const engine::Mesh>& mesh, u
   if (e.gpu.vao) FreeMesh(e.gpu);
   e = MeshEntry{mesh, {}};
   e.gpu.bounds = mesh->bounds();
+  e.gpu.boxFaces = BoxFacesOf(*mesh);
   std::vector<Vertex> vertices(mesh->positions.size());
   for (std::size_t i = 0; i < vertices.size(); ++i) {
     const Vec3& p = mesh->positions[i];

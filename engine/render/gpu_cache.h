@@ -23,6 +23,8 @@ struct GpuMesh {
   std::vector<std::pair<std::uint32_t, std::uint32_t>> ranges;
   /// The mesh's own bounds, worked out once at upload.
   Bounds bounds;
+  /// The faces of those bounds that carry its triangles when it is box-like (lamp_reach.h), else 0.
+  std::uint8_t boxFaces = 0;
 };
 
 class GpuCache {

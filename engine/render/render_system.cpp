@@ -16,6 +16,7 @@
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/gpu_cache.h"
+#include "engine/render/lamp_reach.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_rooms.h"
@@ -46,9 +47,15 @@ layout(location = 8) in vec3 iNormal1;
 layout(location = 9) in vec3 iNormal2;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
+#if FLAT_NORMAL
+flat out vec3 vNormal;
+#else
 out vec3 vNormal;
-out vec2 vUv;
+#endif
 out vec3 vView;
+#if TEXTURE
+out vec2 vUv;
+#endif
 #if EDGE
 uniform vec3 uBoundsCenter;
 uniform vec3 uBoundsHalf;
@@ -60,8 +67,14 @@ void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   vView = world.xyz - uCameraPosition;
+#if FLAT_NORMAL
+  vNormal = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+#else
   vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+#endif
+#if TEXTURE
   vUv = vec2(aUv.x, 1.0 - aUv.y);  // texture rows run from the top, mesh UVs from the bottom
+#endif
 #if EDGE
   vec3 scale = vec3(length(iModel0.xyz), length(iModel1.xyz), length(iModel2.xyz));
   vEdge = (aPosition - uBoundsCenter) * scale;
@@ -75,8 +88,11 @@ void main() {
 // Lighting: ambient + one directional light + LAMPS point lights with a
 // smooth fall-off to their range, the edge darkening of box faces (where EDGE
 // is 1), the material's emission on top, then linear fog towards the fog
-// colour. LAMPS, LAMP_SLOTS (LAMPS, at least 1) and EDGE are defined before it
-// (LitSource): each count of lamps is a program of its own, its loop of fixed
+// colour. LAMPS, LAMP_SLOTS (LAMPS, at least 1), EDGE, TEXTURE (0 for a
+// material without a texture, which would only multiply by white) and
+// FLAT_NORMAL (a box-like mesh, whose triangles each have one normal: it is
+// made whole once per vertex and not interpolated) are defined before it
+// (LitVariant): each count of lamps is a program of its own, its loop of fixed
 // length, since a software rasteriser runs a loop of varying length to its
 // largest bound on every pixel. A software rasteriser also pays for every
 // operation on every pixel, so what is the same for a whole draw is worked out
@@ -85,15 +101,21 @@ void main() {
 // and no darkening.
 const char* kFragment = R"(
 precision mediump float;
+#if FLAT_NORMAL
+flat in vec3 vNormal;
+#else
 in vec3 vNormal;
-in vec2 vUv;
+#endif
 in vec3 vView;
+#if TEXTURE
+in vec2 vUv;
+uniform sampler2D uMainTex;
+#endif
 #if EDGE
 in vec3 vEdge;
 flat in vec3 vEdgeHalf;
 uniform vec3 uEdgeShade;  // amount, 1 / width in world units, 1 - amount
 #endif
-uniform sampler2D uMainTex;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform vec3 uToLight;
@@ -106,8 +128,16 @@ uniform vec4 uPointPosition[LAMP_SLOTS];  // xyz from the camera, w 1 / range²
 uniform vec3 uPointColor[LAMP_SLOTS];
 out vec4 outColor;
 void main() {
+#if TEXTURE
   vec4 base = texture(uMainTex, vUv) * uColor;
+#else
+  vec4 base = uColor;
+#endif
+#if FLAT_NORMAL
+  vec3 n = vNormal;
+#else
   vec3 n = normalize(vNormal);
+#endif
   vec3 light = uAmbient + uLightColor * max(dot(n, uToLight), 0.0);
 #if LAMPS > 0
   for (int i = 0; i < LAMPS; ++i) {
@@ -135,9 +165,11 @@ void main() {
 }
 )";
 
-// The lamp counts the lit program is made for; a batch takes the smallest that
-// holds its lamps, the slots it does not need filled with lamps of no light.
-constexpr int kLampCounts[] = {0, 1, 2, 3, 4, 6, 8};
+// The lamp counts the lit program is made for: every count, since each lamp
+// costs as much on every pixel as all the rest of the program. A batch takes
+// the smallest that holds its lamps, any slot it does not need filled with a
+// lamp of no light.
+constexpr int kLampCounts[] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
 constexpr int kLampVariants = static_cast<int>(std::size(kLampCounts));
 static_assert(kLampCounts[kLampVariants - 1] == kMaxPointLights);
 
@@ -147,12 +179,28 @@ int LampVariant(int lamps) {
   return v;
 }
 
-std::string VertexSource(bool edge) { return std::string("#version 300 es\n#define EDGE ") + (edge ? "1" : "0") + "\n" + kVertex; }
+// What a variant of the lit program is made for.
+struct LitVariant {
+  int lamps = 0;  // index into kLampCounts
+  bool edge = false;
+  bool texture = false;
+  bool flatNormal = false;  // a box-like mesh: one normal a triangle, made whole per vertex
 
-std::string LitSource(int lamps, bool edge) {
-  return "#version 300 es\n#define LAMPS " + std::to_string(lamps) + "\n#define LAMP_SLOTS " +
-         std::to_string(std::max(lamps, 1)) + "\n#define EDGE " + (edge ? "1" : "0") + "\n" + kFragment;
-}
+  std::size_t Index() const {
+    return static_cast<std::size_t>(lamps * 8 + (edge ? 4 : 0) + (texture ? 2 : 0) + (flatNormal ? 1 : 0));
+  }
+  std::string Defines() const {
+    return std::string("#version 300 es\n#define EDGE ") + (edge ? "1" : "0") + "\n#define TEXTURE " +
+           (texture ? "1" : "0") + "\n#define FLAT_NORMAL " + (flatNormal ? "1" : "0") + "\n";
+  }
+  std::string VertexSource() const { return Defines() + kVertex; }
+  std::string FragmentSource() const {
+    const int count = kLampCounts[lamps];
+    return Defines() + "#define LAMPS " + std::to_string(count) + "\n#define LAMP_SLOTS " +
+           std::to_string(std::max(count, 1)) + "\n" + kFragment;
+  }
+};
+constexpr std::size_t kLitVariants = kLampVariants * 8;
 
 // One variant of the lit program and where its uniforms are.
 struct LitProgram {
@@ -166,17 +214,17 @@ struct LitProgram {
         uAmbient = -1, uCameraPosition = -1, uFogColor = -1, uFog = -1, uFogAmount = -1, uPointPosition = -1,
         uPointColor = -1, uBoundsCenter = -1, uBoundsHalf = -1, uEdgeShade = -1;
 
-  bool Make(int lampCount, bool edge) {
+  bool Make(const LitVariant& v) {
     if (id) return true;
     if (failed) return false;
-    const std::string vertex = VertexSource(edge);
-    const std::string fragment = LitSource(lampCount, edge);
+    const std::string vertex = v.VertexSource();
+    const std::string fragment = v.FragmentSource();
     id = CompileProgram("lit", vertex.c_str(), fragment.c_str());
     if (!id) {
       failed = true;  // logged once; what needs it stays undrawn rather than spamming
       return false;
     }
-    lampSlots = lampCount;
+    lampSlots = kLampCounts[v.lamps];
     uViewProjection = gl().glGetUniformLocation(id, "uViewProjection");
     uMainTex = gl().glGetUniformLocation(id, "uMainTex");
     uColor = gl().glGetUniformLocation(id, "uColor");
@@ -259,6 +307,7 @@ struct Item {
   int submesh;
   Mat4 model;
   Bounds world;  // the world box around it
+  const GpuMesh* gpu;  // its mesh's GPU copy: local bounds, box faces
   std::uint32_t lamps;  // bits of the frame's lamps that reach it
   // Opaque: squared distance from the camera to the item's world box (0 inside
   // it), nearest drawn first. Transparent: distance along the view, farthest first.
@@ -308,7 +357,7 @@ struct RenderSystem::Impl {
   bool stretchFailed = false;
   int sceneWidth = 0, sceneHeight = 0;
   bool sceneTargetFailed = false;
-  std::array<LitProgram, kLampVariants * 2> programs;  // by lamp variant, without and with edge darkening
+  std::array<LitProgram, kLitVariants> programs;  // by LitVariant::Index
   LitProgram* current = nullptr;                         // the program in use
   GLuint depthProgram = 0;  // the depth pre-pass's
   GLint depthViewProjection = -1;
@@ -331,16 +380,30 @@ struct RenderSystem::Impl {
   void GatherItems(Run& run, GpuCache& cache, const FrameView& frame, RenderStats& stats);
   void OrderItems();
   void GatherLights(Run& run, const FrameView& frame);
-  void AssignLamps();
+  void AssignLamps(const FrameView& frame, bool byFace);
   void SetFrameUniforms(Run& run, const FrameView& frame);
-  LitProgram* Use(const Batch& b, const Material& m);
+  LitProgram* Use(std::uint32_t lamps, const Material& m, bool flatNormal);
   const GpuMesh& BindBatch(GpuCache& cache, const Item& first, const Batch& b);
   static void DrawInstanced(const GpuMesh& gm, const Item& first, const Batch& b);
   bool DrawDepth(GpuCache& cache, RenderStats& stats);
   void SetLamps(LitProgram& p, std::uint32_t lamps);
   void UploadInstances();
   void DrawBatches(GpuCache& cache, const std::vector<Item>& items, const std::vector<Batch>& batches,
-                   RenderStats& stats);
+                   RenderStats& stats, bool byTile);
+  void SetTiles(const Mat4& viewProjection, int width, int height);
+  bool SplitByTile(const Batch& b, const std::vector<Item>& items, const Vec3& eye);
+
+  // The screen in tiles, for lighting big boxes by what each tile shows of them.
+  struct Tile {
+    int x, y, width, height;  // pixels of the target
+    ScreenRegion region;
+  };
+  static constexpr int kTileColumns = 3, kTileRows = 4;
+  std::array<Tile, kTileColumns * kTileRows> tiles{};
+  // The batch being split: per tile, its lamps there and whether any of it shows.
+  std::array<LampReach, kTileColumns * kTileRows> tileLamps{};
+  std::array<LampSphere, kMaxPointLights> lampSpheres{};
+  Vec3 eye{0, 0, 0};
 };
 
 // Every material of every renderer the camera may see becomes an item.
@@ -352,7 +415,8 @@ void RenderSystem::Impl::GatherItems(Run& run, GpuCache& cache, const FrameView&
   for (MeshRenderer* r : renderers) {
     if (!r->mesh || r->mesh->submeshes.empty()) continue;
     const Mat4& model = r->transform()->localToWorldMatrix();
-    const Bounds world = ViewFrustum::WorldBounds(cache.Mesh(r->mesh, instanceBuffer).bounds, model);
+    const GpuMesh& gpu = cache.Mesh(r->mesh, instanceBuffer);
+    const Bounds world = ViewFrustum::WorldBounds(gpu.bounds, model);
     if (!frustum.MaySee(world)) continue;
     if (!frame.sight->MaySee(r->rooms, frame.viewProjection, world)) {  // behind walls and shut doors
       ++stats.hiddenByRooms;
@@ -363,7 +427,7 @@ void RenderSystem::Impl::GatherItems(Run& run, GpuCache& cache, const FrameView&
       if (!mats[i]) continue;
       int sub = std::min(static_cast<int>(i), r->mesh->subMeshCount() - 1);
       const auto order = static_cast<std::uint32_t>(opaque.size() + transparent.size());
-      Item item{mats[i].get(), Look::Of(*mats[i]), r->mesh, sub, model, world, 0, 0, order};
+      Item item{mats[i].get(), Look::Of(*mats[i]), r->mesh, sub, model, world, &gpu, 0, 0, order};
       if (mats[i]->blendMode() == BlendMode::Transparent) {
         item.depth = (frame.view * Vec4(Vec3(model[3]), 1.0f)).z;
         transparent.push_back(std::move(item));
@@ -429,19 +493,19 @@ void RenderSystem::Impl::GatherLights(Run& run, const FrameView& frame) {
 }
 
 // Each item is lit only by the lamps that reach it: a lamp adds nothing
-// beyond its range, so leaving it out of the item's program keeps every pixel
-// as it was, at less cost per pixel. Items go up in one batch only with the
-// same lamps.
-void RenderSystem::Impl::AssignLamps() {
-  const auto assign = [this](std::vector<Item>& items) {
-    for (Item& item : items) {
-      item.lamps = 0;
-      for (std::size_t l = 0; l < points.size(); ++l) {
-        // A hair wider than the range, against rounding in the shader.
-        const float reach = points[l].range * 1.01f;
-        if (SquaredDistanceTo(item.world, points[l].position) < reach * reach) item.lamps |= 1u << l;
-      }
-    }
+// beyond its range, nor to a box face turned away from it, so leaving it out
+// of the item's program keeps every pixel as it was, at less cost per pixel
+// (lamp_reach.h). Items go up in one batch only with the same lamps.
+void RenderSystem::Impl::AssignLamps(const FrameView& frame, bool byFace) {
+  for (std::size_t l = 0; l < points.size(); ++l)
+    lampSpheres[l] = {points[l].position, points[l].range * 1.01f};  // a hair wider, against rounding in the shader
+  eye = frame.cameraPosition;
+  const std::span<const LampSphere> lamps(lampSpheres.data(), points.size());
+  const auto assign = [&](std::vector<Item>& items) {
+    for (Item& item : items)
+      item.lamps = LampsReaching(item.gpu->bounds, byFace ? item.gpu->boxFaces : 0, item.model, item.world,
+                                 frame.cameraPosition, lamps)
+                       .lamps;
   };
   assign(opaque);
   assign(transparent);
@@ -502,15 +566,15 @@ void RenderSystem::Impl::SetFrameUniforms(Run& run, const FrameView& frame) {
   current = nullptr;
 }
 
-// The variant for batch `b` of material `m`, made if need be, in use and given
+// The variant for `lamps` (bits of `points`) and material `m`, made if need be, in use and given
 // the frame's values; null when it cannot be made. An unlit material takes the
 // program without lamps or darkening, its light white.
-LitProgram* RenderSystem::Impl::Use(const Batch& b, const Material& m) {
+LitProgram* RenderSystem::Impl::Use(std::uint32_t lamps, const Material& m, bool flatNormal) {
   const bool unlit = m.unlit();
-  const bool edge = !unlit && m.edgeShade() > 0;
-  const int variant = unlit ? 0 : LampVariant(std::popcount(b.lamps));
-  LitProgram& p = programs[static_cast<std::size_t>(variant * 2 + (edge ? 1 : 0))];
-  if (!p.Make(kLampCounts[variant], edge)) return nullptr;
+  const LitVariant variant{unlit ? 0 : LampVariant(std::popcount(lamps)), !unlit && m.edgeShade() > 0,
+                           m.mainTexture() != nullptr, flatNormal};
+  LitProgram& p = programs[variant.Index()];
+  if (!p.Make(variant)) return nullptr;
   if (&p != current) {
     gl().glUseProgram(p.id);
     current = &p;
@@ -518,7 +582,7 @@ LitProgram* RenderSystem::Impl::Use(const Batch& b, const Material& m) {
   if (p.frame != frameNumber) {
     const FrameUniforms& f = frameUniforms;
     gl().glUniformMatrix4fv(p.uViewProjection, 1, GL_FALSE, glm::value_ptr(f.viewProjection));
-    gl().glUniform1i(p.uMainTex, 0);
+    if (p.uMainTex >= 0) gl().glUniform1i(p.uMainTex, 0);
     gl().glUniform3f(p.uToLight, f.toLight.x, f.toLight.y, f.toLight.z);
     gl().glUniform3f(p.uCameraPosition, f.camera.x, f.camera.y, f.camera.z);
     gl().glUniform3f(p.uFogColor, f.fogColor.x, f.fogColor.y, f.fogColor.z);
@@ -535,7 +599,7 @@ LitProgram* RenderSystem::Impl::Use(const Batch& b, const Material& m) {
     gl().glUniform3f(p.uLightColor, lightColor.x, lightColor.y, lightColor.z);
     p.unlit = unlit ? 1 : 0;
   }
-  SetLamps(p, unlit ? 0u : b.lamps);
+  SetLamps(p, unlit ? 0u : lamps);
   return &p;
 }
 
@@ -557,30 +621,106 @@ void RenderSystem::Impl::UploadInstances() {
                     GL_STREAM_DRAW);
 }
 
+// The tiles of a target of `width` x `height` pixels: they share out its
+// pixels, each pixel to one tile; each tile's region is a pixel wider on every
+// side than the tile, so that it holds every pixel centre of the tile.
+void RenderSystem::Impl::SetTiles(const Mat4& viewProjection, int width, int height) {
+  for (int row = 0; row < kTileRows; ++row)
+    for (int column = 0; column < kTileColumns; ++column) {
+      Tile& t = tiles[static_cast<std::size_t>(row * kTileColumns + column)];
+      t.x = width * column / kTileColumns;
+      t.y = height * row / kTileRows;
+      t.width = width * (column + 1) / kTileColumns - t.x;
+      t.height = height * (row + 1) / kTileRows - t.y;
+      const auto ndc = [](int pixel, int size) { return 2.0f * static_cast<float>(pixel) / static_cast<float>(size) - 1.0f; };
+      t.region = ScreenRegion::Of(viewProjection, ndc(t.x - 1, width), ndc(t.y - 1, height),
+                                  ndc(t.x + t.width + 1, width), ndc(t.y + t.height + 1, height));
+    }
+}
+
+// Whether batch `b` is better shaded tile by tile: a box lit by several lamps
+// of which some tiles need fewer. Fills tileLamps.
+bool RenderSystem::Impl::SplitByTile(const Batch& b, const std::vector<Item>& items, const Vec3& at) {
+  if (std::popcount(b.lamps) < 2) return false;
+  const Item& first = items[b.begin];
+  if (!first.gpu->boxFaces || first.material->unlit()) return false;
+  const std::span<const LampSphere> lamps(lampSpheres.data(), points.size());
+  bool fewer = false;
+  for (std::size_t t = 0; t < tiles.size(); ++t) {
+    LampReach reach{0, false};
+    for (std::size_t i = b.begin; i < b.end; ++i) {
+      const Item& item = items[i];
+      const LampReach r = LampsReaching(item.gpu->bounds, item.gpu->boxFaces, item.model, item.world, at, lamps,
+                                        &tiles[t].region);
+      if (!r.shows) continue;
+      reach.shows = true;
+      reach.lamps |= r.lamps & item.lamps;
+    }
+    tileLamps[t] = reach;
+    if (reach.shows && reach.lamps != b.lamps) fewer = true;
+  }
+  return fewer;
+}
+
 void RenderSystem::Impl::DrawBatches(GpuCache& cache, const std::vector<Item>& items, const std::vector<Batch>& batches,
-                                     RenderStats& stats) {
+                                     RenderStats& stats, bool byTile) {
   for (const Batch& b : batches) {
     const Item& first = items[b.begin];
     const Material& m = *first.material;
-    LitProgram* program = Use(b, m);
-    if (!program) continue;
-    const LitProgram& p = *program;
-    const GpuMesh& gm = BindBatch(cache, first, b);
-    gl().glBindTexture(GL_TEXTURE_2D, cache.Texture(m.mainTexture()));
-    Color c = m.color();
-    gl().glUniform4f(p.uColor, c.r, c.g, c.b, m.blendMode() == BlendMode::Transparent ? c.a : 1.0f);
-    Color e = m.IsKeywordEnabled("_EMISSION") ? m.emissionColor() : Color::black();
-    gl().glUniform3f(p.uEmission, e.r, e.g, e.b);
-    gl().glUniform2f(p.uFogAmount, m.fogAmount(), 1.0f - m.fogAmount());
-    if (p.uEdgeShade >= 0) {
-      gl().glUniform3f(p.uEdgeShade, m.edgeShade(), 1.0f / std::max(m.edgeShadeWidth(), 0.001f), 1.0f - m.edgeShade());
-      const Bounds& bounds = gm.bounds;
-      gl().glUniform3f(p.uBoundsCenter, bounds.center.x, bounds.center.y, bounds.center.z);
-      gl().glUniform3f(p.uBoundsHalf, bounds.extents.x, bounds.extents.y, bounds.extents.z);
+    const GpuMesh* gm = nullptr;
+    // One draw of the batch with `lamps`; false when its program cannot be made.
+    const auto draw = [&](std::uint32_t lamps) {
+      LitProgram* program = Use(lamps, m, first.gpu->boxFaces != 0);
+      if (!program) return false;
+      const LitProgram& p = *program;
+      if (!gm) {
+        gm = &BindBatch(cache, first, b);
+        if (m.mainTexture()) gl().glBindTexture(GL_TEXTURE_2D, cache.Texture(m.mainTexture()));
+      }
+      Color c = m.color();
+      gl().glUniform4f(p.uColor, c.r, c.g, c.b, m.blendMode() == BlendMode::Transparent ? c.a : 1.0f);
+      Color e = m.IsKeywordEnabled("_EMISSION") ? m.emissionColor() : Color::black();
+      gl().glUniform3f(p.uEmission, e.r, e.g, e.b);
+      gl().glUniform2f(p.uFogAmount, m.fogAmount(), 1.0f - m.fogAmount());
+      if (p.uEdgeShade >= 0) {
+        gl().glUniform3f(p.uEdgeShade, m.edgeShade(), 1.0f / std::max(m.edgeShadeWidth(), 0.001f), 1.0f - m.edgeShade());
+        const Bounds& bounds = gm->bounds;
+        gl().glUniform3f(p.uBoundsCenter, bounds.center.x, bounds.center.y, bounds.center.z);
+        gl().glUniform3f(p.uBoundsHalf, bounds.extents.x, bounds.extents.y, bounds.extents.z);
+      }
+      DrawInstanced(*gm, first, b);
+      stats.drawCalls += 1;
+      return true;
+    };
+    if (!byTile || !SplitByTile(b, items, eye)) {
+      if (draw(b.lamps)) stats.meshesDrawn += static_cast<int>(b.end - b.begin);
+      continue;
     }
-    DrawInstanced(gm, first, b);
-    stats.drawCalls += 1;
-    stats.meshesDrawn += static_cast<int>(b.end - b.begin);
+    // Tile by tile, each run of neighbouring tiles in a row with the same lamps
+    // in one draw; a tile that shows none of the batch is not drawn.
+    gl().glEnable(GL_SCISSOR_TEST);
+    bool drawn = false;
+    for (int row = 0; row < kTileRows; ++row) {
+      for (int column = 0; column < kTileColumns;) {
+        const auto at = static_cast<std::size_t>(row * kTileColumns + column);
+        int end = column + 1;
+        while (end < kTileColumns && tileLamps[at + static_cast<std::size_t>(end - column)].shows == tileLamps[at].shows &&
+               tileLamps[at + static_cast<std::size_t>(end - column)].lamps == tileLamps[at].lamps)
+          ++end;
+        if (tileLamps[at].shows) {
+          const Tile& t = tiles[at];
+          const Tile& last = tiles[at + static_cast<std::size_t>(end - column - 1)];
+          gl().glScissor(t.x, t.y, last.x + last.width - t.x, t.height);
+          if (draw(tileLamps[at].lamps)) {
+            drawn = true;
+            stats.tiledDrawCalls += 1;
+          }
+        }
+        column = end;
+      }
+    }
+    gl().glDisable(GL_SCISSOR_TEST);
+    if (drawn) stats.meshesDrawn += static_cast<int>(b.end - b.begin);
   }
 }
 
@@ -611,7 +751,7 @@ void RenderSystem::Impl::DrawInstanced(const GpuMesh& gm, const Item& first, con
 bool RenderSystem::Impl::DrawDepth(GpuCache& cache, RenderStats& stats) {
   if (depthFailed) return false;
   if (!depthProgram) {
-    const std::string vertex = VertexSource(false);
+    const std::string vertex = LitVariant{}.VertexSource();
     depthProgram = CompileProgram("depth", vertex.c_str(), kDepthFragment);
     if (!depthProgram) {
       depthFailed = true;
@@ -759,7 +899,7 @@ void RenderSystem::Release() {
 
 // The program without lamps stands for them all: if it cannot be made, the scene stays undrawn.
 bool RenderSystem::Prepare() {
-  if (!impl_->programs[0].Make(0, false)) return false;
+  if (!impl_->programs[0].Make(LitVariant{})) return false;
   if (!impl_->instanceBuffer) gl().glGenBuffers(1, &impl_->instanceBuffer);
   return true;
 }
@@ -797,9 +937,10 @@ void RenderSystem::Draw() {
 
   impl_->GatherItems(run, cache, frame, stats_);
   impl_->GatherLights(run, frame);
-  impl_->AssignLamps();
+  impl_->AssignLamps(frame, lampsByFace);
   impl_->OrderItems();
   impl_->SetFrameUniforms(run, frame);
+  impl_->SetTiles(viewProjection, small ? width : screen.width, small ? height : screen.height);
   impl_->UploadInstances();
   DrawOpaque(cache);
   DrawTransparent(cache);
@@ -827,7 +968,7 @@ void RenderSystem::DrawOpaque(GpuCache& cache) {
   if (depthPrePass && impl_->DrawDepth(cache, stats_)) {
     gl().glDepthMask(GL_FALSE);  // the depth is laid; each pixel is shaded once, by what shows
   }
-  impl_->DrawBatches(cache, impl_->opaque, impl_->opaqueBatches, stats_);
+  impl_->DrawBatches(cache, impl_->opaque, impl_->opaqueBatches, stats_, lampsByTile);
   gl().glDepthMask(GL_TRUE);
 }
 
@@ -836,7 +977,7 @@ void RenderSystem::DrawTransparent(GpuCache& cache) {
   gl().glEnable(GL_BLEND);
   gl().glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   gl().glDepthMask(GL_FALSE);
-  impl_->DrawBatches(cache, impl_->transparent, impl_->transparentBatches, stats_);
+  impl_->DrawBatches(cache, impl_->transparent, impl_->transparentBatches, stats_, false);
   gl().glDepthMask(GL_TRUE);
   gl().glDisable(GL_BLEND);
 }

@@ -8,7 +8,7 @@
 // instanced draw call, the nearest batches first (what is near hides what is
 // behind before it is shaded), then transparent ones back to front. Ambient,
 // one directional light and up to kMaxPointLights lamps (each item lit only by
-// those that reach it), emission, edge darkening of box faces, optional linear
+// those that reach it and, on boxes, a face it lights that the camera sees), emission, edge darkening of box faces, optional linear
 // fog. Below a resolution scale of 1 (resolution_scale.h) the scene is drawn
 // into a smaller target and stretched over the screen. Without a context
 // (headless host, tests) it does nothing.
@@ -28,6 +28,7 @@ struct RenderStats {
   int meshesDrawn = 0;      ///< renderer × material pairs drawn
   int uiDrawCalls = 0;      ///< filled in by the UI renderer
   int hiddenByRooms = 0;    ///< renderers in view left out: their rooms cannot be seen
+  int tiledDrawCalls = 0;   ///< of drawCalls, those that shaded a part of the screen (lampsByTile)
   std::int64_t frame = 0;   ///< frame the figures belong to
 };
 
@@ -44,6 +45,15 @@ class RenderSystem {
   /// pixel is shaded once. It pays where the rasteriser shades in software
   /// (llvmpipe, the browser's SwiftShader).
   bool depthPrePass = true;
+  /// Leaves out of a box face's program the lamps that no face seen from the
+  /// camera turns towards (lamp_reach.h); off, each item takes every lamp
+  /// whose range reaches its box. The picture is the same either way.
+  bool lampsByFace = true;
+  /// Shades a box lit by several lamps tile by tile of the screen (a 3 x 4
+  /// grid), each tile with only the lamps that reach what it shows of the box
+  /// (lamp_reach.h): more draw calls, fewer lamps per pixel. The picture is
+  /// the same either way.
+  bool lampsByTile = true;
 
   const RenderStats& stats() const { return stats_; }
   RenderStats& mutableStats() { return stats_; }

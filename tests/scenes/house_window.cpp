@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -447,28 +448,31 @@ void ToPlay(Shot& s) {
 
 void PressDoorButton() { ravo_games::UIManager::Instance()->DoorHandler->GetComponent<engine::Button>()->Press(); }
 
-// Rooms hidden by walls and shut doors are not drawn; the picture must not
-// show it. Each view is drawn twice at the same moment (game time stopped),
-// with those rooms left out and with every room drawn, and the two compared.
-TEST(HouseWindow, LeavingOutTheRoomsWallsAndShutDoorsHideChangesNoPixel) {
-  struct View {
-    const char* name;
-    int level;
-    Vec3 at;
-    float yaw, pitch;
-    const char* openDoor;  // opened before the view, or null
-  };
-  const View views[] = {
-      {"bedroom_exit_shut", 0, {2.5f, 0, 3}, 90, 0, nullptr},
-      {"living_room_door_shut", 1, {6.5f, 0, 5.5f}, 90, 0, nullptr},
-      {"living_room_door_open", 1, {6.5f, 0, 5.5f}, 90, 0, "Living Room Door"},
-      {"hallway_to_side_passage", 1, {6.5f, 0, 1.5f}, 0, 0, nullptr},
-      {"kitchen_to_dining_room_open", 2, {16.5f, 0, 2.5f}, 0, 0, "Dining Room Door"},
-      {"entrance_hall_up_to_landing", 5, {15.2f, 0, 12.6f}, 25, -20, nullptr},
-      {"landing_nursery_door_shut", 5, {16.5f, 3, 19.5f}, 90, 0, nullptr},
-  };
-  for (const View& v : views) {
-    Shot s(std::string("rooms_") + v.name, v.level);
+// Fixed views of the house, each drawn several times at the same moment (game
+// time stopped) with one drawing shortcut on and off, and the pictures compared.
+struct View {
+  const char* name;
+  int level;
+  Vec3 at;
+  float yaw, pitch;
+  const char* openDoor;  // opened before the view, or null
+};
+constexpr View kViews[] = {
+    {"bedroom_exit_shut", 0, {2.5f, 0, 3}, 90, 0, nullptr},
+    {"living_room_door_shut", 1, {6.5f, 0, 5.5f}, 90, 0, nullptr},
+    {"living_room_door_open", 1, {6.5f, 0, 5.5f}, 90, 0, "Living Room Door"},
+    {"hallway_to_side_passage", 1, {6.5f, 0, 1.5f}, 0, 0, nullptr},
+    {"kitchen_to_dining_room_open", 2, {16.5f, 0, 2.5f}, 0, 0, "Dining Room Door"},
+    {"entrance_hall_up_to_landing", 5, {15.2f, 0, 12.6f}, 25, -20, nullptr},
+    {"landing_nursery_door_shut", 5, {16.5f, 3, 19.5f}, 90, 0, nullptr},
+};
+
+// Stands at view `v` with game time stopped and a window open at full
+// resolution; draw() gives the picture of the moment.
+struct ViewWindow {
+  Shot s;
+  std::optional<engine::WindowHost> host;
+  ViewWindow(const std::string& prefix, const View& v) : s(prefix + v.name, v.level) {
     ToPlay(s);
     if (v.openDoor) {
       scenes::DoorLeaf(engine::GameObject::Find(v.openDoor))->GetComponent<ravo_games::Door>()->Open();
@@ -476,31 +480,51 @@ TEST(HouseWindow, LeavingOutTheRoomsWallsAndShutDoorsHideChangesNoPixel) {
     }
     s.Place(v.at, v.yaw, v.pitch);
     s.t.Step();
-    engine::Time::setTimeScale(0);  // the enemy, the countdown and the doors hold still between the two
+    engine::Time::setTimeScale(0);  // the enemy, the countdown and the doors hold still between the pictures
     auto& scale = engine::ResolutionScale::Of(s.t.run());
     scale.automatic = false;
     scale.current = scale.setting = 1.0f;
-    engine::WindowHost host(s.t.run());
+    host.emplace(s.t.run());
     engine::WindowSettings w;
     w.width = 720;
     w.height = 1280;
     w.vsync = false;
-    ASSERT_TRUE(host.Open(w)) << "no window; is a display (xvfb-run) there?";
-    const auto draw = [&host] {
-      for (int i = 0; i < 3; ++i) host.Frame();
-      return engine::ReadFramebuffer(720, 1280);
-    };
-    const engine::PixelImage left = draw();
-    const int hidden = engine::RenderSystem::Of(s.t.run()).stats().hiddenByRooms;
-    engine::RenderRooms::Of(s.t.run()).enabled = false;
-    const engine::PixelImage whole = draw();
-    host.Close();
+    opened = host->Open(w);
+  }
+  ~ViewWindow() { host->Close(); }
+  engine::PixelImage Draw() {
+    for (int i = 0; i < 3; ++i) host->Frame();
+    return engine::ReadFramebuffer(720, 1280);
+  }
+  engine::RenderSystem& render() { return engine::RenderSystem::Of(s.t.run()); }
+  bool opened = false;
+};
+
+// Pixels whose colour differs between `a` and `b` by more than `levels` in a channel.
+int PixelsDiffering(const engine::PixelImage& a, const engine::PixelImage& b, int levels = 0) {
+  int differ = 0;
+  for (std::size_t i = 0; i + 2 < a.rgba.size() && i + 2 < b.rgba.size(); i += 4)
+    for (std::size_t c = 0; c < 3; ++c)
+      if (std::abs(a.rgba[i + c] - b.rgba[i + c]) > levels) {
+        ++differ;
+        break;
+      }
+  return differ;
+}
+
+// Rooms hidden by walls and shut doors are not drawn; the picture must not
+// show it: each view with those rooms left out and with every room drawn.
+TEST(HouseWindow, LeavingOutTheRoomsWallsAndShutDoorsHideChangesNoPixel) {
+  for (const View& v : kViews) {
+    ViewWindow view("rooms_", v);
+    ASSERT_TRUE(view.opened) << "no window; is a display (xvfb-run) there?";
+    const engine::PixelImage left = view.Draw();
+    const int hidden = view.render().stats().hiddenByRooms;
+    engine::RenderRooms::Of(view.s.t.run()).enabled = false;
+    const engine::PixelImage whole = view.Draw();
     ASSERT_EQ(left.rgba.size(), whole.rgba.size());
     ASSERT_FALSE(left.rgba.empty());
-    int differ = 0;
-    for (std::size_t i = 0; i < left.rgba.size(); i += 4)
-      if (left.rgba[i] != whole.rgba[i] || left.rgba[i + 1] != whole.rgba[i + 1] || left.rgba[i + 2] != whole.rgba[i + 2])
-        ++differ;
+    const int differ = PixelsDiffering(left, whole);
     if (const char* keep = std::getenv("KEYHOUSE_SHOTS")) {
       engine::WritePng(std::string(keep) + "/rooms_" + v.name + ".png", left);
       engine::WritePng(std::string(keep) + "/rooms_" + v.name + "_whole.png", whole);
@@ -509,6 +533,35 @@ TEST(HouseWindow, LeavingOutTheRoomsWallsAndShutDoorsHideChangesNoPixel) {
     EXPECT_GT(hidden, 0) << v.name << ": nothing was left out, so the comparison shows nothing";
     EXPECT_EQ(differ, 0) << v.name;
   }
+}
+
+// A box is shaded only with the lamps that can light what the camera sees of
+// it, tile by tile of the screen where that leaves lamps out; the picture must
+// not show it. Tile by tile against the whole box with the same lamps: no
+// pixel may differ. Lamps by face against every lamp in reach of each box: the
+// batches then group otherwise, so where two pieces of the same depth meet
+// (a door's trim on its frame) the one drawn last may change; nothing else.
+TEST(HouseWindow, LightingBoxesOnlyByLampsThatReachWhatShowsChangesNoPixel) {
+  int tiledViews = 0;
+  for (const View& v : kViews) {
+    ViewWindow view("lamps_", v);
+    ASSERT_TRUE(view.opened) << "no window; is a display (xvfb-run) there?";
+    const engine::PixelImage tiled = view.Draw();
+    const engine::RenderStats split = view.render().stats();
+    view.render().lampsByTile = false;
+    const engine::PixelImage whole = view.Draw();
+    view.render().lampsByFace = false;
+    const engine::PixelImage everyLamp = view.Draw();
+    ASSERT_FALSE(tiled.rgba.empty());
+    const int byTile = PixelsDiffering(tiled, whole);
+    const int byFace = PixelsDiffering(whole, everyLamp);
+    std::printf("lamps %s: %d of %d draw calls by tile, %d pixels differ by tile, %d by face\n", v.name,
+                split.tiledDrawCalls, split.drawCalls, byTile, byFace);
+    if (split.tiledDrawCalls > 0) ++tiledViews;
+    EXPECT_EQ(byTile, 0) << v.name;
+    EXPECT_LE(byFace, 8) << v.name;
+  }
+  EXPECT_GT(tiledViews, 0) << "no view was shaded tile by tile, so the comparison shows nothing";
 }
 
 // Below full size the 3D view is drawn smaller and stretched over the screen;
