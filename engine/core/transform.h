@@ -13,7 +13,9 @@ namespace engine {
 
 class TransformWatch;
 
-class Transform : public Component {
+// Aligned to a cache line, so that the groups of fields below fall on lines of
+// their own (see the fields).
+class alignas(64) Transform : public Component {
  public:
   Transform() = default;
   ~Transform() override;
@@ -89,17 +91,23 @@ class Transform : public Component {
   void MarkDirty();
   void DetachFromParent();
 
+  // In the order a move reads and writes them: a change (MarkDirty) reads the
+  // children and writes the stamp and the dirty flag; working out the world
+  // matrix reads the flag, the local values and the parent, and writes the
+  // matrix. With the object on a line of its own (the base takes 160 bytes) the
+  // hierarchy shares one line, the stamp, flags and local values the next, and
+  // the matrix the one after, so a large scene's moves touch few lines.
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  std::uint64_t changeStamp_ = 1;
+  TransformWatch* watch_ = nullptr;  // told when the placement may have changed
+  std::uint32_t watchTag_ = 0;
+  mutable bool worldDirty_ = true;
+  bool watchQueued_ = false;         // on the watch's list of moved transforms
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
   mutable Mat4 world_{1.0f};
-  mutable bool worldDirty_ = true;
-  std::uint64_t changeStamp_ = 1;
-  TransformWatch* watch_ = nullptr;  // told when the placement may have changed
-  std::uint32_t watchTag_ = 0;
-  bool watchQueued_ = false;         // on the watch's list of moved transforms
 };
 
 }  // namespace engine
