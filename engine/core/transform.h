@@ -91,13 +91,12 @@ class alignas(64) Transform : public Component {
   void MarkDirty();
   void DetachFromParent();
 
-  // In the order a move reads and writes them: a change (MarkDirty) reads the
-  // children and writes the stamp and the dirty flag; working out the world
-  // matrix reads the flag, the local values and the parent, and writes the
-  // matrix. With the object on a line of its own (the base takes 160 bytes) the
-  // hierarchy shares one line, the stamp, flags and local values the next, and
-  // the matrix the one after, so a large scene's moves touch few lines.
+  // Laid out by what a move touches. A change (MarkDirty, which also runs for
+  // every descendant) reads the children and writes the stamp and the flags:
+  // they share one cache line, after the matrix's line of its own; working out
+  // the matrix reads the flag, the local values and the parent.
   Transform* parent_ = nullptr;
+  alignas(64) mutable Mat4 world_{1.0f};
   std::vector<Transform*> children_;
   std::uint64_t changeStamp_ = 1;
   TransformWatch* watch_ = nullptr;  // told when the placement may have changed
@@ -107,7 +106,6 @@ class alignas(64) Transform : public Component {
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
-  mutable Mat4 world_{1.0f};
 };
 
 }  // namespace engine

@@ -59,8 +59,13 @@ out vec2 vUv;
 #if EDGE
 uniform vec3 uBoundsCenter;
 uniform vec3 uBoundsHalf;
+#if FLAT_NORMAL
+out vec2 vEdge;
+flat out vec2 vEdgeHalf;
+#else
 out vec3 vEdge;
 flat out vec3 vEdgeHalf;
+#endif
 #endif
 invariant gl_Position;
 void main() {
@@ -77,9 +82,25 @@ void main() {
 #endif
 #if EDGE
   vec3 scale = vec3(length(iModel0.xyz), length(iModel1.xyz), length(iModel2.xyz));
-  vEdge = (aPosition - uBoundsCenter) * scale;
-  vec3 faceAxis = step(0.5, abs(aNormal));
-  vEdgeHalf = mix(uBoundsHalf * scale, vec3(1e4), faceAxis);
+  vec3 offset = (aPosition - uBoundsCenter) * scale;
+  vec3 halfSize = uBoundsHalf * scale;
+#if FLAT_NORMAL
+  // A box face: its two axes alone.
+  vec3 along = abs(aNormal);
+  if (along.x >= 0.5) {
+    vEdge = offset.yz;
+    vEdgeHalf = halfSize.yz;
+  } else if (along.y >= 0.5) {
+    vEdge = offset.xz;
+    vEdgeHalf = halfSize.xz;
+  } else {
+    vEdge = offset.xy;
+    vEdgeHalf = halfSize.xy;
+  }
+#else
+  vEdge = offset;
+  vEdgeHalf = mix(halfSize, vec3(1e4), step(0.5, abs(aNormal)));
+#endif
 #endif
   gl_Position = uViewProjection * world;
 }
@@ -112,8 +133,13 @@ in vec2 vUv;
 uniform sampler2D uMainTex;
 #endif
 #if EDGE
+#if FLAT_NORMAL
+in vec2 vEdge;
+flat in vec2 vEdgeHalf;
+#else
 in vec3 vEdge;
 flat in vec3 vEdgeHalf;
+#endif
 uniform vec3 uEdgeShade;  // amount, 1 / width in world units, 1 - amount
 #endif
 uniform vec4 uColor;
@@ -152,8 +178,13 @@ void main() {
 #endif
 #if EDGE
   // Distance in world units from this point to the nearest edge of its face.
+#if FLAT_NORMAL
+  vec2 toEdge = vEdgeHalf - abs(vEdge);
+  float s = clamp(min(toEdge.x, toEdge.y) * uEdgeShade.y, 0.0, 1.0);
+#else
   vec3 toEdge = vEdgeHalf - abs(vEdge);
   float s = clamp(min(min(toEdge.x, toEdge.y), toEdge.z) * uEdgeShade.y, 0.0, 1.0);
+#endif
   light *= uEdgeShade.z + uEdgeShade.x * (s * s * (3.0 - 2.0 * s));
 #endif
   vec3 lit = base.rgb * light + uEmission;
