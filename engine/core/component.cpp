@@ -48,12 +48,14 @@ void Component::StopAllCoroutines() {
 }
 
 void Component::RegisterInvokable(const std::string& name, std::function<void()> fn) {
-  invokables_[name] = std::move(fn);
+  if (!invokables_) invokables_ = std::make_unique<std::unordered_map<std::string, std::function<void()>>>();
+  (*invokables_)[name] = std::move(fn);
 }
 
 const std::function<void()>* Component::Invokable(const std::string& name) const {
-  auto it = invokables_.find(name);
-  return it == invokables_.end() ? nullptr : &it->second;
+  if (!invokables_) return nullptr;
+  auto it = invokables_->find(name);
+  return it == invokables_->end() ? nullptr : &it->second;
 }
 
 void Component::Invoke(const std::string& name, float delay) {

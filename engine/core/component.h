@@ -116,7 +116,9 @@ class Component {
   bool inUpdateList_ = false;   // Transforms have no frame callbacks and stay out
   std::size_t typeSlot_ = 0;    // TypeSlot of the exact type it was added as
   FrameCalls frameCalls_;       // of the exact type it was added as
-  std::unordered_map<std::string, std::function<void()>> invokables_;
+  // Made at the first registration: few components have any, and every
+  // component of a large scene is smaller without an empty table in it.
+  std::unique_ptr<std::unordered_map<std::string, std::function<void()>>> invokables_;
 };
 
 /// The frame callbacks type T declares (or inherits from a type between it and

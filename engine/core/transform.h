@@ -13,7 +13,9 @@ namespace engine {
 
 class TransformWatch;
 
-class Transform : public Component {
+// Aligned to a cache line, so that the groups of fields below fall on lines of
+// their own (see the fields).
+class alignas(64) Transform : public Component {
  public:
   Transform() = default;
   ~Transform() override;
@@ -89,17 +91,21 @@ class Transform : public Component {
   void MarkDirty();
   void DetachFromParent();
 
+  // Laid out by what a move touches. A change (MarkDirty, which also runs for
+  // every descendant) reads the children and writes the stamp and the flags:
+  // they share one cache line, after the matrix's line of its own; working out
+  // the matrix reads the flag, the local values and the parent.
   Transform* parent_ = nullptr;
+  alignas(64) mutable Mat4 world_{1.0f};
   std::vector<Transform*> children_;
-  Vec3 localPosition_{0, 0, 0};
-  Quat localRotation_{1, 0, 0, 0};
-  Vec3 localScale_{1, 1, 1};
-  mutable Mat4 world_{1.0f};
-  mutable bool worldDirty_ = true;
   std::uint64_t changeStamp_ = 1;
   TransformWatch* watch_ = nullptr;  // told when the placement may have changed
   std::uint32_t watchTag_ = 0;
+  mutable bool worldDirty_ = true;
   bool watchQueued_ = false;         // on the watch's list of moved transforms
+  Vec3 localPosition_{0, 0, 0};
+  Quat localRotation_{1, 0, 0, 0};
+  Vec3 localScale_{1, 1, 1};
 };
 
 }  // namespace engine

@@ -83,8 +83,12 @@ void PhysicsWorld::Regroup(ColliderProxy& cp) {
   if (trigger) still_.collideTV(still_.m_root, box, collect);
   stillTriggers_.collideTV(stillTriggers_.m_root, box, collect);
   moving_.collideTV(moving_.m_root, box, collect);
+  // Two colliders without a body, or on the same body, never make a contact:
+  // they are no neighbours. A collider's body changes only as it is attached
+  // anew, which makes it look for its neighbours again.
   for (ColliderProxy* n : scratch_) {
     if (n->seenMark == mark || (!trigger && !n->trigger)) continue;
+    if (cp.body ? cp.body == n->body : !n->body) continue;
     n->seenMark = mark;
     list.push_back(n);
     n->neighbours.push_back(&cp);

@@ -25,7 +25,8 @@ namespace engine {
   X(glUniform4f) X(glUniform4fv) X(glUniformMatrix4fv) X(glUseProgram) X(glVertexAttribDivisor)                   \
   X(glVertexAttribPointer) X(glViewport) X(glGenFramebuffers) X(glBindFramebuffer) X(glDeleteFramebuffers)        \
   X(glGenRenderbuffers) X(glBindRenderbuffer) X(glRenderbufferStorage) X(glDeleteRenderbuffers)                   \
-  X(glFramebufferRenderbuffer) X(glCheckFramebufferStatus) X(glBlitFramebuffer) X(glColorMask)
+  X(glFramebufferRenderbuffer) X(glCheckFramebufferStatus) X(glBlitFramebuffer) X(glColorMask) \
+  X(glFramebufferTexture2D)
 
 #define KEYHOUSE_GL_POINTER(fn) decltype(&::fn) fn = nullptr;
 

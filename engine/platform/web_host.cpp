@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/run.h"
 #include "engine/platform/application.h"
+#include "engine/platform/frame_pacing.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/window_host.h"
 
@@ -23,17 +24,8 @@ struct WebLoop {
   Run* run = nullptr;
   WindowHost* host = nullptr;
   long frames = 0;
-  double lastFrame = 0;
+  FramePacer pacer;  // the frame-rate cap, kept by skipping display frames
 };
-
-// The frame-rate cap, kept by skipping display frames: a 30 fps cap on a 60 Hz
-// screen runs every second one. A frame is due a little early rather than a
-// whole display frame late.
-bool FrameDue(WebLoop& loop, double now) {
-  const int target = ApplicationState::Of(*loop.run).targetFrameRate;
-  if (target <= 0 || loop.host->framesRun() == 0) return true;
-  return now - loop.lastFrame >= 1000.0 / target - 4.0;
-}
 
 // The page keeps the safe-area insets in CSS pixels (index.html); the screen's
 // are in canvas pixels.
@@ -51,7 +43,6 @@ void ReadSafeInsets() {
 
 // One frame; false once the run has ended (the host is closed then).
 bool RunFrame(WebLoop& loop) {
-  loop.lastFrame = emscripten_get_now();
   ReadSafeInsets();
   const bool more = loop.host->Frame() && (loop.frames <= 0 || loop.host->framesRun() < loop.frames);
   // Frames run so far, for the page (the browser test waits on it).
@@ -64,7 +55,7 @@ bool RunFrame(WebLoop& loop) {
 
 void Step(void* arg) {
   auto& loop = *static_cast<WebLoop*>(arg);
-  if (!FrameDue(loop, emscripten_get_now())) return;
+  if (!loop.pacer.Due(emscripten_get_now(), ApplicationState::Of(*loop.run).targetFrameRate)) return;
   if (!RunFrame(loop)) emscripten_cancel_main_loop();
 }
 
@@ -78,6 +69,7 @@ int RunWindowed(Run& run, const WindowSettings& settings) {
   loop.run = &run;
   loop.host = host;
   loop.frames = settings.frames;
+  loop.pacer.Due(emscripten_get_now(), ApplicationState::Of(run).targetFrameRate);  // the first frame, run below
   // The first frame at once, in the same task as the start, rather than at
   // the next display frame: the page shows the game one display frame sooner.
   if (!RunFrame(loop)) {

@@ -47,7 +47,11 @@ layout(location = 8) in vec3 iNormal1;
 layout(location = 9) in vec3 iNormal2;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
+#if FLAT_NORMAL
+flat out vec3 vNormal;
+#else
 out vec3 vNormal;
+#endif
 out vec3 vView;
 #if TEXTURE
 out vec2 vUv;
@@ -55,23 +59,48 @@ out vec2 vUv;
 #if EDGE
 uniform vec3 uBoundsCenter;
 uniform vec3 uBoundsHalf;
+#if FLAT_NORMAL
+out vec2 vEdge;
+flat out vec2 vEdgeHalf;
+#else
 out vec3 vEdge;
 flat out vec3 vEdgeHalf;
+#endif
 #endif
 invariant gl_Position;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   vView = world.xyz - uCameraPosition;
+#if FLAT_NORMAL
+  vNormal = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+#else
   vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+#endif
 #if TEXTURE
   vUv = vec2(aUv.x, 1.0 - aUv.y);  // texture rows run from the top, mesh UVs from the bottom
 #endif
 #if EDGE
   vec3 scale = vec3(length(iModel0.xyz), length(iModel1.xyz), length(iModel2.xyz));
-  vEdge = (aPosition - uBoundsCenter) * scale;
-  vec3 faceAxis = step(0.5, abs(aNormal));
-  vEdgeHalf = mix(uBoundsHalf * scale, vec3(1e4), faceAxis);
+  vec3 offset = (aPosition - uBoundsCenter) * scale;
+  vec3 halfSize = uBoundsHalf * scale;
+#if FLAT_NORMAL
+  // A box face: its two axes alone.
+  vec3 along = abs(aNormal);
+  if (along.x >= 0.5) {
+    vEdge = offset.yz;
+    vEdgeHalf = halfSize.yz;
+  } else if (along.y >= 0.5) {
+    vEdge = offset.xz;
+    vEdgeHalf = halfSize.xz;
+  } else {
+    vEdge = offset.xy;
+    vEdgeHalf = halfSize.xy;
+  }
+#else
+  vEdge = offset;
+  vEdgeHalf = mix(halfSize, vec3(1e4), step(0.5, abs(aNormal)));
+#endif
 #endif
   gl_Position = uViewProjection * world;
 }
@@ -80,9 +109,11 @@ void main() {
 // Lighting: ambient + one directional light + LAMPS point lights with a
 // smooth fall-off to their range, the edge darkening of box faces (where EDGE
 // is 1), the material's emission on top, then linear fog towards the fog
-// colour. LAMPS, LAMP_SLOTS (LAMPS, at least 1), EDGE and TEXTURE (0 for a
-// material without a texture, which would only multiply by white) are defined
-// before it (LitSource): each count of lamps is a program of its own, its loop of fixed
+// colour. LAMPS, LAMP_SLOTS (LAMPS, at least 1), EDGE, TEXTURE (0 for a
+// material without a texture, which would only multiply by white) and
+// FLAT_NORMAL (a box-like mesh, whose triangles each have one normal: it is
+// made whole once per vertex and not interpolated) are defined before it
+// (LitVariant): each count of lamps is a program of its own, its loop of fixed
 // length, since a software rasteriser runs a loop of varying length to its
 // largest bound on every pixel. A software rasteriser also pays for every
 // operation on every pixel, so what is the same for a whole draw is worked out
@@ -91,15 +122,24 @@ void main() {
 // and no darkening.
 const char* kFragment = R"(
 precision mediump float;
+#if FLAT_NORMAL
+flat in vec3 vNormal;
+#else
 in vec3 vNormal;
+#endif
 in vec3 vView;
 #if TEXTURE
 in vec2 vUv;
 uniform sampler2D uMainTex;
 #endif
 #if EDGE
+#if FLAT_NORMAL
+in vec2 vEdge;
+flat in vec2 vEdgeHalf;
+#else
 in vec3 vEdge;
 flat in vec3 vEdgeHalf;
+#endif
 uniform vec3 uEdgeShade;  // amount, 1 / width in world units, 1 - amount
 #endif
 uniform vec4 uColor;
@@ -119,7 +159,11 @@ void main() {
 #else
   vec4 base = uColor;
 #endif
+#if FLAT_NORMAL
+  vec3 n = vNormal;
+#else
   vec3 n = normalize(vNormal);
+#endif
   vec3 light = uAmbient + uLightColor * max(dot(n, uToLight), 0.0);
 #if LAMPS > 0
   for (int i = 0; i < LAMPS; ++i) {
@@ -134,8 +178,13 @@ void main() {
 #endif
 #if EDGE
   // Distance in world units from this point to the nearest edge of its face.
+#if FLAT_NORMAL
+  vec2 toEdge = vEdgeHalf - abs(vEdge);
+  float s = clamp(min(toEdge.x, toEdge.y) * uEdgeShade.y, 0.0, 1.0);
+#else
   vec3 toEdge = vEdgeHalf - abs(vEdge);
   float s = clamp(min(min(toEdge.x, toEdge.y), toEdge.z) * uEdgeShade.y, 0.0, 1.0);
+#endif
   light *= uEdgeShade.z + uEdgeShade.x * (s * s * (3.0 - 2.0 * s));
 #endif
   vec3 lit = base.rgb * light + uEmission;
@@ -147,8 +196,10 @@ void main() {
 }
 )";
 
-// The lamp counts the lit program is made for; a batch takes the smallest that
-// holds its lamps, the slots it does not need filled with lamps of no light.
+// The lamp counts the lit program is made for: every count, since each lamp
+// costs as much on every pixel as all the rest of the program. A batch takes
+// the smallest that holds its lamps, any slot it does not need filled with a
+// lamp of no light.
 constexpr int kLampCounts[] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
 constexpr int kLampVariants = static_cast<int>(std::size(kLampCounts));
 static_assert(kLampCounts[kLampVariants - 1] == kMaxPointLights);
@@ -164,11 +215,14 @@ struct LitVariant {
   int lamps = 0;  // index into kLampCounts
   bool edge = false;
   bool texture = false;
+  bool flatNormal = false;  // a box-like mesh: one normal a triangle, made whole per vertex
 
-  std::size_t Index() const { return static_cast<std::size_t>(lamps * 4 + (edge ? 2 : 0) + (texture ? 1 : 0)); }
+  std::size_t Index() const {
+    return static_cast<std::size_t>(lamps * 8 + (edge ? 4 : 0) + (texture ? 2 : 0) + (flatNormal ? 1 : 0));
+  }
   std::string Defines() const {
     return std::string("#version 300 es\n#define EDGE ") + (edge ? "1" : "0") + "\n#define TEXTURE " +
-           (texture ? "1" : "0") + "\n";
+           (texture ? "1" : "0") + "\n#define FLAT_NORMAL " + (flatNormal ? "1" : "0") + "\n";
   }
   std::string VertexSource() const { return Defines() + kVertex; }
   std::string FragmentSource() const {
@@ -177,7 +231,7 @@ struct LitVariant {
            std::to_string(std::max(count, 1)) + "\n" + kFragment;
   }
 };
-constexpr std::size_t kLitVariants = kLampVariants * 4;
+constexpr std::size_t kLitVariants = kLampVariants * 8;
 
 // One variant of the lit program and where its uniforms are.
 struct LitProgram {
@@ -330,6 +384,8 @@ struct FrameView {
 struct RenderSystem::Impl {
   // The smaller target the scene is drawn into at a resolution scale below 1.
   GLuint sceneFramebuffer = 0, sceneColor = 0, sceneDepth = 0;
+  GLuint stretchProgram = 0, stretchVao = 0, stretchIndices = 0;
+  bool stretchFailed = false;
   int sceneWidth = 0, sceneHeight = 0;
   bool sceneTargetFailed = false;
   std::array<LitProgram, kLitVariants> programs;  // by LitVariant::Index
@@ -357,7 +413,7 @@ struct RenderSystem::Impl {
   void GatherLights(Run& run, const FrameView& frame);
   void AssignLamps(const FrameView& frame, bool byFace);
   void SetFrameUniforms(Run& run, const FrameView& frame);
-  LitProgram* Use(std::uint32_t lamps, const Material& m);
+  LitProgram* Use(std::uint32_t lamps, const Material& m, bool flatNormal);
   const GpuMesh& BindBatch(GpuCache& cache, const Item& first, const Batch& b);
   static void DrawInstanced(const GpuMesh& gm, const Item& first, const Batch& b);
   bool DrawDepth(GpuCache& cache, RenderStats& stats);
@@ -544,10 +600,10 @@ void RenderSystem::Impl::SetFrameUniforms(Run& run, const FrameView& frame) {
 // The variant for `lamps` (bits of `points`) and material `m`, made if need be, in use and given
 // the frame's values; null when it cannot be made. An unlit material takes the
 // program without lamps or darkening, its light white.
-LitProgram* RenderSystem::Impl::Use(std::uint32_t lamps, const Material& m) {
+LitProgram* RenderSystem::Impl::Use(std::uint32_t lamps, const Material& m, bool flatNormal) {
   const bool unlit = m.unlit();
   const LitVariant variant{unlit ? 0 : LampVariant(std::popcount(lamps)), !unlit && m.edgeShade() > 0,
-                           m.mainTexture() != nullptr};
+                           m.mainTexture() != nullptr, flatNormal};
   LitProgram& p = programs[variant.Index()];
   if (!p.Make(variant)) return nullptr;
   if (&p != current) {
@@ -645,7 +701,7 @@ void RenderSystem::Impl::DrawBatches(GpuCache& cache, const std::vector<Item>& i
     const GpuMesh* gm = nullptr;
     // One draw of the batch with `lamps`; false when its program cannot be made.
     const auto draw = [&](std::uint32_t lamps) {
-      LitProgram* program = Use(lamps, m);
+      LitProgram* program = Use(lamps, m, first.gpu->boxFaces != 0);
       if (!program) return false;
       const LitProgram& p = *program;
       if (!gm) {
@@ -764,17 +820,22 @@ bool RenderSystem::BindSceneTarget(int width, int height) {
   if (m.sceneTargetFailed) return false;
   if (!m.sceneFramebuffer) {
     gl().glGenFramebuffers(1, &m.sceneFramebuffer);
-    gl().glGenRenderbuffers(1, &m.sceneColor);
+    gl().glGenTextures(1, &m.sceneColor);
     gl().glGenRenderbuffers(1, &m.sceneDepth);
   }
   gl().glBindFramebuffer(GL_FRAMEBUFFER, m.sceneFramebuffer);
   if (m.sceneWidth != width || m.sceneHeight != height) {
-    gl().glBindRenderbuffer(GL_RENDERBUFFER, m.sceneColor);
-    gl().glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    gl().glBindTexture(GL_TEXTURE_2D, m.sceneColor);
+    gl().glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl().glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl().glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl().glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl().glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl().glBindTexture(GL_TEXTURE_2D, 0);
     gl().glBindRenderbuffer(GL_RENDERBUFFER, m.sceneDepth);
     gl().glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
     gl().glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    gl().glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m.sceneColor);
+    gl().glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m.sceneColor, 0);
     gl().glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m.sceneDepth);
     m.sceneWidth = width;
     m.sceneHeight = height;
@@ -787,14 +848,63 @@ bool RenderSystem::BindSceneTarget(int width, int height) {
   return true;
 }
 
-// The scene drawn small, stretched over the whole screen.
+namespace {
+// The smaller scene stretched over the screen by one triangle that covers it,
+// sampled with the texture unit's bilinear filter (as a blit with GL_LINEAR).
+const char* kStretchVertex = R"(#version 300 es
+out vec2 vUv;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1));
+  vUv = corner * 0.5;
+  gl_Position = vec4(corner - 1.0, 0.0, 1.0);
+}
+)";
+const char* kStretchFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uScene;
+in vec2 vUv;
+out vec4 outColor;
+void main() { outColor = texture(uScene, vUv); }
+)";
+}  // namespace
+
 void RenderSystem::PresentSceneTarget(const ScreenState& screen) {
-  gl().glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->sceneFramebuffer);
-  gl().glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  gl().glBlitFramebuffer(0, 0, impl_->sceneWidth, impl_->sceneHeight, 0, 0, screen.width, screen.height,
-                         GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  Impl& m = *impl_;
+  if (!m.stretchProgram && !m.stretchFailed) {
+    m.stretchProgram = CompileProgram("stretch", kStretchVertex, kStretchFragment);
+    m.stretchFailed = m.stretchProgram == 0;
+    if (m.stretchProgram) {
+      gl().glGenVertexArrays(1, &m.stretchVao);
+      gl().glGenBuffers(1, &m.stretchIndices);
+      gl().glBindVertexArray(m.stretchVao);
+      const std::uint16_t corners[3] = {0, 1, 2};
+      gl().glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.stretchIndices);
+      gl().glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+      gl().glBindVertexArray(0);
+    }
+  }
   gl().glBindFramebuffer(GL_FRAMEBUFFER, 0);
   gl().glViewport(0, 0, screen.width, screen.height);
+  if (m.stretchFailed) {
+    gl().glBindFramebuffer(GL_READ_FRAMEBUFFER, m.sceneFramebuffer);
+    gl().glBlitFramebuffer(0, 0, m.sceneWidth, m.sceneHeight, 0, 0, screen.width, screen.height, GL_COLOR_BUFFER_BIT,
+                           GL_LINEAR);
+    gl().glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return;
+  }
+  gl().glDisable(GL_DEPTH_TEST);
+  gl().glDisable(GL_BLEND);
+  gl().glDisable(GL_CULL_FACE);
+  gl().glDisable(GL_SCISSOR_TEST);
+  gl().glUseProgram(m.stretchProgram);
+  gl().glActiveTexture(GL_TEXTURE0);
+  gl().glBindTexture(GL_TEXTURE_2D, m.sceneColor);
+  gl().glBindVertexArray(m.stretchVao);
+  gl().glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_SHORT, nullptr);
+  gl().glBindVertexArray(0);
+  gl().glBindTexture(GL_TEXTURE_2D, 0);
+  gl().glUseProgram(0);
+  m.current = nullptr;
 }
 
 void RenderSystem::Release() {
@@ -805,7 +915,12 @@ void RenderSystem::Release() {
   impl_->current = nullptr;
   if (impl_->instanceBuffer) gl().glDeleteBuffers(1, &impl_->instanceBuffer);
   if (impl_->sceneFramebuffer) gl().glDeleteFramebuffers(1, &impl_->sceneFramebuffer);
-  if (impl_->sceneColor) gl().glDeleteRenderbuffers(1, &impl_->sceneColor);
+  if (impl_->sceneColor) gl().glDeleteTextures(1, &impl_->sceneColor);
+  if (impl_->stretchProgram) gl().glDeleteProgram(impl_->stretchProgram);
+  if (impl_->stretchVao) gl().glDeleteVertexArrays(1, &impl_->stretchVao);
+  if (impl_->stretchIndices) gl().glDeleteBuffers(1, &impl_->stretchIndices);
+  impl_->stretchProgram = impl_->stretchVao = impl_->stretchIndices = 0;
+  impl_->stretchFailed = false;
   if (impl_->sceneDepth) gl().glDeleteRenderbuffers(1, &impl_->sceneDepth);
   impl_->sceneFramebuffer = impl_->sceneColor = impl_->sceneDepth = 0;
   impl_->sceneWidth = impl_->sceneHeight = 0;

@@ -564,6 +564,55 @@ TEST(HouseWindow, LightingBoxesOnlyByLampsThatReachWhatShowsChangesNoPixel) {
   EXPECT_GT(tiledViews, 0) << "no view was shaded tile by tile, so the comparison shows nothing";
 }
 
+// Below full size the 3D view is drawn smaller and stretched over the screen;
+// the picture must be the full-size one, softer, not shifted, flipped or cut.
+TEST(HouseWindow, TheViewDrawnAtHalfSizeIsTheFullSizePictureStretched) {
+  Shot s("half_size_view", 1);
+  ToPlay(s);
+  s.Place({6.5f, 0, 1.5f}, 0, 0);  // down the hallway to the side passage
+  s.t.Step();
+  engine::Time::setTimeScale(0);
+  auto& scale = engine::ResolutionScale::Of(s.t.run());
+  scale.automatic = false;
+  engine::WindowHost host(s.t.run());
+  engine::WindowSettings w;
+  w.width = 720;
+  w.height = 1280;
+  w.vsync = false;
+  ASSERT_TRUE(host.Open(w)) << "no window; is a display (xvfb-run) there?";
+  const auto draw = [&](float at) {
+    scale.current = scale.setting = at;
+    for (int i = 0; i < 3; ++i) host.Frame();
+    return engine::ReadFramebuffer(720, 1280);
+  };
+  const engine::PixelImage full = draw(1.0f);
+  const engine::PixelImage half = draw(0.5f);
+  host.Close();
+  ASSERT_EQ(full.rgba.size(), half.rgba.size());
+  ASSERT_FALSE(full.rgba.empty());
+  // Mean difference per channel, with the rows of `b` read from `shift` rows further down (wrapping).
+  const auto meanDifference = [](const engine::PixelImage& a, const engine::PixelImage& b, int shift) {
+    double sum = 0;
+    const std::size_t row = static_cast<std::size_t>(a.width) * 4;
+    for (int y = 0; y < a.height; ++y)
+      for (std::size_t x = 0; x < row; ++x)
+        if (x % 4 != 3)
+          sum += std::abs(static_cast<int>(a.rgba[static_cast<std::size_t>(y) * row + x]) -
+                          static_cast<int>(b.rgba[static_cast<std::size_t>((y + shift) % a.height) * row + x]));
+    return sum / (static_cast<double>(a.width) * a.height * 3);
+  };
+  const double same = meanDifference(full, half, 0);
+  const double shifted = meanDifference(full, half, 16);
+  if (const char* keep = std::getenv("KEYHOUSE_SHOTS")) {
+    engine::WritePng(std::string(keep) + "/half_size_full.png", full);
+    engine::WritePng(std::string(keep) + "/half_size_half.png", half);
+  }
+  std::printf("half-size view: mean difference %.2f levels from the full-size one, %.2f when 16 rows off\n", same,
+              shifted);
+  EXPECT_LT(same, 3.0) << "the stretched view is not the full-size picture";
+  EXPECT_LT(same * 2, shifted) << "the comparison cannot tell a picture 16 rows off";
+}
+
 TEST(HouseWindow, ReviewSheet) {
   if (!std::getenv("KEYHOUSE_SHOTS")) GTEST_SKIP() << "the review sheet is drawn by scripts/review_sheet";
   for (int level = 0; level < 6; ++level) {

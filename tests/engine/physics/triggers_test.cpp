@@ -92,6 +92,51 @@ TEST_F(TriggersTest, APairNeedsABodyOnOneSideAndAKinematicOneCounts) {
   EXPECT_EQ(events, (std::vector<std::string>{"Door enter NoBody", "KinematicWay enter NoBody", "NoBody enter KinematicWay"}));
 }
 
+TEST_F(TriggersTest, StandingOverlapsBeginAndEndAsABodyComesGoesOrIsLeft) {
+  // Nothing moves: only a body added, removed, or a volume parented off its
+  // body's object makes or breaks the pair.
+  struct Case {
+    const char* what;
+    bool bodyFirst;  // the box carries a kinematic body from the start
+    bool volumeOnBox;  // the volume is a child of the box's object
+    void (*change)(engine::GameObject* box, engine::GameObject* volume);
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"a body comes", false, false,
+       [](engine::GameObject* box, engine::GameObject*) { Body(box, true, false); },
+       {"Box enter Volume", "Volume enter Box"}},
+      {"the body goes", true, false,
+       [](engine::GameObject* box, engine::GameObject*) {
+         engine::Run::Current().Destroy(box->GetComponent<engine::Rigidbody>());
+       },
+       {"Box exit Volume", "Volume exit Box"}},
+      {"the volume leaves the body's object", true, true,
+       [](engine::GameObject*, engine::GameObject* volume) { volume->transform()->SetParent(nullptr); },
+       {"Box enter Volume", "Volume enter Box"}},
+  };
+  float x = 0;
+  for (const Case& c : cases) {
+    x += 20;
+    auto* box = Box("Box", {x, 0, 0}, {1, 1, 1});
+    box->AddComponent<Recorder>(&events);
+    if (c.bodyFirst) Body(box, true, false);
+    auto* volume = Volume("Volume", {x, 0, 0.3f});
+    if (c.volumeOnBox) volume->transform()->SetParent(box->transform());
+    t.Step(3);
+    events.clear();
+    c.change(box, volume);
+    t.Step(3);
+    std::sort(events.begin(), events.end());
+    EXPECT_EQ(events, c.expected) << c.what;
+    events.clear();
+    engine::Run::Current().Destroy(box);
+    engine::Run::Current().Destroy(volume);
+    t.Step(1);
+    events.clear();
+  }
+}
+
 TEST_F(TriggersTest, CollidersOfOneBodyAreNoPair) {
   auto* player = Walking("Player", {0, 0, 0}, true);
   auto* sensor = Box("Sensor", {0, 0, 0}, {1, 1, 1}, player->transform());
