@@ -40,7 +40,9 @@ TEST_F(AssetPathsTest, TheVariableComesFirstThenTheBuildAndSourceTreesThenTheIns
   const char* origins[] = {"KEYHOUSE_ASSETS", "build", "source", "install"};
   for (std::size_t i = 0; i < roots.size(); ++i) EXPECT_EQ(roots[i].origin, origins[i]);
   EXPECT_EQ(roots[0].path, dir.string());
-  EXPECT_EQ(fs::path(roots[2].path), fs::path(std::getenv("KEYHOUSE_SOURCE_DIR")) / "assets");
+  const char* source = std::getenv("KEYHOUSE_SOURCE_DIR");
+  ASSERT_NE(source, nullptr) << "ctest sets KEYHOUSE_SOURCE_DIR for this program; set it when running it by hand";
+  EXPECT_EQ(fs::path(roots[2].path), fs::path(source) / "assets");
   EXPECT_EQ(fs::path(roots[3].path).filename(), "assets");
   EXPECT_EQ(fs::path(roots[3].path).parent_path().filename(), "keyhouse");
 
