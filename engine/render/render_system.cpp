@@ -196,23 +196,14 @@ void main() {
 }
 )";
 
-// The lamp counts the lit program is made for: every count, since each lamp
-// costs as much on every pixel as all the rest of the program. A batch takes
-// the smallest that holds its lamps, any slot it does not need filled with a
-// lamp of no light.
-constexpr int kLampCounts[] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
-constexpr int kLampVariants = static_cast<int>(std::size(kLampCounts));
-static_assert(kLampCounts[kLampVariants - 1] == kMaxPointLights);
-
-int LampVariant(int lamps) {
-  int v = 0;
-  while (kLampCounts[v] < lamps) ++v;
-  return v;
-}
+// The lit program is made for every count of lamps from 0 to kMaxPointLights,
+// since each lamp costs as much on every pixel as all the rest of the program:
+// a batch takes the program of exactly its lamps.
+constexpr int kLampVariants = kMaxPointLights + 1;
 
 // What a variant of the lit program is made for.
 struct LitVariant {
-  int lamps = 0;  // index into kLampCounts
+  int lamps = 0;  // how many
   bool edge = false;
   bool texture = false;
   bool flatNormal = false;  // a box-like mesh: one normal a triangle, made whole per vertex
@@ -226,9 +217,8 @@ struct LitVariant {
   }
   std::string VertexSource() const { return Defines() + kVertex; }
   std::string FragmentSource() const {
-    const int count = kLampCounts[lamps];
-    return Defines() + "#define LAMPS " + std::to_string(count) + "\n#define LAMP_SLOTS " +
-           std::to_string(std::max(count, 1)) + "\n" + kFragment;
+    return Defines() + "#define LAMPS " + std::to_string(lamps) + "\n#define LAMP_SLOTS " +
+           std::to_string(std::max(lamps, 1)) + "\n" + kFragment;
   }
 };
 constexpr std::size_t kLitVariants = kLampVariants * 8;
@@ -255,7 +245,7 @@ struct LitProgram {
       failed = true;  // logged once; what needs it stays undrawn rather than spamming
       return false;
     }
-    lampSlots = kLampCounts[v.lamps];
+    lampSlots = v.lamps;
     uViewProjection = gl().glGetUniformLocation(id, "uViewProjection");
     uMainTex = gl().glGetUniformLocation(id, "uMainTex");
     uColor = gl().glGetUniformLocation(id, "uColor");
@@ -542,8 +532,8 @@ void RenderSystem::Impl::AssignLamps(const FrameView& frame, bool byFace) {
   assign(transparent);
 }
 
-// The lamps `lamps` (bits of `points`) go up in their order into `p`'s slots;
-// the slots left over hold lamps of no light, which add nothing.
+// The lamps `lamps` (bits of `points`) go up in their order into `p`'s slots,
+// one slot each.
 void RenderSystem::Impl::SetLamps(LitProgram& p, std::uint32_t lamps) {
   if (lamps == p.lamps) return;
   p.lamps = lamps;
@@ -557,7 +547,6 @@ void RenderSystem::Impl::SetLamps(LitProgram& p, std::uint32_t lamps) {
     std::copy(pointColors + l * 3, pointColors + l * 3 + 3, colors + n * 3);
     ++n;
   }
-  for (; n < p.lampSlots; ++n) positions[n * 4 + 3] = 1.0f;  // at the camera, of range 1, no colour
   gl().glUniform4fv(p.uPointPosition, p.lampSlots, positions);
   gl().glUniform3fv(p.uPointColor, p.lampSlots, colors);
 }
@@ -602,7 +591,7 @@ void RenderSystem::Impl::SetFrameUniforms(Run& run, const FrameView& frame) {
 // program without lamps or darkening, its light white.
 LitProgram* RenderSystem::Impl::Use(std::uint32_t lamps, const Material& m, bool flatNormal) {
   const bool unlit = m.unlit();
-  const LitVariant variant{unlit ? 0 : LampVariant(std::popcount(lamps)), !unlit && m.edgeShade() > 0,
+  const LitVariant variant{unlit ? 0 : std::popcount(lamps), !unlit && m.edgeShade() > 0,
                            m.mainTexture() != nullptr, flatNormal};
   LitProgram& p = programs[variant.Index()];
   if (!p.Make(variant)) return nullptr;
